@@ -1,0 +1,78 @@
+#pragma once
+// What the rules ask of the screen and the speakers. The battle screen implements it; the
+// headless runner and the tests use views that draw nothing and never wait. The rules call it
+// only for a real action (show True) and, for sounds, only while LiveOutput and SoundOn hold.
+#include <string>
+
+#include "core/Types.h"
+
+namespace tv {
+
+enum class MessageIcon { None, Information, Exclamation, Error, Question };
+
+class FightView {
+ public:
+  virtual ~FightView() = default;
+
+  // --- fighters on the field ---
+  // Redraw fighter n at its cell with the frame of its sex, dress, status and facing.
+  virtual void UpdateCritter(Long /*n*/) {}
+  // Draw fighter n displaced from its cell towards a direction by a fraction of a step.
+  virtual void UpdateCritterEx(Long /*n*/, Long /*direction*/, double /*fraction*/) {}
+  // Put fighter n's upper image with its top-left at the pixel; the lower one 48 pixels below.
+  virtual void PlaceCritter(Long /*n*/, Long /*left*/, Long /*top*/) {}
+  // Restack all fighter images and marks.
+  virtual void ZOrders() {}
+  // Sprite lifecycle of a situation read.
+  virtual void DestroyCritter(Long /*n*/) {}
+  virtual void CreateCritter(Long /*n*/) {}
+  virtual void SetCritterVisible(Long /*n*/, bool /*visible*/) {}
+  // A thin frame around the lower image of fighter n while its turn begins.
+  virtual void SetCritterHighlight(Long /*n*/, bool /*on*/) {}
+
+  // --- pacing ---
+  // Block for ms milliseconds while pending window events keep running.
+  virtual void Wait(Long /*ms*/) {}
+  // Let pending window events run once.
+  virtual void DoEvents() {}
+  // Play a WAV file to its end (a full path).
+  virtual void PlaySound(const std::string& /*path*/) {}
+
+  // --- the cloud label ("Дисквалификация", the rage cloud) ---
+  virtual void ShowCloudAt(const std::string& /*text*/, Long /*left*/, Long /*top*/) {}
+  // Centred above fighter n's upper image, its bottom at the image's vertical middle.
+  virtual void ShowCloudOverFighter(const std::string& /*text*/, Long /*n*/) {}
+  virtual void HideCloud() {}
+  virtual bool CloudVisible() const { return false; }
+
+  // --- panel and controls ---
+  // UpdatePicture1 plus the name, hits and speed labels of the current fighter.
+  virtual void UpdatePicture1() {}
+  virtual void SetShapeOD() {}
+  // The labels beside the panel: name, Int(Hits), Int(Velocity) of the fighter whose turn begins.
+  virtual void ShowTurnFighter(Long /*n*/) {}
+  // Captions, surface list and the cover of the hits display for a running or stopped fight.
+  virtual void SetFightControls(bool /*fightActive*/) {}
+  // Enable or disable the start/stop and end-of-turn buttons while the computer acts.
+  virtual void SetTurnButtonsEnabled(bool /*enabled*/) {}
+  // The surface list selected surface s: background picture and the caption of blow type 3.
+  virtual void SurfaceShown(Long /*surface*/) {}
+  // The battle screen's background becomes this picture (full path); false if it failed.
+  virtual bool SetBackground(const std::string& /*path*/) { return false; }
+
+  // --- dialogs and the flow of the game ---
+  virtual void ShowMessage(const std::string& /*text*/, const std::string& /*title*/,
+                           MessageIcon /*icon*/) {}
+  virtual bool AskYesNo(const std::string& /*text*/, const std::string& /*title*/,
+                        MessageIcon /*icon*/) {
+    return false;
+  }
+  // Offer to write to the developers; shows the text when no mail program starts.
+  virtual void ContactDeveloper(const std::string& /*text*/) {}
+  // A fight has stopped: open the situation chooser once control is back in the event loop.
+  virtual void RequestChooser() {}
+  // Write a snapshot of the running fight into its archive (after a player's turn, at a stop).
+  virtual void SnapshotFight() {}
+};
+
+}  // namespace tv

@@ -1,0 +1,134 @@
+#pragma once
+// All state of one running game: the fighter table, the fight-state values under their own
+// names, and the services the rules talk to. Nothing of it is global, so tests, benchmarks and
+// the headless runner can hold several games at once.
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "core/Clock.h"
+#include "core/Fighter.h"
+#include "core/FightView.h"
+#include "core/ProtocolSink.h"
+#include "core/Random.h"
+#include "core/Settings.h"
+#include "core/Types.h"
+
+namespace tv {
+
+inline constexpr Long MaxFighters = 1000;
+inline constexpr Long MinCellX = -21, MaxCellX = 21;
+inline constexpr Long MinCellY = -18, MaxCellY = 18;
+inline constexpr int CellColumns = MaxCellX - MinCellX + 1;  // 43
+inline constexpr int CellRows = MaxCellY - MinCellY + 1;     // 37
+inline constexpr int RuleCount = 16;
+inline constexpr int SurfaceSlots = 11;
+
+using FighterTable = std::array<Fighter, MaxFighters + 1>;
+
+// Occupancy of the hex cells, X varying fastest: 0 free, 1 blocked, 2 a lying fighter.
+struct OccupancyGrid {
+  std::array<Long, CellColumns * CellRows> cells{};
+  static bool contains(Long x, Long y) {
+    return x >= MinCellX && x <= MaxCellX && y >= MinCellY && y <= MaxCellY;
+  }
+  Long& at(Long x, Long y) { return cells[(y - MinCellY) * CellColumns + (x - MinCellX)]; }
+  Long at(Long x, Long y) const { return cells[(y - MinCellY) * CellColumns + (x - MinCellX)]; }
+};
+
+class Game {
+ public:
+  Game();
+  ~Game();
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  // --- the fighter table (rows 0..1000; row 0 is the template) ---
+  FighterTable Fighters{};
+  FighterTable PlanBackup{};
+  Fighter& F(Long n) { return Fighters[static_cast<std::size_t>(n)]; }
+  const Fighter& F(Long n) const { return Fighters[static_cast<std::size_t>(n)]; }
+
+  // --- fight state ---
+  Long FighterCount = 0;
+  Long CurrentFighter = 0;
+  bool FightActive = false;
+  bool Busy = true;
+  Long Surface = 3;
+  std::array<bool, RuleCount> Rules{};
+  std::string FightName;
+  Byte FightResult = 0;
+  Long ComputerTurns = 0;
+  Long SkippedTurns = 0;
+  Long HiddenFighter = 0;
+  Long Episode = 0;
+  Long SelectedFighter = 0;
+  bool MoveMode = false;
+  Long MoveTargetX = 0;
+  Long MoveTargetY = 0;
+  bool MoveTargetValid = false;
+  Byte ActionMode = 0;
+  bool LiveOutput = false;
+  Long SpareStones = 0;
+  bool ViolationNoted = false;
+  Long StatSalt = 0;
+  Long AnnouncedFighter = 0;
+
+  // --- start-up options ---
+  bool SoundOn = true;
+  bool FullScreen = false;
+  Long DisplayFrequency = 85;
+  bool NoHighlight = true;
+
+  // --- tables ---
+  OccupancyGrid Occupancy;
+  std::array<std::array<std::string, 2>, SurfaceSlots> SurfaceNames;
+  std::array<Byte, 45> BalanceTable{};
+
+  // --- files ---
+  // The folder the program and its data tree live in, and the folder relative names resolve
+  // against (the chooser, the statistics records and the snapshot change it).
+  std::filesystem::path ProgramFolder;
+  std::filesystem::path CurrentFolder;
+  // The program's own file name without extension, for the messages that name it.
+  std::string ProgramName = "taliveria";
+  // The running fight's log name and its open log file.
+  std::string FightLogName;
+  std::ofstream FightLog;
+  Settings settings;
+
+  // --- services ---
+  Random& random() { return *m_random; }
+  double Rnd() { return m_random->Rnd(); }
+  void Randomize() { m_random->Randomize(); }
+  void setRandom(std::unique_ptr<Random> random) { m_random = std::move(random); }
+
+  FightView& view() { return *m_view; }
+  void setView(FightView* view) { m_view = view ? view : &m_nullView; }
+  ProtocolSink& protocol() { return *m_protocol; }
+  void setProtocol(ProtocolSink* sink) { m_protocol = sink ? sink : &m_nullProtocol; }
+  Clock& clock() { return *m_clock; }
+  void setClock(Clock* clock) { m_clock = clock ? clock : &m_systemClock; }
+
+  // A path relative to the program's folder, given with '/' separators.
+  std::filesystem::path programPath(const std::string& relative) const {
+    return ProgramFolder / relative;
+  }
+  // A path as the game's file procedures see it: relative names resolve against CurrentFolder.
+  std::filesystem::path resolve(const std::filesystem::path& name) const {
+    return name.is_absolute() ? name : CurrentFolder / name;
+  }
+
+ private:
+  std::unique_ptr<Random> m_random;
+  FightView m_nullView;
+  ProtocolSink m_nullProtocol;
+  SystemClock m_systemClock;
+  FightView* m_view = &m_nullView;
+  ProtocolSink* m_protocol = &m_nullProtocol;
+  Clock* m_clock = &m_systemClock;
+};
+
+}  // namespace tv

@@ -1,0 +1,30 @@
+#pragma once
+// The game's rounding words and small numeric helpers, in one place so every rule rounds alike.
+#include <cmath>
+#include <string_view>
+
+namespace tv {
+
+// "rounded half to even": conversions of a number to a whole number.
+inline double RoundHalfEven(double x) { return std::nearbyint(x); }
+// "Int" and "floor": round down.
+inline double IntFloor(double x) { return std::floor(x); }
+// "Int(x + 0.5)": halves up.
+inline double RoundHalfUp(double x) { return std::floor(x + 0.5); }
+
+// MinOf (a, b) returns a when a < b, else b; MaxOf (a, b) returns a when a > b, else b. Both
+// return the chosen argument unchanged.
+template <typename T>
+T MinOf(T a, T b) {
+  return a < b ? a : b;
+}
+template <typename T>
+T MaxOf(T a, T b) {
+  return a > b ? a : b;
+}
+
+// The leading number of a text, as far as it parses (optional blanks, sign, digits, a decimal
+// point, an exponent); 0 when the text does not start with a number.
+double LeadingNumber(std::string_view text);
+
+}  // namespace tv

@@ -1,0 +1,22 @@
+#pragma once
+// The four settings of the game. They live in Taliveria.ini in the program's folder
+// (Windows-1251, "Key=Value" lines under [Taliveria]); a missing file or key keeps the default.
+#include <filesystem>
+#include <string>
+
+namespace tv {
+
+struct Settings {
+  std::string ContactAddress = "taliveria-team@taliveria.example";
+  std::string VideoAddress = "https://taliveria.example/video/first-contact";
+  std::string VideoTitle = "Таливерия: как всё начиналось";
+  std::string ArchivePassword = "zu = m * m - r <= 91";
+};
+
+inline constexpr const char* SettingsFileName = "Taliveria.ini";
+
+// Reads the settings file; unknown keys are ignored, a missing or unreadable file gives the
+// defaults.
+Settings LoadSettings(const std::filesystem::path& iniFile);
+
+}  // namespace tv

@@ -1,0 +1,35 @@
+#pragma once
+// The start of the program without its windows: command line, game-folder check, the state a
+// game starts in.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "core/Game.h"
+
+namespace tv {
+
+struct StartupOptions {
+  bool FullScreen = false;
+  Long DisplayFrequency = 85;
+  bool NoHighlight = true;
+  bool SoundOn = true;
+  bool operator==(const StartupOptions&) const = default;
+};
+
+// Splits the text after the program name at every single space and applies -w, -f[rate], -h,
+// -r and -s from left to right.
+StartupOptions ParseCommandLine(const std::string& commandLine);
+
+// The message to show when Master.dat is missing beside the program, or nothing when it is there.
+std::optional<std::string> GameFolderProblem(const std::filesystem::path& programFolder,
+                                             const std::string& programFileName);
+
+// Writes the default personage into row n, nothing else.
+void DefaultPersonage(Game& g, Long n);
+
+// Brings a fresh game into the state it has when the battle screen first shows: options,
+// template row, fight tables, surface names, rules and flow values.
+void InitialiseGame(Game& g, const StartupOptions& options);
+
+}  // namespace tv

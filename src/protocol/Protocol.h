@@ -1,0 +1,30 @@
+#pragma once
+// The fight protocol: every narrated line goes through AddProtocolLine, every fighter's name in
+// it through DisplayName; while a fight runs the lines are also written to its log file.
+#include <string>
+
+#include "core/Game.h"
+
+namespace tv {
+
+void AddProtocolLine(Game& g, const std::string& text);
+std::string DisplayName(const Game& g, Long n);
+// The masculine form for Sex 0, the feminine one otherwise.
+inline const char* Gendered(const Fighter& f, const char* masculine, const char* feminine) {
+  return f.Sex == 0 ? masculine : feminine;
+}
+
+// The stamps of file names and log lines: "/" and ":" of the date become "-", ":" of the time
+// is dropped.
+std::string DateStamp(const std::string& shortDateText);
+std::string TimeStamp(const std::string& timeText);
+// FightName + "_Fight_" + date stamp + "_" + time stamp.
+std::string BuildLogName(const std::string& fightName, Clock& clock);
+// One line of the log file (UTF-8, without the line end).
+std::string FormatLogLine(Clock& clock, const std::string& text);
+
+// Creates FightLogs if needed, opens FightLogs/<log name>.txt for appending as the fight's log.
+void OpenFightLog(Game& g);
+void CloseFightLog(Game& g);
+
+}  // namespace tv

@@ -1,0 +1,103 @@
+#include "support/Recording.h"
+
+#include <sstream>
+
+namespace tv::test {
+
+namespace {
+
+std::string join(std::initializer_list<std::string> parts) {
+  std::string out;
+  for (const auto& p : parts) {
+    if (!out.empty()) out += ' ';
+    out += p;
+  }
+  return out;
+}
+
+std::string num(double v) {
+  std::ostringstream s;
+  s << v;
+  return s.str();
+}
+
+std::string num(Long v) { return std::to_string(v); }
+
+const char* iconName(MessageIcon icon) {
+  switch (icon) {
+    case MessageIcon::None: return "none";
+    case MessageIcon::Information: return "information";
+    case MessageIcon::Exclamation: return "exclamation";
+    case MessageIcon::Error: return "error";
+    case MessageIcon::Question: return "question";
+  }
+  return "?";
+}
+
+}  // namespace
+
+void RecordingView::UpdateCritter(Long n) { calls.push_back(join({"UpdateCritter", num(n)})); }
+void RecordingView::UpdateCritterEx(Long n, Long direction, double fraction) {
+  calls.push_back(join({"UpdateCritterEx", num(n), num(direction), num(fraction)}));
+}
+void RecordingView::PlaceCritter(Long n, Long left, Long top) {
+  calls.push_back(join({"PlaceCritter", num(n), num(left), num(top)}));
+}
+void RecordingView::ZOrders() { calls.push_back("ZOrders"); }
+void RecordingView::DestroyCritter(Long n) { calls.push_back(join({"DestroyCritter", num(n)})); }
+void RecordingView::CreateCritter(Long n) { calls.push_back(join({"CreateCritter", num(n)})); }
+void RecordingView::SetCritterVisible(Long n, bool visible) {
+  calls.push_back(join({"SetCritterVisible", num(n), visible ? "1" : "0"}));
+}
+void RecordingView::SetCritterHighlight(Long n, bool on) {
+  calls.push_back(join({"SetCritterHighlight", num(n), on ? "1" : "0"}));
+}
+void RecordingView::Wait(Long ms) { calls.push_back(join({"Wait", num(ms)})); }
+void RecordingView::DoEvents() { calls.push_back("DoEvents"); }
+void RecordingView::PlaySound(const std::string& path) { calls.push_back("PlaySound " + path); }
+void RecordingView::ShowCloudAt(const std::string& text, Long left, Long top) {
+  cloudVisible = true;
+  calls.push_back(join({"ShowCloudAt", text, num(left), num(top)}));
+}
+void RecordingView::ShowCloudOverFighter(const std::string& text, Long n) {
+  cloudVisible = true;
+  calls.push_back(join({"ShowCloudOverFighter", text, num(n)}));
+}
+void RecordingView::HideCloud() {
+  cloudVisible = false;
+  calls.push_back("HideCloud");
+}
+void RecordingView::UpdatePicture1() { calls.push_back("UpdatePicture1"); }
+void RecordingView::SetShapeOD() { calls.push_back("SetShapeOD"); }
+void RecordingView::ShowTurnFighter(Long n) { calls.push_back(join({"ShowTurnFighter", num(n)})); }
+void RecordingView::SetFightControls(bool fightActive) {
+  calls.push_back(join({"SetFightControls", fightActive ? "1" : "0"}));
+}
+void RecordingView::SetTurnButtonsEnabled(bool enabled) {
+  calls.push_back(join({"SetTurnButtonsEnabled", enabled ? "1" : "0"}));
+}
+void RecordingView::SurfaceShown(Long surface) { calls.push_back(join({"SurfaceShown", num(surface)})); }
+bool RecordingView::SetBackground(const std::string& path) {
+  calls.push_back("SetBackground " + path);
+  return backgroundLoads;
+}
+void RecordingView::ShowMessage(const std::string& text, const std::string& title, MessageIcon icon) {
+  calls.push_back("ShowMessage [" + title + "] " + iconName(icon) + " " + text);
+}
+bool RecordingView::AskYesNo(const std::string& text, const std::string& title, MessageIcon icon) {
+  calls.push_back("AskYesNo [" + title + "] " + iconName(icon) + " " + text);
+  return answerYes;
+}
+void RecordingView::ContactDeveloper(const std::string& text) { calls.push_back("ContactDeveloper " + text); }
+void RecordingView::RequestChooser() { calls.push_back("RequestChooser"); }
+void RecordingView::SnapshotFight() { calls.push_back("SnapshotFight"); }
+
+std::vector<std::string> RecordingView::callsStartingWith(const std::string& prefix) const {
+  std::vector<std::string> out;
+  for (const auto& c : calls) {
+    if (c.rfind(prefix, 0) == 0) out.push_back(c);
+  }
+  return out;
+}
+
+}  // namespace tv::test

@@ -1,0 +1,59 @@
+#pragma once
+// A view and a protocol sink that write down every call, so tests can compare the exact frames,
+// waits, sounds and lines of an action.
+#include <string>
+#include <vector>
+
+#include "core/FightView.h"
+#include "core/ProtocolSink.h"
+
+namespace tv::test {
+
+class RecordingProtocol : public ProtocolSink {
+ public:
+  void AppendLine(const std::string& utf8) override { lines.push_back(utf8); }
+  void Clear() override { lines.clear(); }
+  std::vector<std::string> lines;
+};
+
+// Each call becomes one text such as "Wait 142" or "UpdateCritterEx 1 0 0.25".
+class RecordingView : public FightView {
+ public:
+  void UpdateCritter(Long n) override;
+  void UpdateCritterEx(Long n, Long direction, double fraction) override;
+  void PlaceCritter(Long n, Long left, Long top) override;
+  void ZOrders() override;
+  void DestroyCritter(Long n) override;
+  void CreateCritter(Long n) override;
+  void SetCritterVisible(Long n, bool visible) override;
+  void SetCritterHighlight(Long n, bool on) override;
+  void Wait(Long ms) override;
+  void DoEvents() override;
+  void PlaySound(const std::string& path) override;
+  void ShowCloudAt(const std::string& text, Long left, Long top) override;
+  void ShowCloudOverFighter(const std::string& text, Long n) override;
+  void HideCloud() override;
+  bool CloudVisible() const override { return cloudVisible; }
+  void UpdatePicture1() override;
+  void SetShapeOD() override;
+  void ShowTurnFighter(Long n) override;
+  void SetFightControls(bool fightActive) override;
+  void SetTurnButtonsEnabled(bool enabled) override;
+  void SurfaceShown(Long surface) override;
+  bool SetBackground(const std::string& path) override;
+  void ShowMessage(const std::string& text, const std::string& title, MessageIcon icon) override;
+  bool AskYesNo(const std::string& text, const std::string& title, MessageIcon icon) override;
+  void ContactDeveloper(const std::string& text) override;
+  void RequestChooser() override;
+  void SnapshotFight() override;
+
+  // Calls whose text starts with the prefix, in order.
+  std::vector<std::string> callsStartingWith(const std::string& prefix) const;
+
+  std::vector<std::string> calls;
+  bool cloudVisible = false;
+  bool answerYes = false;
+  bool backgroundLoads = true;
+};
+
+}  // namespace tv::test
