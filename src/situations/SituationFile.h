@@ -1,0 +1,23 @@
+#pragma once
+// Situation files (*.bxs): the surface, the rules, the flow values and every fighter row.
+#include <array>
+#include <filesystem>
+
+#include "core/Game.h"
+
+namespace tv {
+
+inline constexpr Long SituationVersion = 3;
+inline constexpr std::size_t SituationHeaderSize = 50;
+inline constexpr std::size_t FighterRecordSize = 295;
+
+// Writes the battle state to path (relative names resolve against g.CurrentFolder).
+bool WriteSituation(Game& g, const std::filesystem::path& path);
+// Replaces the battle state and the screen's fighters with the file's content.
+bool ReadSituation(Game& g, const std::filesystem::path& path);
+
+// A fighter row as its 295-byte record, and back (the record layout of the file).
+std::array<unsigned char, FighterRecordSize> EncodeFighter(const Fighter& f);
+Fighter DecodeFighter(const unsigned char* record);
+
+}  // namespace tv
