@@ -265,4 +265,13 @@ bool AddFileToZip(const std::filesystem::path& zip, const std::filesystem::path&
   return commitTemp(temp, zip);
 }
 
+std::vector<std::string> ListZipEntries(const std::filesystem::path& zip) {
+  std::vector<std::string> names;
+  ReadArchive a = openZipForReading(zip, "");
+  if (!a) return names;
+  archive_entry* e = nullptr;
+  while (archive_read_next_header(a.get(), &e) == ARCHIVE_OK) names.push_back(entryName(e));
+  return names;
+}
+
 }  // namespace tv

@@ -30,4 +30,7 @@ bool WriteEncryptedZip(const std::filesystem::path& zip,
 // it as it was.
 bool AddFileToZip(const std::filesystem::path& zip, const std::filesystem::path& file);
 
+// The entry names of a zip in their stored order; empty when it cannot be read.
+std::vector<std::string> ListZipEntries(const std::filesystem::path& zip);
+
 }  // namespace tv
