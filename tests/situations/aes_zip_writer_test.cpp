@@ -187,6 +187,10 @@ struct Damage {
   long offset;
 };
 
+void PrintTo(const Damage& d, std::ostream* os) {
+  *os << d.what;
+}
+
 class AesZipDamageTest : public AesZipWriterTest, public ::testing::WithParamInterface<Damage> {};
 
 // Changing a byte of the stored 1 MB entry would still unpack without complaint if nobody checked
@@ -194,7 +198,7 @@ class AesZipDamageTest : public AesZipWriterTest, public ::testing::WithParamInt
 TEST_P(AesZipDamageTest, OneChangedByteIsCaught) {
   ASSERT_TRUE(WriteEncryptedZip(zip, entries, Password));
   std::string bytes = readFile(zip);
-  const LocalEntry& e = entryNamed(localEntries(bytes), GetParam().entry);
+  const LocalEntry e = entryNamed(localEntries(bytes), GetParam().entry);
   const long offset = GetParam().offset;
   const std::size_t at = offset >= 0 ? e.dataAt + offset : e.dataAt + e.storedSize + offset;
   bytes.at(at) = static_cast<char>(bytes.at(at) ^ 0x20);
