@@ -55,7 +55,8 @@ void maybeFlyIntoRage(Game& g, Long n) {
   g.view().ShowCloudOverFighter(swear, n);
   g.view().DoEvents();
   f.Enraged = 1;
-  if (g.LiveOutput && g.SoundOn) g.view().PlaySound(g.programPath("Sounds/misc/Censor.wav").string());
+  if (g.LiveOutput && g.SoundOn)
+    g.view().PlaySound(g.programPath("Sounds/misc/Censor.wav").string());
   AddProtocolLine(g, DisplayName(g, n) + " разъярён \"" + swear + "\"");
 }
 
@@ -129,8 +130,8 @@ void closeTurn(Game& g) {
   RestAtEndOfTurn(f);
   if (f.SandInEyes() && g.random().RndSingle() >= 0.5) {
     f.SandInEyes() = False;
-    AddProtocolLine(g, DisplayName(g, n) + " протёр" + (f.Sex == 1 ? "ла" : "") +
-                           " глаза от песка");
+    AddProtocolLine(g,
+                    DisplayName(g, n) + " протёр" + (f.Sex == 1 ? "ла" : "") + " глаза от песка");
   }
   if (isTrue(f.Human)) g.view().SnapshotFight();
 }

@@ -14,7 +14,9 @@ constexpr Long ChildHoldBackEpisode = 4;
 constexpr Long ChildHoldBackTurns = 2;
 constexpr Long ChildHoldBackWatched = 10;
 
-bool takesTurns(const Fighter& f) { return isTrue(f.OnField) && f.Status != 1; }
+bool takesTurns(const Fighter& f) {
+  return isTrue(f.OnField) && f.Status != 1;
+}
 
 }  // namespace
 

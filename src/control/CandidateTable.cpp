@@ -39,7 +39,9 @@ const std::vector<Offset>& throwOffsets() {
   return offsets;
 }
 
-int cellIndex(Long x, Long y) { return (y - MinCellY) * CellColumns + (x - MinCellX); }
+int cellIndex(Long x, Long y) {
+  return (y - MinCellY) * CellColumns + (x - MinCellX);
+}
 
 }  // namespace
 

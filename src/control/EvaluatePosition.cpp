@@ -16,8 +16,7 @@ double EvaluatePositionOver(const Game& g, const std::vector<Long>& enemiesOnFie
   for (Long i : enemiesOnField) {
     const Fighter& e = g.F(i);
     if (i == g.HiddenFighter || IsDown(e)) continue;
-    const bool wantsStone =
-        g.Surface == 2 && p.StoneUsed() && (!e.StoneUsed() || isTrue(e.Human));
+    const bool wantsStone = g.Surface == 2 && p.StoneUsed() && (!e.StoneUsed() || isTrue(e.Human));
     if (p.Fitness >= e.Fitness || wantsStone) {
       const double dx = static_cast<double>(e.X) - p.X;
       const double dy = static_cast<double>(e.Y) - p.Y;

@@ -45,7 +45,7 @@ struct Plan {
 
 // The cells between two straight lines, reachable by one off-line step, in the order the search
 // tries them.
-inline constexpr std::array<std::array<Long, 2>, 6> OffLineOffsets{{
-    {-3, -1}, {-3, 1}, {0, -2}, {0, 2}, {3, -1}, {3, 1}}};
+inline constexpr std::array<std::array<Long, 2>, 6> OffLineOffsets{
+    {{-3, -1}, {-3, 1}, {0, -2}, {0, 2}, {3, -1}, {3, 1}}};
 
 }  // namespace tv

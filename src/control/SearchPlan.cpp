@@ -10,10 +10,12 @@ namespace tv {
 
 namespace {
 
-constexpr int LastStep = 4;           // three real steps and the closing empty one
-constexpr double KeepChance = 0.75;   // each candidate is dropped at random at every node
+constexpr int LastStep = 4;          // three real steps and the closing empty one
+constexpr double KeepChance = 0.75;  // each candidate is dropped at random at every node
 
-bool isBlow(Long kind) { return kind >= PunchStep && kind <= KickStep; }
+bool isBlow(Long kind) {
+  return kind >= PunchStep && kind <= KickStep;
+}
 
 // Every node starts from the position the search found on entry, so one backup serves all of
 // them. A simulation changes only the planner, the targets of the plan's blows and, when the
@@ -25,7 +27,7 @@ struct Search {
   Long planner = 0;
   Long hiddenFighter = 0;
   EnemyMap enemies;
-  std::array<std::vector<PlanStep>, LastStep> candidates;
+  std::array<std::vector<PlanStep>, LastStep + 1> candidates;  // one list per step number
 
   void backUp(Long row) {
     if (row >= 0 && row <= MaxFighters) g.PlanBackup[row] = g.Fighters[row];

@@ -1,8 +1,6 @@
 // Starting and stopping a fight, the turn rotation through the real sequencer, the rage of the
 // first episode, the children's rule of the fifth one, and a stack that does not grow with the
 // number of computer turns.
-#include "battle/FightFlow.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "battle/FightFlow.h"
 #include "control/TestArena.h"
 #include "core/Cp1251.h"
 #include "support/ScriptedRandom.h"
@@ -37,7 +36,8 @@ long countOf(const std::vector<std::string>& calls, const std::string& text) {
 }
 
 // The calls after the last occurrence of `marker`.
-std::vector<std::string> callsAfterLast(const test::RecordingView& view, const std::string& marker) {
+std::vector<std::string> callsAfterLast(const test::RecordingView& view,
+                                        const std::string& marker) {
   auto it = std::find(view.calls.rbegin(), view.calls.rend(), marker);
   return {it.base(), view.calls.end()};
 }
@@ -132,8 +132,8 @@ TEST(PlayerTurns, TheHighlightFramesThePauseWhenAsked) {
   StartStopToggle(g);
   EXPECT_EQ(callsAfterLast(arena.view, "ShowTurnFighter 1"),
             (std::vector<std::string>{"ZOrders", "SetShapeOD", "UpdatePicture1",
-                                      "SetCritterHighlight 1 1", "DoEvents", "Wait 400",
-                                      "DoEvents", "SetCritterHighlight 1 0"}));
+                                      "SetCritterHighlight 1 1", "DoEvents", "Wait 400", "DoEvents",
+                                      "SetCritterHighlight 1 0"}));
 }
 
 TEST(PlayerTurns, LyingAndRemovedFightersGetNoTurn) {
@@ -172,7 +172,7 @@ TEST(PlayerTurns, SandLeavesTheEyesOnHalfTheDraws) {
     arena.protocol.lines.clear();
     EndOfTurn(g);
     EXPECT_EQ(scripted->remaining(), 0u);
-    EXPECT_EQ(g.F(1).SandInEyes(), !clears);
+    EXPECT_EQ(isTrue(g.F(1).SandInEyes()), !clears);
     if (clears) {
       EXPECT_EQ(arena.protocol.lines,
                 std::vector<std::string>{female ? "Вера протёрла глаза от песка"
@@ -210,8 +210,8 @@ TEST(Rage, ARuleBreakerFliesIntoARageInTheFirstEpisode) {
   EXPECT_EQ(g.F(s.computer).AimInjure, True);
   const auto clouds = s.arena.view.callsStartingWith("ShowCloudOverFighter");
   ASSERT_EQ(clouds.size(), 1u);
-  const std::string swear = clouds[0].substr(std::string("ShowCloudOverFighter ").size(),
-                                             clouds[0].size() - 23);
+  const std::string swear =
+      clouds[0].substr(std::string("ShowCloudOverFighter ").size(), clouds[0].size() - 23);
   EXPECT_TRUE(contains(s.arena.protocol.lines, "Хулиган разъярён \"" + swear + "\""));
   const auto shown = std::find(s.arena.view.calls.begin(), s.arena.view.calls.end(), clouds[0]);
   ASSERT_NE(shown + 2, s.arena.view.calls.end());

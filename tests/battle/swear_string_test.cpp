@@ -1,9 +1,8 @@
-#include "battle/SwearString.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "battle/SwearString.h"
 #include "support/ScriptedRandom.h"
 
 namespace tv {
@@ -12,8 +11,8 @@ namespace {
 TEST(SwearString, RedrawsACharacterEqualToThePreviousOne) {
   auto g = std::make_unique<Game>();
   // Length 3; '@', '@' again (drawn anew), '#', '#' again, '@'.
-  auto random = std::make_unique<test::ScriptedRandom>(
-      std::vector<double>{0.0, 0.0, 0.1, 0.2, 0.39, 0.0});
+  auto random =
+      std::make_unique<test::ScriptedRandom>(std::vector<double>{0.0, 0.0, 0.1, 0.2, 0.39, 0.0});
   auto* script = random.get();
   g->setRandom(std::move(random));
   EXPECT_EQ(SwearString(*g), "@#@");
@@ -25,7 +24,8 @@ TEST(SwearString, LengthComesFromTheFirstDraw) {
     double first;
     std::size_t length;
   };
-  for (const Case c : {Case{0.0, 3}, Case{0.1999, 3}, Case{0.2, 4}, Case{0.5, 5}, Case{0.9999, 7}}) {
+  for (const Case c :
+       {Case{0.0, 3}, Case{0.1999, 3}, Case{0.2, 4}, Case{0.5, 5}, Case{0.9999, 7}}) {
     auto g = std::make_unique<Game>();
     std::vector<double> draws{c.first};
     // Alternate two symbols so that no draw is repeated.
@@ -47,7 +47,9 @@ TEST(SwearString, IsThreeToSevenSymbolsWithoutRepeats) {
     longest = std::max(longest, s.size());
     for (std::size_t k = 0; k < s.size(); ++k) {
       ASSERT_NE(std::string("@#$%^").find(s[k]), std::string::npos) << s;
-      if (k > 0) ASSERT_NE(s[k], s[k - 1]) << s;
+      if (k > 0) {
+        ASSERT_NE(s[k], s[k - 1]) << s;
+      }
     }
   }
   EXPECT_EQ(shortest, 3u);

@@ -1,9 +1,8 @@
 // Points granted at a turn start, recovery at the start, rest at the end, the choice of the next
 // fighter and the children's rule of the fifth episode.
-#include "battle/TurnBookkeeping.h"
-
 #include <gtest/gtest.h>
 
+#include "battle/TurnBookkeeping.h"
 #include "control/TestArena.h"
 
 namespace tv {
@@ -33,12 +32,11 @@ TEST_P(GrantedPoints, FollowSpeedDebtAndAQuarterOfTheSavedPoints) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, GrantedPoints,
-                         ::testing::Values(PointsCase{7, 0, 3, 8},   // 7.75 + 0.5 floored
-                                           PointsCase{7, 9, 0, 1},   // never below one point
-                                           PointsCase{7, 0, 2, 8},   // 7.5 rounds up
-                                           PointsCase{7, 0, 1, 7},   // 7.25 stays
-                                           PointsCase{7, 2, 0, 5},
-                                           PointsCase{0, 0, 0, 1},
+                         ::testing::Values(PointsCase{7, 0, 3, 8},  // 7.75 + 0.5 floored
+                                           PointsCase{7, 9, 0, 1},  // never below one point
+                                           PointsCase{7, 0, 2, 8},  // 7.5 rounds up
+                                           PointsCase{7, 0, 1, 7},  // 7.25 stays
+                                           PointsCase{7, 2, 0, 5}, PointsCase{0, 0, 0, 1},
                                            PointsCase{12, 0, 12, 15}));
 
 Fighter wounded(double hits, double fitness) {
@@ -174,9 +172,9 @@ TEST(ChildRuleOfTheFifthEpisode, HoldsBackOnlyAChildWhileRowTenIsFarAndTwiceAtMo
     bool holds;
   };
   const Case cases[] = {
-      {4, 0, 0, 8, 0, true},    {4, 0, 1, -4, 1, true},  {4, 0, 2, 8, 0, false},
-      {4, 1, 0, 8, 0, false},   {3, 0, 0, 8, 0, false},  {4, 0, 0, 3, 0, false},
-      {4, 0, 0, -3, -5, false}, {4, 0, 0, 8, 2, false},  {4, 0, 0, 4, -18, true},
+      {4, 0, 0, 8, 0, true},    {4, 0, 1, -4, 1, true}, {4, 0, 2, 8, 0, false},
+      {4, 1, 0, 8, 0, false},   {3, 0, 0, 8, 0, false}, {4, 0, 0, 3, 0, false},
+      {4, 0, 0, -3, -5, false}, {4, 0, 0, 8, 2, false}, {4, 0, 0, 4, -18, true},
   };
   for (const Case& c : cases) {
     g.Episode = c.episode;

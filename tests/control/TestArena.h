@@ -28,7 +28,8 @@ class Arena {
     g.setView(&view);
     g.setProtocol(&protocol);
     g.setClock(&clock);
-    std::string pattern = (std::filesystem::temp_directory_path() / "taliveria-test-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "taliveria-test-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
     folder = pattern;
     g.ProgramFolder = folder;
@@ -73,9 +74,9 @@ class Arena {
 
 // Rows compared field by field, the doubles by their bits (so -0 and NaN count too).
 inline bool sameBits(const Fighter& a, const Fighter& b) {
-  const double Fighter::*doubles[] = {&Fighter::Hits,    &Fighter::Velocity, &Fighter::Intuition,
-                                      &Fighter::Attack,  &Fighter::Shield,   &Fighter::Kick,
-                                      &Fighter::Defence, &Fighter::Critical, &Fighter::Fitness,
+  double Fighter::*const doubles[] = {&Fighter::Hits,     &Fighter::Velocity, &Fighter::Intuition,
+                                      &Fighter::Attack,   &Fighter::Shield,   &Fighter::Kick,
+                                      &Fighter::Defence,  &Fighter::Critical, &Fighter::Fitness,
                                       &Fighter::ArmFactor};
   for (auto field : doubles) {
     if (std::memcmp(&(a.*field), &(b.*field), sizeof(double)) != 0) return false;

@@ -1,11 +1,10 @@
 // The steps the search tries are exactly the True entries of the full candidate table, in its
 // nesting order, and the table follows the rules, the skill limits and the reach of the blows.
-#include "control/CandidateTable.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include "control/CandidateTable.h"
 #include "control/ComputerOpponent.h"
 #include "control/RandomSituation.h"
 
@@ -28,16 +27,28 @@ std::vector<PlanStep> fullTable(Game& g, Long ap) {
         const bool target = a >= 1 && a <= g.FighterCount;
         bool entry = false;
         switch (k) {
-          case 2: entry = isOffLine(a, b); break;
-          case 3: entry = a >= 0 && a <= 5 && b >= 1 && CandidateCost(g, k, a, b) <= ap; break;
-          case 4: entry = target && b >= 0 && b <= 4 && CandidateCost(g, k, a, b) <= ap; break;
-          case 5: entry = target && b == 0 && g.Rules[1] && CandidateCost(g, k, a, b) <= ap; break;
-          case 6: entry = target && b == 0 && g.Rules[0] && CandidateCost(g, k, a, b) <= ap; break;
-          case 7:
-            entry = target && b == 0 && CandidateCost(g, k, a, b) <= ap && g.Surface < 3 &&
-                    planStones;
+          case 2:
+            entry = isOffLine(a, b);
             break;
-          case 8: entry = target && b == 0 && g.Rules[3] && CandidateCost(g, k, a, b) <= ap; break;
+          case 3:
+            entry = a >= 0 && a <= 5 && b >= 1 && CandidateCost(g, k, a, b) <= ap;
+            break;
+          case 4:
+            entry = target && b >= 0 && b <= 4 && CandidateCost(g, k, a, b) <= ap;
+            break;
+          case 5:
+            entry = target && b == 0 && g.Rules[1] && CandidateCost(g, k, a, b) <= ap;
+            break;
+          case 6:
+            entry = target && b == 0 && g.Rules[0] && CandidateCost(g, k, a, b) <= ap;
+            break;
+          case 7:
+            entry =
+                target && b == 0 && CandidateCost(g, k, a, b) <= ap && g.Surface < 3 && planStones;
+            break;
+          case 8:
+            entry = target && b == 0 && g.Rules[3] && CandidateCost(g, k, a, b) <= ap;
+            break;
         }
         if (entry) out.push_back({k, a, b});
       }
@@ -137,9 +148,9 @@ TEST(CandidateTable, AStoneOnlyNeedsRangeAndEverythingElseANeighbour) {
     Long x, y;
     bool melee, stone;
   };
-  const Case cases[] = {{2, 0, true, true},    {1, 1, true, true},    {-1, -1, true, true},
-                        {4, 0, false, true},   {8, 0, false, true},   {10, 0, false, false},
-                        {1, 5, false, true},   {0, 2, false, true},   {3, 5, false, false},
+  const Case cases[] = {{2, 0, true, true},    {1, 1, true, true},  {-1, -1, true, true},
+                        {4, 0, false, true},   {8, 0, false, true}, {10, 0, false, false},
+                        {1, 5, false, true},   {0, 2, false, true}, {3, 5, false, false},
                         {5, -5, false, false}, {0, 6, false, false}};
   for (const Case& c : cases) {
     Duel duel(c.x, c.y);
@@ -183,10 +194,17 @@ TEST(CandidateTable, NoBlowsAtTheDownTheRemovedOrTheOwnTeam) {
     Game& g = duel.arena.g();
     Fighter& e = g.F(duel.enemy);
     switch (variant) {
-      case 0: e.Fitness = DownThreshold(e); break;
-      case 1: e.OnField = False; break;
-      case 2: e.TeamA = True; break;
-      case 3: break;
+      case 0:
+        e.Fitness = DownThreshold(e);
+        break;
+      case 1:
+        e.OnField = False;
+        break;
+      case 2:
+        e.TeamA = True;
+        break;
+      case 3:
+        break;
     }
     const auto steps = duel.candidates();
     EXPECT_EQ(hasKind(steps, PunchStep), variant == 3) << variant;

@@ -1,15 +1,16 @@
 // The plan search: it leaves the table as it found it, keeps the hidden fighter hidden, breaks
 // ties towards the first and the shorter plan, drops candidates at random, and never plans what
 // the rules or the planner's skill forbid.
-#include "control/ComputerOpponent.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "control/CandidateTable.h"
-#include "core/Geometry.h"
+#include "control/ComputerOpponent.h"
 #include "control/RandomSituation.h"
+#include "core/Geometry.h"
+#include "fight/CurrentCharacteristics.h"
+#include "situations/SituationFile.h"
 #include "support/ScriptedRandom.h"
 
 namespace tv {
@@ -47,6 +48,7 @@ TEST(SearchPlan, LeavesEveryRowAndTheHiddenFighterAsTheyWere) {
     const Plan plan = searchQuietly(g);
     for (Long n = 0; n <= MaxFighters; ++n) {
       ASSERT_TRUE(test::sameBits(g.F(n), (*before)[n])) << "round " << round << " row " << n;
+      ASSERT_EQ(EncodeFighter(g.F(n)), EncodeFighter((*before)[n])) << "round " << round;
     }
     EXPECT_EQ(g.HiddenFighter, hidden);
     EXPECT_EQ(g.Occupancy.cells, occupancy.cells);
@@ -113,7 +115,8 @@ struct Enclosed {
     Game& g = arena.g();
     std::vector<double> draws;
     for (const PlanStep& s : candidates) {
-      const bool keep = std::find(kept.begin(), kept.end(), std::array<Long, 2>{s.Arg1, s.Arg2}) != kept.end();
+      const bool keep =
+          std::find(kept.begin(), kept.end(), std::array<Long, 2>{s.Arg1, s.Arg2}) != kept.end();
       draws.push_back(keep ? 0.0 : 0.9);
     }
     auto script = std::make_unique<test::ScriptedRandom>(draws);
@@ -153,7 +156,16 @@ TEST(SearchPlan, AStepThatChangesNothingLosesToTheShorterPlan) {
   Game& g = e.arena.g();
   e.arena.add(0, 2, true);  // the off-line cell (0, 2) is taken: that step does nothing
   RebuildOccupancy(g);
-  EXPECT_TRUE(realSteps(e.searchKeeping({{0, 2}})).empty());
+  // Root: only (0, 2) is kept. It leaves the points unspent, so its node lists the same six
+  // steps again, all dropped.
+  std::vector<double> draws{0.9, 0.9, 0.9, 0.0, 0.9, 0.9, 0.9, 0.9, 0.9, 0.9, 0.9, 0.9};
+  auto script = std::make_unique<test::ScriptedRandom>(draws);
+  auto* scripted = script.get();
+  g.setRandom(std::move(script));
+  const Plan plan = searchQuietly(g);
+  EXPECT_EQ(scripted->remaining(), 0u);
+  EXPECT_EQ(plan.StepCount, 1);
+  EXPECT_TRUE(realSteps(plan).empty());
 }
 
 TEST(SearchPlan, ACandidateIsKeptBelowThreeQuartersOnly) {
@@ -183,12 +195,12 @@ TEST(SearchPlan, DropsEachCandidateAQuarterOfTheTime) {
 
 TEST(SearchPlan, ForbiddenAndUnskilledBlowsAreNeverPlanned) {
   struct Case {
-    int rule;           // -1: none switched off
+    int rule;  // -1: none switched off
     Long surface;
     double kick;
     bool stoneUsed;
   };
-  const Case cases[] = {{1, 1, 0.6, false}, {0, 1, 0.6, false}, {3, 1, 0.6, false},
+  const Case cases[] = {{1, 1, 0.6, false},  {0, 1, 0.6, false}, {3, 1, 0.6, false},
                         {-1, 3, 0.6, false}, {-1, 2, 0.6, true}, {-1, 1, 0.39, false}};
   for (const Case& c : cases) {
     bool anyBlow = false;
@@ -201,17 +213,19 @@ TEST(SearchPlan, ForbiddenAndUnskilledBlowsAreNeverPlanned) {
       g.CurrentFighter = p;
       g.Surface = c.surface;
       if (c.rule >= 0) g.Rules[c.rule] = false;
-      g.F(p).Kick = c.kick;
+      // Through the base value, so that the simulated blows' recomputing keeps it as low.
+      g.F(p).BaseKick = static_cast<Long>(c.kick * 100 + 0.5);
+      RecomputeCurrent(g, p);
       g.F(p).StoneUsed() = toBoolean(c.stoneUsed);
       g.F(p).ActionPoints = 12;
       for (const PlanStep& s : realSteps(searchQuietly(g))) {
         anyBlow = anyBlow || s.Kind >= PunchStep;
         EXPECT_NE(s.Kind, TurnInPlace);
-        if (c.rule == 1) EXPECT_NE(s.Kind, PalmStep);
-        if (c.rule == 0) EXPECT_NE(s.Kind, PushStep);
-        if (c.rule == 3) EXPECT_NE(s.Kind, KickStep);
-        if (c.surface == 3 || c.stoneUsed) EXPECT_NE(s.Kind, SurfaceStep);
-        if (c.kick < 0.4) EXPECT_FALSE(s.Kind == PunchStep && s.Arg2 == 4);
+        EXPECT_FALSE(c.rule == 1 && s.Kind == PalmStep);
+        EXPECT_FALSE(c.rule == 0 && s.Kind == PushStep);
+        EXPECT_FALSE(c.rule == 3 && s.Kind == KickStep);
+        EXPECT_FALSE((c.surface == 3 || c.stoneUsed) && s.Kind == SurfaceStep);
+        EXPECT_FALSE(c.kick < 0.4 && s.Kind == PunchStep && s.Arg2 == 4);
       }
     }
     EXPECT_TRUE(anyBlow) << "rule " << c.rule << " surface " << c.surface;
