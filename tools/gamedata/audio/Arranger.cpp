@@ -125,7 +125,8 @@ class Arranger {
     for (const Part& part : m_piece.parts) {
       MidiTrack track(part.name, part.channel);
       track.program(0, part.program);
-      track.controller(0, 7, part.volume);
+      track.controller(
+          0, 7, static_cast<int>(std::lround(std::min(127.0, part.volume * m_piece.volumeScale))));
       track.controller(0, 10, part.pan);
       track.controller(0, 91, part.reverb);
       track.controller(0, 93, part.chorus);
@@ -208,7 +209,8 @@ class Arranger {
   }
 
   int velocityFor(const Part& part, const Bar& bar, double accent) {
-    const double v = 127 * part.velocity * bar.section->dynamics * accent;
+    // The square root keeps quiet sections audible on small sound fonts while loud ones still peak.
+    const double v = 127 * std::sqrt(part.velocity * bar.section->dynamics) * accent;
     return std::clamp(static_cast<int>(std::lround(v + 5 * m_noise.white())), 1, 127);
   }
 

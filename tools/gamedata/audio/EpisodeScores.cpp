@@ -5,7 +5,10 @@
 namespace audio {
 
 std::vector<MidiScore> episodeScores() {
-  return std::vector<MidiScore>(7, arrange(firstContactScore()));
+  return {arrange(firstContactScore()),  arrange(parkMeetingScore()),
+          arrange(trialByCombatScore()), arrange(desertSurvivalScore()),
+          arrange(massBrawlScore()),     arrange(romeoMysteryScore()),
+          arrange(toBeContinuedScore())};
 }
 
 }  // namespace audio

@@ -86,6 +86,8 @@ struct Piece {
   std::vector<Section> sections = {};
   int ritardandoBars = 2;  // bars of slowing down before the final section
   double ritardandoTo = 0.75;
+  // Scales every part's channel volume so that all episodes play at about the same loudness.
+  double volumeScale = 1.0;
   std::uint64_t seed = 1;
 };
 

@@ -136,6 +136,7 @@ Piece firstContactScore() {
       {.chords = "Am|Am|F|E", .parts = "MPBOD", .phrase = "aAbc", .dynamics = 0.85, .drums = 1},
       {.chords = "Am|Am", .parts = "MNPBTD", .dynamics = 0.92, .final = true},
   };
+  p.volumeScale = 0.89;
   return p;
 }
 
