@@ -1,0 +1,106 @@
+#include "core/Geometry.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "core/Numbers.h"
+
+namespace tv {
+
+PixelPoint CellCentre(double X, double Y) {
+  return {static_cast<Long>(RoundHalfEven(15.0 * X + 320.0)),
+          static_cast<Long>(RoundHalfEven(190.0 - 10.0 * Y))};
+}
+
+PixelPoint SpriteOrigin(double X, double Y) {
+  // The 48 x 96 picture is centred on the cell and its lowest 8 rows hang below the centre.
+  return {static_cast<Long>(RoundHalfEven(15.0 * X + 320.0 - 24.0)),
+          static_cast<Long>(RoundHalfEven(190.0 - 10.0 * Y - 88.0))};
+}
+
+CellOffset DirectionOffset(Long direction) {
+  switch (direction) {
+    case 0:
+      return {2, 0};
+    case 1:
+      return {1, 1};
+    case 2:
+      return {-1, 1};
+    case 3:
+      return {-2, 0};
+    case 4:
+      return {-1, -1};
+    case 5:
+      return {1, -1};
+    default:
+      return {0, 0};
+  }
+}
+
+Cell PixelToCell(double x, double y) {
+  const Long Y = static_cast<Long>(IntFloor((190.0 - y) / 10.0 + 0.5));
+  const double d = (x - 320.0) / 15.0;
+  // Even rows hold the even columns, odd rows the odd ones; the boundary between two cells of a
+  // row belongs to the right-hand cell.
+  const bool evenRow = Y % 2 == 0;
+  const Long X = evenRow ? 2 * static_cast<Long>(IntFloor((d + 1.0) / 2.0))
+                         : 2 * static_cast<Long>(IntFloor(d / 2.0)) + 1;
+  return {X, Y};
+}
+
+double DirectionTo(Long dx, Long dy) {
+  const double a = 2.0 * dx;
+  const double b = 3.0 * dy;
+  if (a * a + b * b > 256.0) return -1.0;
+
+  double v;
+  if (dy == 0) {
+    v = dx >= 0 ? 0.0 : 3.0;
+  } else if (dx == 0) {
+    v = dy > 0 ? 1.5 : 4.5;
+  } else {
+    v = std::atan(b / a) * 6.0 / (2.0 * std::numbers::pi);
+    if (dx < 0) v += 3.0;
+    if (v >= 6.0) v -= 6.0;
+    if (v < 0.0) v += 6.0;
+  }
+  const bool neighbour = dx != 0 && std::abs(dx) + std::abs(dy) <= 2;
+  if (!neighbour) v += 6.0;
+  return v;
+}
+
+void RebuildOccupancy(Game& g) {
+  for (Long X = MinCellX; X <= MaxCellX; ++X) {
+    for (Long Y = MinCellY; Y <= MaxCellY; ++Y) {
+      Long value = 0;
+      if (g.Episode == 0) {
+        // The first episode's background shows a walkable patch bounded by two straight lines
+        // that meet at the pixel (293, 179); everything above either line is scenery.
+        const PixelPoint c = CellCentre(X, Y);
+        const double px = c.x;
+        const double py = c.y;
+        if (py < 249.0 - 70.0 * px / 293.0 || py < 179.0 + (196.0 * px - 57428.0) / 260.0) {
+          value = 1;
+        }
+      }
+      g.Occupancy.at(X, Y) = value;
+    }
+  }
+  for (Long n = 1; n <= g.FighterCount && n <= MaxFighters; ++n) {
+    const Fighter& f = g.F(n);
+    if (!isTrue(f.OnField)) continue;
+    // A record read from a file may place a fighter off the field; it then marks nothing.
+    if (!OccupancyGrid::contains(f.X, f.Y)) continue;
+    g.Occupancy.at(f.X, f.Y) = f.Status != 0 ? 2 : 1;
+  }
+}
+
+void FillSurfaceNames(Game& g) {
+  for (auto& forms : g.SurfaceNames) forms = {"", ""};
+  g.SurfaceNames[0] = {"на песок", "на песке"};
+  g.SurfaceNames[1] = {"на траву", "на траве"};
+  g.SurfaceNames[2] = {"на плиты", "на плите"};
+  g.SurfaceNames[3] = {"на пол", "на полу"};
+}
+
+}  // namespace tv

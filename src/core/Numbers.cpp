@@ -1,0 +1,52 @@
+#include "core/Numbers.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <string>
+
+namespace tv {
+
+namespace {
+
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+}  // namespace
+
+double LeadingNumber(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+
+  // Collect the longest prefix that still reads as a number, then let strtod convert exactly
+  // that prefix: strtod alone would also accept "inf", "nan" and hexadecimal forms.
+  std::string number;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) number += text[i++];
+  std::size_t digits = 0;
+  while (i < text.size() && isDigit(text[i])) {
+    number += text[i++];
+    ++digits;
+  }
+  if (i < text.size() && text[i] == '.') {
+    number += text[i++];
+    while (i < text.size() && isDigit(text[i])) {
+      number += text[i++];
+      ++digits;
+    }
+  }
+  if (digits == 0) return 0.0;
+
+  // An exponent counts only when at least one digit follows it ("12e" is 12).
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    std::size_t j = i + 1;
+    std::string exponent = "e";
+    if (j < text.size() && (text[j] == '+' || text[j] == '-')) exponent += text[j++];
+    if (j < text.size() && isDigit(text[j])) {
+      while (j < text.size() && isDigit(text[j])) exponent += text[j++];
+      number += exponent;
+    }
+  }
+  return std::strtod(number.c_str(), nullptr);
+}
+
+}  // namespace tv

@@ -1,0 +1,119 @@
+#include "core/StartUp.h"
+
+#include <limits>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "core/Geometry.h"
+#include "core/Numbers.h"
+#include "fight/BlowCatalogue.h"
+
+namespace tv {
+
+namespace {
+
+// Every single space separates two pieces, so two spaces in a row leave an empty piece between
+// them (which is then ignored like any other short piece).
+std::vector<std::string_view> splitAtSpaces(std::string_view text) {
+  std::vector<std::string_view> pieces;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t space = text.find(' ', start);
+    if (space == std::string_view::npos) {
+      pieces.push_back(text.substr(start));
+      return pieces;
+    }
+    pieces.push_back(text.substr(start, space - start));
+    start = space + 1;
+  }
+}
+
+void applyFullScreen(StartupOptions& options, std::string_view piece) {
+  options.FullScreen = true;
+  if (piece.size() <= 2) return;
+  const double rate = RoundHalfEven(LeadingNumber(piece.substr(2)));
+  // A rate beyond the range of a Long cannot be a refresh rate; it keeps the default instead of
+  // overflowing the conversion.
+  if (rate > 0 && rate <= static_cast<double>(std::numeric_limits<Long>::max())) {
+    options.DisplayFrequency = static_cast<Long>(rate);
+  }
+}
+
+}  // namespace
+
+StartupOptions ParseCommandLine(const std::string& commandLine) {
+  StartupOptions options;
+  for (const std::string_view piece : splitAtSpaces(commandLine)) {
+    if (piece.size() < 2) continue;
+    const std::string_view option = piece.substr(0, 2);
+    if (option == "-w") {
+      options.FullScreen = false;
+    } else if (option == "-f") {
+      applyFullScreen(options, piece);
+    } else if (option == "-h") {
+      options.NoHighlight = true;
+    } else if (option == "-r") {
+      options.NoHighlight = false;
+    } else if (option == "-s") {
+      options.SoundOn = false;
+    }
+  }
+  return options;
+}
+
+std::optional<std::string> GameFolderProblem(const std::filesystem::path& programFolder,
+                                             const std::string& programFileName) {
+  std::error_code error;
+  if (std::filesystem::is_directory(programFolder / "Master.dat", error)) return std::nullopt;
+  return "Пожалуйста, переместите файл " + programFileName +
+         " в папку с игрой и запустите его оттуда.";
+}
+
+void DefaultPersonage(Game& g, Long n) {
+  Fighter& f = g.F(n);
+  f.setNameUtf8("Персонаж");
+  f.Sex = 0;
+  f.Age = 1;
+  f.Dress = 2;
+  f.BaseHits = 22;
+  f.BaseVelocity = 7;
+  f.BaseIntuition = 1;
+  f.BaseAttack = 6;
+  f.BaseAttackLeg = 11;
+  f.BaseShield = 5;
+  f.BaseKick = 50;
+  f.BaseDefence = 30;
+  f.BaseCritical = 60;
+  f.BaseNeatness = 65;
+  f.DangerDamage = 70;
+  f.BaseMotionAccel = 1;
+}
+
+void InitialiseGame(Game& g, const StartupOptions& options) {
+  g.FullScreen = options.FullScreen;
+  g.DisplayFrequency = options.DisplayFrequency;
+  g.NoHighlight = options.NoHighlight;
+  g.SoundOn = options.SoundOn;
+  g.Randomize();
+
+  DefaultPersonage(g, 0);
+  g.F(0).TeamA = True;
+  g.F(0).ActionPoints = 0;
+
+  InitFightTables(g);
+  FillSurfaceNames(g);
+
+  g.FighterCount = 0;
+  g.FightResult = 0;
+  g.FightName.clear();
+  g.Surface = 3;
+  g.Rules.fill(true);
+  g.FightActive = false;
+  g.Busy = true;
+  g.MoveMode = false;
+  g.CurrentFighter = 0;
+  g.LiveOutput = false;
+}
+
+}  // namespace tv

@@ -1,0 +1,112 @@
+#include "protocol/Protocol.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "core/Cp1251.h"
+
+namespace tv {
+
+namespace {
+
+constexpr std::string_view KnifeInBrackets = " (нож)";
+constexpr std::string_view WithKnife = " с ножом";
+
+// A stamp goes into a file name; besides the separators the date always loses, a locale could
+// bring a backslash or a NUL, which would move or cut the file name.
+char fileNameSafe(char c) {
+  return c == '/' || c == '\\' || c == '\0' ? '-' : c;
+}
+
+bool endsWith(std::string_view text, std::string_view suffix) {
+  return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
+}
+
+std::string_view trimSpaces(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  const std::size_t last = text.find_last_not_of(' ');
+  return text.substr(first, last - first + 1);
+}
+
+void writeLogLine(Game& g, const std::string& text) {
+  if (!g.FightLog.is_open()) return;
+  try {
+    const std::string line = Utf8ToCp1251(FormatLogLine(g.clock(), text)) + "\r\n";
+    g.FightLog.write(line.data(), static_cast<std::streamsize>(line.size()));
+    // Flushed line by line so that the snapshot of a fight and a crash both find the log whole.
+    g.FightLog.flush();
+  } catch (...) {
+  }
+  // A failed write must not silence the rest of the fight's log.
+  g.FightLog.clear();
+}
+
+}  // namespace
+
+void AddProtocolLine(Game& g, const std::string& text) {
+  if (!g.LiveOutput) return;
+  g.protocol().AppendLine(text);
+  writeLogLine(g, text);
+}
+
+std::string DisplayName(const Game& g, Long n) {
+  const Fighter& f = g.F(n);
+  // Windows-1251 has one byte per character, so the suffix lengths are byte lengths here.
+  static const std::string knifeInBrackets = Utf8ToCp1251(KnifeInBrackets);
+  static const std::string withKnife = Utf8ToCp1251(WithKnife);
+  std::string_view name = trimSpaces(std::string_view(f.Name.data(), f.Name.size()));
+  if (name.size() > knifeInBrackets.size() && endsWith(name, knifeInBrackets)) {
+    name.remove_suffix(knifeInBrackets.size());
+  }
+  if (name.size() > withKnife.size() && endsWith(name, withKnife)) {
+    name.remove_suffix(withKnife.size());
+  }
+  return Cp1251ToUtf8(name);
+}
+
+std::string DateStamp(const std::string& shortDateText) {
+  std::string stamp = shortDateText;
+  for (char& c : stamp) c = c == ':' ? '-' : fileNameSafe(c);
+  return stamp;
+}
+
+std::string TimeStamp(const std::string& timeText) {
+  std::string stamp;
+  stamp.reserve(timeText.size());
+  for (const char c : timeText) {
+    if (c != ':') stamp += fileNameSafe(c);
+  }
+  return stamp;
+}
+
+std::string BuildLogName(const std::string& fightName, Clock& clock) {
+  std::string name = fightName;
+  std::transform(name.begin(), name.end(), name.begin(), fileNameSafe);
+  name += "_Fight_";
+  name += DateStamp(clock.ShortDateText());
+  name += "_";
+  name += TimeStamp(clock.TimeText());
+  return name;
+}
+
+std::string FormatLogLine(Clock& clock, const std::string& text) {
+  return DateStamp(clock.ShortDateText()) + "_" + TimeStamp(clock.TimeText()) + "\t" + text;
+}
+
+void OpenFightLog(Game& g) {
+  CloseFightLog(g);
+  const std::filesystem::path folder = g.programPath("FightLogs");
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  g.FightLogName = BuildLogName(g.FightName, g.clock());
+  g.FightLog.open(folder / (g.FightLogName + ".txt"), std::ios::binary | std::ios::app);
+  g.FightLog.clear();
+}
+
+void CloseFightLog(Game& g) {
+  if (g.FightLog.is_open()) g.FightLog.close();
+  g.FightLog.clear();
+}
+
+}  // namespace tv

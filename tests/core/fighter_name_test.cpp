@@ -1,0 +1,54 @@
+// Names are stored as 32 Windows-1251 characters; the code page conversion must keep every
+// Cyrillic letter, "ё" and "Ё" included.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/Cp1251.h"
+#include "core/Fighter.h"
+
+namespace tv {
+namespace {
+
+TEST(Cp1251, CyrillicRoundTripsWithOneBytePerLetter) {
+  std::string alphabet;
+  for (char32_t cp = U'А'; cp <= U'я'; ++cp) {
+    alphabet += static_cast<char>(0xC0 | (cp >> 6));
+    alphabet += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+  alphabet += "Ёё №«»—";
+  const std::string bytes = Utf8ToCp1251(alphabet);
+  EXPECT_EQ(bytes.size(), Utf8Length(alphabet));
+  EXPECT_EQ(Cp1251ToUtf8(bytes), alphabet);
+
+  EXPECT_EQ(Utf8ToCp1251("Ё"), "\xA8");
+  EXPECT_EQ(Utf8ToCp1251("ё"), "\xB8");
+  EXPECT_EQ(Utf8ToCp1251("А"), "\xC0");
+  EXPECT_EQ(Utf8ToCp1251("я"), "\xFF");
+  EXPECT_EQ(Utf8ToCp1251("Ёж ёж\r\n"), "\xA8\xE6 \xB8\xE6\r\n");
+}
+
+TEST(Cp1251, CharactersOutsideTheCodePageBecomeQuestionMarks) {
+  EXPECT_EQ(Utf8ToCp1251("a€ſb"), "a\x88?b");
+  EXPECT_EQ(Utf8ToCp1251("x\xFFy"), "x?y");
+}
+
+TEST(FighterName, LongNamesAreCutAndShortOnesPadded) {
+  Fighter f;
+  const std::string forty = "Александр Сергеевич Пушкинский-Задунайск";
+  ASSERT_EQ(Utf8Length(forty), 40u);
+  f.setNameUtf8(forty);
+  EXPECT_EQ(Cp1251ToUtf8(std::string(f.Name.data(), f.Name.size())),
+            "Александр Сергеевич Пушкинский-З");
+  EXPECT_EQ(Utf8Length(f.nameUtf8()), 32u);
+
+  f.setNameUtf8("Ёжа");
+  EXPECT_EQ(f.nameUtf8(), "Ёжа" + std::string(29, ' '));
+  EXPECT_EQ(static_cast<unsigned char>(f.Name[0]), 0xA8);
+
+  f.setNameUtf8("");
+  EXPECT_EQ(f.nameUtf8(), std::string(32, ' '));
+}
+
+}  // namespace
+}  // namespace tv

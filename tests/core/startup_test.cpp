@@ -1,0 +1,173 @@
+// Command-line options, the game-folder check, the default personage and the state a fresh game
+// starts in.
+#include "core/StartUp.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "core/Game.h"
+#include "support/ScriptedRandom.h"
+
+namespace tv {
+namespace {
+
+struct CommandLineCase {
+  std::string line;
+  StartupOptions expected;  // FullScreen, DisplayFrequency, NoHighlight, SoundOn
+};
+
+TEST(CommandLine, OptionsAreReadLeftToRight) {
+  const CommandLineCase cases[] = {
+      {"", {false, 85, true, true}},
+      {"-f", {true, 85, true, true}},
+      {"-f60", {true, 60, true, true}},
+      {"-f0", {true, 85, true, true}},
+      {"-fx", {true, 85, true, true}},
+      {"-f72.5", {true, 72, true, true}},
+      {"-f73.5", {true, 74, true, true}},
+      {"-f-60", {true, 85, true, true}},
+      {"-f0.6", {true, 1, true, true}},
+      {"-f75Hz", {true, 75, true, true}},
+      {"-f 75", {true, 85, true, true}},   // the rate must be in the same piece
+      {"-f1e20", {true, 85, true, true}},  // no refresh rate; must not overflow
+      {"-f -w", {false, 85, true, true}},
+      {"-w -f", {true, 85, true, true}},
+      {"-w  -f", {true, 85, true, true}},  // two spaces leave an empty piece
+      {"-F", {false, 85, true, true}},
+      {"-W -f", {true, 85, true, true}},
+      {"-r -s", {false, 85, false, false}},
+      {"-rs", {false, 85, false, true}},
+      {"-r -h", {false, 85, true, true}},
+      {"-h -r", {false, 85, false, true}},
+      {"- f -", {false, 85, true, true}},
+      {"-f60 -f", {true, 60, true, true}},  // a bare -f keeps an earlier rate
+      {"-f60 -f70", {true, 70, true, true}},
+      {"--f", {false, 85, true, true}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ParseCommandLine(c.line), c.expected) << '"' << c.line << '"';
+}
+
+class TempFolder {
+ public:
+  TempFolder() {
+    static int counter = 0;
+    path_ = std::filesystem::temp_directory_path() /
+            ("taliveria_startup_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
+    std::filesystem::create_directories(path_);
+  }
+  ~TempFolder() { std::filesystem::remove_all(path_); }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+TEST(GameFolder, MissingMasterDatNamesTheProgram) {
+  TempFolder folder;
+  const auto problem = GameFolderProblem(folder.path(), "taliveria");
+  ASSERT_TRUE(problem.has_value());
+  EXPECT_EQ(*problem,
+            "Пожалуйста, переместите файл taliveria в папку с игрой и запустите его оттуда.");
+}
+
+TEST(GameFolder, MasterDatMustBeAFolder) {
+  TempFolder folder;
+  std::ofstream(folder.path() / "Master.dat") << "not a folder";
+  EXPECT_TRUE(GameFolderProblem(folder.path(), "taliveria").has_value());
+}
+
+TEST(GameFolder, PresentMasterDatIsNoProblem) {
+  TempFolder folder;
+  std::filesystem::create_directory(folder.path() / "Master.dat");
+  EXPECT_FALSE(GameFolderProblem(folder.path(), "taliveria").has_value());
+}
+
+TEST(DefaultPersonage, WritesThePersonageFieldsAndNothingElse) {
+  auto g = std::make_unique<Game>();
+  Fighter& f = g->F(5);
+  f.X = 7;
+  f.Y = -3;
+  f.Hits = 4.5;
+  f.Height = 170;
+  f.AgeYears = 44;
+  f.TeamA = True;
+  f.Enraged = 255;
+  Fighter expected = f;
+
+  DefaultPersonage(*g, 5);
+
+  expected.setNameUtf8("Персонаж");
+  expected.Sex = 0;
+  expected.Age = 1;
+  expected.Dress = 2;
+  expected.BaseHits = 22;
+  expected.BaseVelocity = 7;
+  expected.BaseIntuition = 1;
+  expected.BaseAttack = 6;
+  expected.BaseAttackLeg = 11;
+  expected.BaseShield = 5;
+  expected.BaseKick = 50;
+  expected.BaseDefence = 30;
+  expected.BaseCritical = 60;
+  expected.BaseNeatness = 65;
+  expected.DangerDamage = 70;
+  expected.BaseMotionAccel = 1;
+  EXPECT_EQ(f, expected);
+  EXPECT_EQ(f.nameUtf8(), "Персонаж                        ");
+  EXPECT_EQ(g->F(4), Fighter{});
+  EXPECT_EQ(g->F(6), Fighter{});
+}
+
+TEST(InitialiseGame, BringsAGameIntoItsStartState) {
+  auto g = std::make_unique<Game>();
+  auto random = std::make_unique<test::ScriptedRandom>();
+  test::ScriptedRandom* scripted = random.get();
+  g->setRandom(std::move(random));
+  // Disturb what the start-up is supposed to set.
+  g->F(0).ActionPoints = 9;
+  g->Rules[2] = false;
+  g->Rules[15] = false;
+  g->Surface = 0;
+  g->FightName = "old";
+  g->FightActive = true;
+  g->Busy = false;
+  g->MoveMode = true;
+  g->CurrentFighter = 4;
+  g->LiveOutput = true;
+
+  InitialiseGame(*g, StartupOptions{true, 60, false, false});
+
+  EXPECT_TRUE(g->FullScreen);
+  EXPECT_EQ(g->DisplayFrequency, 60);
+  EXPECT_FALSE(g->NoHighlight);
+  EXPECT_FALSE(g->SoundOn);
+
+  const Fighter& t = g->F(0);
+  EXPECT_EQ(t.nameUtf8().substr(0, 16), "Персонаж");
+  EXPECT_EQ(t.BaseHits, 22);
+  EXPECT_EQ(t.TeamA, True);
+  EXPECT_EQ(t.ActionPoints, 0);
+
+  EXPECT_EQ(g->BalanceTable[9 * 4 + 0 + 2], 4);  // the balance table is filled
+  EXPECT_EQ(g->SurfaceNames[3][1], "на полу");
+  EXPECT_EQ(g->FightName, "");
+  EXPECT_EQ(g->Surface, 3);
+  for (const bool rule : g->Rules) EXPECT_TRUE(rule);
+  EXPECT_FALSE(g->FightActive);
+  EXPECT_TRUE(g->Busy);
+  EXPECT_FALSE(g->MoveMode);
+  EXPECT_EQ(g->CurrentFighter, 0);
+  EXPECT_EQ(g->FighterCount, 0);
+  EXPECT_FALSE(g->LiveOutput);
+  EXPECT_EQ(scripted->reseeds(), 1u);
+  EXPECT_EQ(scripted->drawn(), 0u);
+}
+
+}  // namespace
+}  // namespace tv

@@ -1,0 +1,177 @@
+// Display names, the stamps and lines of the fight log, and what AddProtocolLine writes where.
+#include "protocol/Protocol.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "core/Cp1251.h"
+#include "core/Game.h"
+#include "support/FixedClock.h"
+#include "support/Recording.h"
+
+namespace tv {
+namespace {
+
+struct NameCase {
+  std::string stored;
+  std::string shown;
+};
+
+TEST(DisplayName, DropsTheKnifeSuffixesOnceEach) {
+  const NameCase cases[] = {
+      {"Хулиган (нож)", "Хулиган"},
+      {"Хулиган с ножом", "Хулиган"},
+      {"Я (нож)", "Я"},
+      {"  Хулиган (нож)  ", "Хулиган"},
+      {"А (нож) с ножом", "А (нож)"},
+      {"Хулиган с ножом (нож)", "Хулиган"},
+      {"Хулиган (нож) (нож)", "Хулиган (нож)"},
+      {"Нож", "Нож"},
+      {" (нож)", "(нож)"},  // trimmed to 5 characters, too short to lose the suffix
+      {"А с ножом", "А"},
+      {"Ёлкин", "Ёлкин"},
+      {"", ""},
+      {"Александр Сергеевич Пушкинский (нож)", "Александр Сергеевич Пушкинский ("},
+  };
+  auto g = std::make_unique<Game>();
+  for (const auto& c : cases) {
+    g->F(3).setNameUtf8(c.stored);
+    const auto before = g->F(3).Name;
+    EXPECT_EQ(DisplayName(*g, 3), c.shown) << c.stored;
+    EXPECT_EQ(g->F(3).Name, before);
+  }
+}
+
+TEST(LogStamps, DateAndTimeBecomeFileNameSafe) {
+  EXPECT_EQ(DateStamp("17.12.2026"), "17.12.2026");
+  EXPECT_EQ(DateStamp("12/17/2026"), "12-17-2026");
+  EXPECT_EQ(DateStamp("2026:12:17"), "2026-12-17");
+  EXPECT_EQ(DateStamp("12\\17\\2026"), "12-17-2026");
+  EXPECT_EQ(DateStamp(std::string("12\0"
+                                  "17",
+                                  5)),
+            "12-17");
+  EXPECT_EQ(TimeStamp("9:57:43"), "95743");
+  EXPECT_EQ(TimeStamp("21:05:00"), "210500");
+  EXPECT_EQ(TimeStamp("9/57"), "9-57");
+}
+
+TEST(LogStamps, LogNameAndLineFollowTheClock) {
+  test::FixedClock dotted;
+  EXPECT_EQ(BuildLogName("1", dotted), "1_Fight_17.12.2026_95743");
+  EXPECT_EQ(FormatLogLine(dotted, "Бой начат"), "17.12.2026_95743\tБой начат");
+
+  test::FixedClock slashed("12/17/2026", "9:57:43");
+  EXPECT_EQ(BuildLogName("Арена", slashed), "Арена_Fight_12-17-2026_95743");
+  EXPECT_EQ(FormatLogLine(slashed, "x"), "12-17-2026_95743\tx");
+  EXPECT_EQ(BuildLogName("", slashed), "_Fight_12-17-2026_95743");
+  // A situation name cannot move the log out of its folder.
+  EXPECT_EQ(BuildLogName("../up", slashed), "..-up_Fight_12-17-2026_95743");
+}
+
+class ProtocolFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    static int counter = 0;
+    folder = std::filesystem::temp_directory_path() /
+             ("taliveria_protocol_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
+    std::filesystem::create_directories(folder);
+    g = std::make_unique<Game>();
+    g->ProgramFolder = folder;
+    g->CurrentFolder = folder;
+    g->setClock(&clock);
+    g->setProtocol(&list);
+    g->FightName = "2";
+  }
+  void TearDown() override {
+    CloseFightLog(*g);
+    std::filesystem::remove_all(folder);
+  }
+  std::filesystem::path logPath() const {
+    return folder / "FightLogs" / (g->FightLogName + ".txt");
+  }
+  std::string logBytes() const {
+    std::ifstream in(logPath(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  std::filesystem::path folder;
+  test::FixedClock clock{"12/17/2026", "9:57:43"};
+  test::RecordingProtocol list;
+  std::unique_ptr<Game> g;
+};
+
+TEST_F(ProtocolFiles, OpeningCreatesTheFolderAndNamesTheLog) {
+  ASSERT_FALSE(std::filesystem::exists(folder / "FightLogs"));
+  OpenFightLog(*g);
+  EXPECT_EQ(g->FightLogName, "2_Fight_12-17-2026_95743");
+  EXPECT_TRUE(g->FightLog.is_open());
+  EXPECT_TRUE(std::filesystem::is_regular_file(logPath()));
+}
+
+TEST_F(ProtocolFiles, LinesGoToTheListAndAsWindows1251WithCrLfToTheLog) {
+  g->LiveOutput = true;
+  OpenFightLog(*g);
+  AddProtocolLine(*g, "Бой начат");
+  clock.time = "10:00:01";
+  AddProtocolLine(*g, "Ёжик видит Ёлку");
+
+  ASSERT_EQ(list.lines.size(), 2u);
+  EXPECT_EQ(list.lines[0], "Бой начат");
+  EXPECT_EQ(list.lines[1], "Ёжик видит Ёлку");
+  const std::string expected =
+      "12-17-2026_95743\t\xC1\xEE\xE9 \xED\xE0\xF7\xE0\xF2\r\n"
+      "12-17-2026_100001\t\xA8\xE6\xE8\xEA \xE2\xE8\xE4\xE8\xF2 "
+      "\xA8\xEB\xEA\xF3\r\n";
+  EXPECT_EQ(logBytes(), expected);
+}
+
+TEST_F(ProtocolFiles, SilentOutputWritesNothingAnywhere) {
+  OpenFightLog(*g);
+  g->LiveOutput = false;
+  AddProtocolLine(*g, "Бой начат");
+  EXPECT_TRUE(list.lines.empty());
+  EXPECT_EQ(logBytes(), "");
+}
+
+TEST_F(ProtocolFiles, WithoutAnOpenLogLinesLandInTheListOnly) {
+  g->LiveOutput = true;
+  OpenFightLog(*g);
+  AddProtocolLine(*g, "Бой начат");
+  CloseFightLog(*g);
+  AddProtocolLine(*g, "Бой закончен");
+  EXPECT_FALSE(g->FightLog.is_open());
+  ASSERT_EQ(list.lines.size(), 2u);
+  EXPECT_EQ(list.lines[1], "Бой закончен");
+  EXPECT_EQ(Cp1251ToUtf8(logBytes()), "12-17-2026_95743\tБой начат\r\n");
+}
+
+TEST_F(ProtocolFiles, TwoFightsInTheSameSecondShareOneLog) {
+  g->LiveOutput = true;
+  OpenFightLog(*g);
+  AddProtocolLine(*g, "первый");
+  CloseFightLog(*g);
+  OpenFightLog(*g);
+  AddProtocolLine(*g, "второй");
+  CloseFightLog(*g);
+  EXPECT_EQ(Cp1251ToUtf8(logBytes()), "12-17-2026_95743\tпервый\r\n12-17-2026_95743\tвторой\r\n");
+}
+
+TEST_F(ProtocolFiles, AnUnwritableLogFolderLeavesTheListWorking) {
+  // A file where the log folder should be: the log cannot open, the list still fills.
+  std::ofstream(folder / "FightLogs") << "in the way";
+  g->LiveOutput = true;
+  OpenFightLog(*g);
+  EXPECT_FALSE(g->FightLog.is_open());
+  AddProtocolLine(*g, "Бой начат");
+  EXPECT_EQ(list.lines.size(), 1u);
+}
+
+}  // namespace
+}  // namespace tv
