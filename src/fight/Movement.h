@@ -15,4 +15,13 @@ void MoveFighter(Game& g, Long n, Long x, Long y, bool show);
 // Turns fighter n by steps sixths of a circle (callers pass +1 or -1); it does not check points.
 void TurnFighter(Game& g, Long n, Long steps, bool show);
 
+// Extra points for turning from one facing to another before a line move or a blow: nothing for
+// movement classes 3 and 4, else 1 for a sixth, 3 for a half turn in class 0, 2 otherwise.
+Long TurningPrice(Long from, Long to, Long movementClass);
+// Sixths of a circle between two facings the shorter way.
+Long TurnStepCount(Long from, Long to);
+// Turns fighter n to the facing the shorter way, a sixth at a time; with show each sixth waits
+// waitMs, is redrawn and lets pending window events run.
+void TurnTowards(Game& g, Long n, Long direction, Long waitMs, bool show);
+
 }  // namespace tv

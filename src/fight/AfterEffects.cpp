@@ -1,0 +1,175 @@
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "fight/BlowCatalogue.h"
+#include "fight/FightOutput.h"
+#include "fight/Narration.h"
+#include "fight/Strike.h"
+#include "protocol/Protocol.h"
+
+namespace tv {
+
+namespace {
+
+class AfterEffects {
+ public:
+  AfterEffects(Game& g, Long attacker, Long target, const StrikeValues& strike, bool show)
+      : g(g), a(attacker), t(target), show(show), s(strike), b(strike.blow),
+        att(g.F(attacker)), tgt(g.F(target)) {}
+
+  void run() {
+    balanceLevel();
+    slideOnGrass();
+    turnByBlow();
+    if (!IsDown(tgt)) {
+      keepOnFeet();
+    } else {
+      fallDown();
+    }
+    bleed();
+    tgt.PointDebt = addClamped(tgt.PointDebt, level);
+    if (s.sandHit) line(Gendered(tgt, "   теперь ему надо протереть глаза", "   ей надо теперь протереть глаза"));
+    loseKnife();
+    hurtOwnHand();
+  }
+
+ private:
+  void line(const std::string& text) { say(g, show, text); }
+  bool sound(const std::string& relative) { return playSound(g, show, programSound(g, relative)); }
+  const std::string& ground(int slot) const {
+    static const std::string none;
+    return g.Surface >= 0 && g.Surface < SurfaceSlots ? g.SurfaceNames[g.Surface][slot] : none;
+  }
+
+  void balanceLevel() {
+    // Only blows that shove the body can unbalance it.
+    const Long k = (b.push || b.kick || b.swinging) ? s.k : 0;
+    level = BalanceLevel(g, k, FighterClass(tgt), FighterClass(att));
+  }
+
+  void slideOnGrass() {
+    if (!s.hit || b.surface || level >= 4 || g.Surface != 1) return;
+    const double q = s.net <= 0 ? 2 : 1;
+    if (!(g.Rnd() > q * (s.perception + 1) / 4.0)) return;
+    ++level;
+    if (level == 1) {
+      line(prefix + Gendered(tgt, "он поскользнулся", "она поскользнулась"));
+      prefix.clear();
+    } else {
+      line("   скользкая трава...");
+    }
+  }
+
+  void turnByBlow() {
+    const Long d = wrapDirection(tgt.Direction - att.Direction);
+    if (d == 0 || level < 3) return;
+    if (d == 1 || d == 5) {
+      tgt.Direction = att.Direction;
+    } else {
+      tgt.Direction = wrapDirection(tgt.Direction + 2 * static_cast<Long>(std::floor(2 * g.Rnd())) - 1);
+    }
+  }
+
+  void keepOnFeet() {
+    if (!b.trip) {
+      switch (level) {
+        case 1:
+          if (!prefix.empty()) line(prefix + Gendered(tgt, "он замешкался", "она замешкалась"));
+          break;
+        case 2: line(prefix + Gendered(tgt, "он потерял рановесие", "она потеряла рановесие")); break;
+        case 3: line(prefix + Gendered(tgt, "он чуть не упал", "она чуть не упала")); break;
+        case 4: line(prefix + Gendered(tgt, "он упал ", "она упала ") + ground(0)); break;
+        default: break;
+      }
+    }
+    if (level >= 3 && g.Surface == 2 &&
+        g.Rnd() > (s.perception * tgt.Defence) / (level == 4 ? 400.0 : 200.0)) {
+      line(level == 4 ? Gendered(tgt, "   ударился при падении", "   ударилась при падении")
+                      : Gendered(tgt, "   ударился об плиту", "   ударилась об плиту"));
+      sound("Sounds/stone/02.wav");
+      const double x = tgt.BaseHits / (level == 4 ? 2.0 : 4.0) - tgt.Shield;
+      if (x > 0) {
+        tgt.Hits -= x;
+        line(x > 0.2 ? "   последствия: " + FormatAmount(x) : "   последствия незначительны");
+      }
+    }
+    if (level > 0 && !s.strongPain) playSound(g, show, VoiceFolder(g, t) + "Balance.wav");
+  }
+
+  void fallDown() {
+    if ((level > 0 || tgt.Fitness <= 0) && g.Surface == 2) sound("Sounds/stone/02.wav");
+    if (level > 0) line(Gendered(tgt, "   он упал ", "   она упала ") + ground(0));
+  }
+
+  void bleed() {
+    if (!tgt.Bleeding() || level <= 0) return;
+    const double x = tgt.BaseHits * level / speedDivisor(tgt) * (100 - tgt.BaseNeatness) * g.Rnd() / 100;
+    tgt.Hits -= x;
+    line(x > 0.2 ? "   кровотечение: " + FormatAmount(x) : "   незначительное кровотечение");
+  }
+
+  void loseKnife() {
+    if (tgt.HasKnife() == 0) return;
+    const bool shaken = std::floor(8 * g.Rnd()) < tgt.PointDebt;
+    const bool stunned = !shaken && tgt.BaseHits / 5.0 < PainOf(tgt, s.final);
+    if (!shaken && !stunned) return;
+    if (b.stone) {
+      line("   " + std::string(Gendered(tgt, "его", "её")) + " нож упал " + ground(0));
+    } else {
+      att.HasKnife() = tgt.HasKnife();
+      if (shaken) {
+        line(DisplayName(g, a) + Gendered(att, " смог", " смогла") + " забрать нож");
+      } else {
+        line(DisplayName(g, a) + Gendered(att, " смог", " смогла") + " схватить нож,");
+        line("   пока противник приходил в себя");
+      }
+    }
+    tgt.HasKnife() = 0;
+  }
+
+  void hurtOwnHand() {
+    const double care = b.palm && !b.knife ? 0.3 : 1.0;
+    double x = std::min(s.raw, s.absorb) -
+               att.BaseNeatness * att.Fitness * att.Shield * care / 100;
+    if (!(x > 0) || !s.hit || b.surface) return;
+    x /= HitsDivisor(att);
+    if (x > 0.1) {
+      const char* injury = "разбил";
+      const char* what = " себе кулак";
+      if (b.knife) {
+        injury = "порезал";
+        what = " себе руку";
+      } else if (b.palm) {
+        injury = "повредил";
+        what = " себе пальцы";
+      } else if (b.push) {
+        injury = "вывихнул";
+        what = " себе кисть";
+      } else if (b.kick) {
+        injury = "потянул";
+        what = " мышцу";
+      }
+      line(DisplayName(g, a) + " " + injury + Gendered(att, "", "а") + what);
+    }
+    att.ArmFactor *= 1 - x;
+  }
+
+  Game& g;
+  Long a, t;
+  bool show;
+  const StrikeValues& s;
+  const BlowKind& b;
+  Fighter& att;
+  Fighter& tgt;
+  Long level = 0;
+  std::string prefix = "   ";
+};
+
+}  // namespace
+
+void ApplyAfterEffects(Game& g, Long attacker, Long target, const StrikeValues& strike, bool show) {
+  AfterEffects(g, attacker, target, strike, show).run();
+}
+
+}  // namespace tv

@@ -1,0 +1,38 @@
+#include "fight/FightEnd.h"
+
+#include "fight/FightResult.h"
+
+namespace tv {
+
+bool IsStanding(const Fighter& f) { return isTrue(f.OnField) && f.Status != 1; }
+
+void CheckFightEnd(Game& g) {
+  if (g.FightResult != 0) return;
+  Long standingA = 0, standingB = 0;
+  bool breakerA = false, breakerB = false;
+  for (Long n = 1; n <= g.FighterCount && n <= MaxFighters; ++n) {
+    const Fighter& f = g.F(n);
+    const bool teamA = isTrue(f.TeamA);
+    if (IsStanding(f)) ++(teamA ? standingA : standingB);
+    if (isTrue(f.OnField) && isTrue(f.RuleBreaker)) (teamA ? breakerA : breakerB) = true;
+  }
+  // A side that broke the rules alone loses, even while both sides still stand.
+  const bool onlyBreakerB = breakerB && !breakerA;
+  const char* letter = nullptr;
+  Byte result = 0;
+  if (standingB > 0 && standingA == 0) {
+    letter = onlyBreakerB ? "D" : "V";
+    result = onlyBreakerB ? 3 : 1;
+  } else if (standingB == 0 && standingA > 0) {
+    letter = "D";
+    result = 3;
+  } else if (onlyBreakerB) {
+    letter = "D";
+    result = 3;
+  }
+  if (!letter) return;
+  g.FightResult = result;
+  RecordResult(g, letter);
+}
+
+}  // namespace tv

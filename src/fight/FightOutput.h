@@ -1,0 +1,61 @@
+#pragma once
+// How the fight mechanics reach the protocol, the speakers and the clock. A trial run of the
+// computer opponent (show false) and any run while the output is switched off change nothing
+// but fighter rows, so every outside effect goes through these gates.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "core/Game.h"
+#include "protocol/Protocol.h"
+
+namespace tv {
+
+// A real action whose bookkeeping counts: results, hidden-fighter mark, spare stones, verdicts.
+inline bool liveAction(const Game& g, bool show) { return show && g.LiveOutput; }
+
+inline void say(Game& g, bool show, const std::string& text) {
+  if (show) AddProtocolLine(g, text);
+}
+
+// Plays a sound of the program's tree to its end; true when it was played.
+inline bool playSound(Game& g, bool show, const std::string& fullPath) {
+  if (!show || !g.LiveOutput || !g.SoundOn) return false;
+  g.view().PlaySound(fullPath);
+  return true;
+}
+
+inline std::string programSound(const Game& g, const std::string& relative) {
+  return g.programPath(relative).string();
+}
+
+// A double as a Long without undefined behaviour: NaN gives 0, out-of-range values the nearest
+// limit.
+inline Long clampToLong(double x) {
+  if (std::isnan(x)) return 0;
+  constexpr double lo = std::numeric_limits<Long>::min();
+  constexpr double hi = std::numeric_limits<Long>::max();
+  return static_cast<Long>(std::clamp(x, lo, hi));
+}
+
+// Action points and debts are small; a sum that would leave the Long range stays at its limit.
+inline Long addClamped(Long a, Long b) {
+  return clampToLong(static_cast<double>(a) + static_cast<double>(b));
+}
+
+// Current speed as a divisor of waits and reserves: a fighter worn below one point of speed (or
+// read from a damaged file) counts as speed 1, so no wait becomes infinite.
+inline double speedDivisor(const Fighter& f) { return f.Velocity >= 1.0 ? f.Velocity : 1.0; }
+
+// floor(numerator / speed) milliseconds.
+inline Long paceWait(double numerator, const Fighter& f) {
+  return clampToLong(std::floor(numerator / speedDivisor(f)));
+}
+
+// Movement class 0..4; values a damaged file may bring count as the nearest class.
+inline Long movementClass(const Fighter& f) { return std::clamp<Long>(f.BaseMotionAccel, 0, 4); }
+
+inline Long wrapDirection(Long d) { return ((d % 6) + 6) % 6; }
+
+}  // namespace tv

@@ -1,0 +1,84 @@
+#include <string>
+
+#include "fight/FightEnd.h"
+#include "fight/FightOutput.h"
+#include "fight/FightResult.h"
+#include "fight/Strike.h"
+#include "protocol/Protocol.h"
+
+namespace tv {
+
+namespace {
+
+constexpr Long DefeatFighter = 12;
+constexpr Long FriendEpisode = 2;
+constexpr Long Friend = 1;
+
+std::string lyingPlace(const Game& g) {
+  return g.Surface >= 0 && g.Surface < SurfaceSlots ? g.SurfaceNames[g.Surface][1] : std::string();
+}
+
+void tellState(Game& g, Long target, bool show) {
+  Fighter& tgt = g.F(target);
+  const std::string name = DisplayName(g, target);
+  if (tgt.Fitness > 0.5) {
+    say(g, show, "Чтобы избежать дальнейших побоев,");
+    say(g, show, "   " + name + Gendered(tgt, " решил ", " решила ") + "полежать " + lyingPlace(g));
+  } else {
+    say(g, show, name + " больше не в состоянии");
+    say(g, show, "   продолжать этот бой");
+  }
+  if (tgt.Fitness > 0) return;
+
+  if (tgt.Age == 1 && tgt.Sex == 1 && tgt.Direction == 0) tgt.Direction = 4;
+  say(g, show, name + Gendered(tgt, " потерял сознание", " потеряла сознание"));
+  if (tgt.Fitness > -1) {
+    if (tgt.Fitness < -0.5) {
+      say(g, show, Gendered(tgt, "   похоже, ему потребуется лечение", "   этот бой она забудет нескоро"));
+    }
+  } else {
+    say(g, show, Gendered(tgt, "   глядя на его состояние, возникает", "   глядя на её состояние, возникает"));
+    say(g, show, std::string("   ") + (tgt.Fitness < -2 ? "сильное " : "") +
+                     Gendered(tgt, "сомнение, что он выживет", "сомнение, что она выживет"));
+  }
+  if (liveAction(g, show) && target == DefeatFighter && g.FightResult == 0) {
+    g.FightResult = 3;
+    RecordResult(g, "D");
+  }
+}
+
+void takeBelongings(Game& g, Long attacker, Long target, bool show) {
+  Fighter& att = g.F(attacker);
+  Fighter& tgt = g.F(target);
+  if (tgt.HasKnife() != 0) {
+    att.HasKnife() = tgt.HasKnife();
+    say(g, show, DisplayName(g, attacker) + Gendered(att, " взял", " взяла") + " нож себе");
+    tgt.HasKnife() = 0;
+  }
+  if (att.StoneUsed() && !tgt.StoneUsed()) {
+    att.StoneUsed() = False;
+    tgt.StoneUsed() = True;
+    say(g, show, DisplayName(g, attacker) + Gendered(att, " обзавёлся", " обзавелась") + " камнем");
+  }
+}
+
+}  // namespace
+
+void KnockDown(Game& g, Long attacker, Long target, bool surfaceAction, bool show) {
+  Fighter& tgt = g.F(target);
+  tgt.Status = 1;
+  tellState(g, target, show);
+  if (!surfaceAction) takeBelongings(g, attacker, target, show);
+  if (!show) return;
+
+  if (g.LiveOutput) CheckFightEnd(g);
+  g.view().UpdateCritter(target);
+  // Left alone with the enemy, the friend has to take over the fight.
+  if (g.Episode == FriendEpisode && target != Friend && isTrue(tgt.Human) && g.F(Friend).Status == 0) {
+    g.F(Friend).Human = True;
+    say(g, show, "Оставшись наедине с врагом,");
+    say(g, show, " друг вынужден искать решение");
+  }
+}
+
+}  // namespace tv

@@ -1,0 +1,176 @@
+#include "fight/Movement.h"
+
+#include <cstdlib>
+
+#include "battle/FightFlow.h"
+#include "core/Geometry.h"
+#include "core/Numbers.h"
+#include "fight/FightOutput.h"
+#include "fight/FightResult.h"
+
+namespace tv {
+
+namespace {
+
+constexpr Long EscapeEpisode = 1;
+constexpr Long EscapeX = 20, EscapeY = -18;
+
+Long sign(Long v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
+
+Long linePrice(Long movementClass, Long n) {
+  switch (movementClass) {
+    case 0: return n <= 3 ? 2 * n : n + 4;
+    case 1: return n <= 2 ? 2 * n : n + 3;
+    case 2: return n <= 1 ? 2 * n : n + 2;
+    case 3: return n + 1;
+    default: return n;
+  }
+}
+
+Long offLinePrice(Long movementClass) {
+  if (movementClass == 0) return 4;
+  return movementClass == 4 ? 2 : 3;
+}
+
+// A cell the grid does not hold counts as blocked.
+Long occupancyAt(const Game& g, Long x, Long y) {
+  return OccupancyGrid::contains(x, y) ? g.Occupancy.at(x, y) : 1;
+}
+
+// One sixth of a circle on the spot, as every turn inside a move or a blow is shown.
+void turnStep(Game& g, Long n, Long step, Long waitMs, bool show) {
+  Fighter& f = g.F(n);
+  if (show) g.view().Wait(waitMs);
+  f.Direction = wrapDirection(f.Direction + step);
+  if (show) {
+    g.view().UpdateCritter(n);
+    g.view().DoEvents();
+  }
+}
+
+}  // namespace
+
+Long TurningPrice(Long from, Long to, Long movementClass) {
+  const Long c = wrapDirection(to - from);
+  if (c == 0 || movementClass >= 3) return 0;
+  if (c == 1 || c == 5) return 1;
+  if (c == 3 && movementClass == 0) return 3;
+  return 2;
+}
+
+Long TurnStepCount(Long from, Long to) {
+  const Long c = wrapDirection(to - from);
+  return c > 2 ? 6 - c : c;
+}
+
+void TurnTowards(Game& g, Long n, Long direction, Long waitMs, bool show) {
+  Fighter& f = g.F(n);
+  const Long c = wrapDirection(direction - f.Direction);
+  const Long steps = c > 2 ? 6 - c : c;
+  const Long step = c > 2 ? -1 : 1;
+  for (Long i = 0; i < steps; ++i) turnStep(g, n, step, waitMs, show);
+  f.Direction = direction;
+}
+
+Long MoveCost(const Game& g, Long n, Long x, Long y, Long& arrivalDirection) {
+  const Fighter& f = g.F(n);
+  const Long d = f.Direction;
+  arrivalDirection = d;
+  if (!OccupancyGrid::contains(x, y)) return ImpossibleMove;
+  // Cells exist only where X + Y is even; a point between cells is no destination.
+  if ((x + y) % 2 != 0) return ImpossibleMove;
+
+  const Long dx = x - f.X, dy = y - f.Y;
+  if (dx == 0 && dy == 0) return 0;
+
+  const Long klass = movementClass(f);
+  Long price = 0;
+  if (dy == 0 || dx == dy || dx == -dy) {
+    Long n_steps = 0, stepX = 0, stepY = 0;
+    if (dy == 0) {
+      arrivalDirection = dx > 0 ? 0 : 3;
+      n_steps = std::abs(dx) / 2;
+      stepX = 2 * sign(dx);
+    } else {
+      arrivalDirection = dx == dy ? (dx > 0 ? 1 : 4) : (dx > 0 ? 5 : 2);
+      n_steps = std::abs(dx);
+      stepX = sign(dx);
+      stepY = sign(dy);
+    }
+    Long extra = 0;
+    for (Long i = 1; i < n_steps; ++i) {
+      const Long value = occupancyAt(g, f.X + i * stepX, f.Y + i * stepY);
+      if (value == 1) return ImpossibleMove;
+      if (value == 2) ++extra;
+    }
+    price = linePrice(klass, n_steps) + extra + TurningPrice(d, arrivalDirection, klass);
+  } else if ((dx == 0 && std::abs(dy) == 2) || (std::abs(dx) == 3 && std::abs(dy) == 1)) {
+    price = offLinePrice(klass);
+  } else {
+    return UnreachableMove;
+  }
+  return g.Occupancy.at(x, y) != 0 ? ImpossibleMove : price;
+}
+
+void MoveFighter(Game& g, Long n, Long x, Long y, bool show) {
+  Long arrival = 0;
+  const Long price = MoveCost(g, n, x, y, arrival);
+  Fighter& f = g.F(n);
+  // The two marker prices say "no such move", whatever the fighter could pay.
+  if (price >= UnreachableMove || f.ActionPoints < price) return;
+
+  if (n == g.HiddenFighter && liveAction(g, show)) {
+    g.HiddenFighter = 0;
+    say(g, show, DisplayName(g, n) + Gendered(f, " выдал себя", " выдала себя"));
+  }
+  f.Status = 0;
+
+  const bool quickTurner = movementClass(f) >= 3;
+  TurnTowards(g, n, arrival, quickTurner ? 10 : paceWait(1000.0, f), show);
+
+  if (show) {
+    FightView& view = g.view();
+    view.UpdateCritter(n);
+    const PixelPoint from = SpriteOrigin(f.X, f.Y);
+    const PixelPoint to = SpriteOrigin(x, y);
+    const Long frames = 2 * price;
+    for (Long i = 1; i <= frames; ++i) {
+      view.Wait(paceWait(500.0, f));
+      const double part = static_cast<double>(i) / frames;
+      view.PlaceCritter(n, clampToLong(RoundHalfEven(from.x + (to.x - from.x) * part)),
+                        clampToLong(RoundHalfEven(from.y + (to.y - from.y) * part)));
+      view.DoEvents();
+    }
+  }
+
+  f.X = x;
+  f.Y = y;
+  f.ActionPoints = addClamped(f.ActionPoints, -price);
+  if (show) {
+    g.view().UpdateCritter(n);
+    g.view().ZOrders();
+  }
+
+  if (g.Episode == EscapeEpisode && isTrue(f.Human) && x == EscapeX && y == EscapeY &&
+      g.FightResult == 0 && liveAction(g, show)) {
+    say(g, show, DisplayName(g, n) + (f.Fitness == 1.0 ? " дал дёру" : " выбрался из передряги"));
+    g.FightResult = 2;
+    RecordResult(g, "N");
+    g.Busy = false;
+    StartStopToggle(g);
+  }
+}
+
+void TurnFighter(Game& g, Long n, Long steps, bool show) {
+  Fighter& f = g.F(n);
+  f.Direction = wrapDirection(steps + f.Direction);
+  const bool quickTurner = movementClass(f) >= 3;
+  if (show) {
+    g.view().Wait(quickTurner ? 10 : paceWait(1000.0, f));
+    g.view().UpdateCritter(n);
+    g.view().DoEvents();
+  }
+  if (!quickTurner) f.ActionPoints = addClamped(f.ActionPoints, -1);
+}
+
+}  // namespace tv

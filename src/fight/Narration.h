@@ -1,0 +1,18 @@
+#pragma once
+// Small pieces the fight narration and its sounds are built from.
+#include <string>
+
+#include "core/Game.h"
+
+namespace tv {
+
+// Folder of fighter n's voice sounds, ending in '/': man, woman, boy or girl.
+std::string VoiceFolder(const Game& g, Long n);
+
+// An amount of hit points with at most one decimal and the process locale's decimal separator,
+// never starting or ending with the separator: 3 gives "3.0", 0.46 gives "0.5". A value exactly
+// halfway between two tenths (judged on its 15-digit decimal form) rounds away from zero, as the
+// classic number format did: 0.25 gives "0.3", 1.45 gives "1.5".
+std::string FormatAmount(double value);
+
+}  // namespace tv

@@ -1,0 +1,381 @@
+#include "fight/ResolveBlow.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/Geometry.h"
+#include "core/Numbers.h"
+#include "fight/BlowCatalogue.h"
+#include "fight/CurrentCharacteristics.h"
+#include "fight/FightEnd.h"
+#include "fight/FightOutput.h"
+#include "fight/Strike.h"
+#include "protocol/Protocol.h"
+
+namespace tv {
+
+namespace {
+
+constexpr Long EnragedByViolation = 255;
+constexpr Long ViolationEpisode = 0;
+constexpr Long EnragedFighter = 3;
+
+std::string ending(const Fighter& f) { return Gendered(f, "", "а"); }
+
+std::string verbOf(const Fighter& attacker, const BlowKind& b) {
+  if (b.push) return Gendered(attacker, "толкнул", "толкнула");
+  if (b.trip) return Gendered(attacker, "подсёк", "подсекла");
+  return Gendered(attacker, "ударил", "ударила");
+}
+
+// Lines of the hit itself are not told for sand and stones, which have their own.
+bool narratesHitLine(const BlowKind& b) { return !b.surface || b.trip; }
+
+class Resolution {
+ public:
+  Resolution(Game& g, Long attacker, Long target, bool show)
+      : g(g), a(attacker), t(target), show(show), att(g.F(attacker)), tgt(g.F(target)) {
+    s.blow = KindOfBlow(g, att);
+  }
+
+  void run() {
+    perceive();
+    detectFromBehind();
+    decideSurprise();
+    strengthAndAbsorption();
+    rollTheHit();
+    if (outcome == Outcome::Miss) {
+      narrateMiss();
+    } else {
+      narrateHitStart();
+      if (s.blow.swinging) att.ActionPoints = addClamped(att.ActionPoints, 1);
+      narrateHit();
+    }
+    if (outcome == Outcome::Miss && s.blow.stone) sound("Sounds/stone/04.wav");
+    if (damage > 0) applyDamage();
+    ApplyAfterEffects(g, a, t, s, show);
+    disqualify();
+  }
+
+ private:
+  enum class Outcome { Miss, Partial, Clean };
+
+  void line(const std::string& text) { say(g, show, text); }
+  bool sound(const std::string& relative) { return playSound(g, show, programSound(g, relative)); }
+  bool voice(const std::string& file) { return playSound(g, show, VoiceFolder(g, t) + file); }
+  std::string attName() const { return DisplayName(g, a); }
+  std::string tgtName() const { return DisplayName(g, t); }
+
+  void perceive() {
+    s.perception = clampToLong(RoundHalfEven(tgt.Intuition));
+    if (isTrue(tgt.AimInjure) || tgt.BlowType == SurfaceAction) --s.perception;
+    threshold = DownThreshold(tgt);
+  }
+
+  void detectFromBehind() {
+    double v = DirectionTo(tgt.X - att.X, tgt.Y - att.Y);
+    if (v >= 6) v -= 6;
+    const bool behind = std::fabs(v - tgt.Direction) <= 0.5;
+    unaware = (tgt.SandInEyes() || behind) && g.Rnd() >= s.perception / 4.0;
+    if (behind && !unaware) {
+      tgt.Direction = wrapDirection(tgt.Direction + 1 - 2 * static_cast<Long>(std::floor(2 * g.Rnd())));
+      line(tgtName() + " обнаружил" + ending(tgt) + " атаку со спины...");
+      if (show) g.view().UpdateCritter(t);
+    }
+  }
+
+  void decideSurprise() {
+    const BlowKind& b = s.blow;
+    const double I = s.perception;
+    if (b.fist) {
+      if (b.lightning) {
+        surprise = g.Rnd() > I / 8 && !isTrue(tgt.PunchSeen);
+        tgt.PunchSeen = True;
+      }
+    } else if (b.palm) {
+      surprise = g.Rnd() > I / 6 && !isTrue(tgt.PalmSeen);
+      tgt.PalmSeen = True;
+    } else if (b.push) {
+      surprise = g.Rnd() > I / 4 && !isTrue(tgt.PushKickSeen);
+      tgt.PushKickSeen = True;
+    } else if (b.surface) {
+      surprise = g.Rnd() > I / 5;
+      if (b.sand) s.sandHit = surprise;
+      if (b.stone) att.StoneUsed() = True;
+    } else if (b.kick) {
+      surprise = g.Rnd() > I / 5 && !isTrue(tgt.PushKickSeen);
+      tgt.PushKickSeen = True;
+    }
+    if (unaware) surprise = true;
+  }
+
+  void strengthAndAbsorption() {
+    const BlowKind& b = s.blow;
+    s.raw = BlowStrength(g, a) * std::pow(2.0, g.Rnd());
+    s.absorb = tgt.Shield * 0.7 * std::pow(g.Rnd(), 1 - tgt.Critical);
+    if (b.palm) {
+      s.absorb /= 2;
+      if (b.knife) s.raw *= 3;
+    } else if (b.push) {
+      s.absorb *= 3;
+    }
+    double m = 1.0;
+    if (b.surface) {
+      m = b.sand ? 2.0 : 0.5;
+    } else {
+      switch (FighterClass(att)) {
+        case 1: m = 0.6; break;
+        case 2: m = 0.8; break;
+        default: m = 1.0; break;
+      }
+    }
+    s.absorb *= m;
+  }
+
+  void rollTheHit() {
+    const BlowKind& b = s.blow;
+    double skill = att.Kick;
+    if (b.palm) skill -= 0.2;
+    if (b.surface) skill += 0.2;
+    if (b.kick) skill -= (tgt.Age - att.Age + 1) * 0.15;
+
+    double reserve = static_cast<double>(tgt.SavedPoints) - tgt.PointDebt;
+    if (tgt.HasKnife() != 0 && !b.stone) reserve *= 2;
+    const double q = surprise ? 3 : 1;
+    P = ((skill + 1) - tgt.Defence * std::max(0.0, reserve / speedDivisor(tgt) + 1) / q) / 2;
+
+    const double first = g.Rnd();
+    const double second = g.Rnd();
+    roll = std::sqrt((1 - first) * second);
+
+    if (roll > P || (b.stone && !surprise)) {
+      outcome = Outcome::Miss;
+    } else if (unaware || roll >= 1 - P) {
+      outcome = Outcome::Clean;
+    } else {
+      outcome = Outcome::Partial;
+    }
+    s.hit = outcome != Outcome::Miss;
+  }
+
+  void narrateHitStart() {
+    const BlowKind& b = s.blow;
+    if (outcome == Outcome::Partial) {
+      // A roll of 0 against a chance of 0 would divide zero by zero: no damage at all.
+      damage = P > 0 ? roll * s.raw / P : 0.0;
+      if (narratesHitLine(b)) line(attName() + " " + verbOf(att, b) + " противника:");
+      if (b.trip) {
+        tgt.PointDebt = std::max<Long>(tgt.PointDebt, 3);
+        tgt.Direction = wrapDirection(tgt.Direction + static_cast<Long>(std::floor(3 * g.Rnd())) - 1);
+        line(Gendered(tgt, "   он поскользнулся", "   она поскользнулась"));
+      }
+      if (b.kick) att.PointDebt = addClamped(att.PointDebt, 1);
+      s.k = 1;
+    } else {
+      damage = s.raw;
+      if (narratesHitLine(b)) line(attName() + " успешно " + verbOf(att, b) + " противника:");
+      if (b.trip) {
+        tgt.PointDebt = std::max<Long>(tgt.PointDebt, 8);
+        tgt.Direction = std::clamp<Long>(static_cast<Long>(std::floor(6 * g.Rnd())), 0, 5);
+        line(Gendered(tgt, "   он покатился по траве", "   она покатилась по траве"));
+      }
+      s.k = 2;
+    }
+  }
+
+  void narrateMiss() {
+    const BlowKind& b = s.blow;
+    damage = 0;
+    s.k = 0;
+    s.sandHit = false;
+    if (b.stone) {
+      line(attName() + Gendered(att, " не попал камнем", " не попала камнем"));
+      line("   в противника: " + tgtName());
+      return;
+    }
+    if (b.trip) {
+      line(attName() + Gendered(att, " не смог подсечь", " не смогла подсечь"));
+      line("   противника: " + tgtName());
+      return;
+    }
+    const std::string missed =
+        attName() + Gendered(att, " промахнулся", " промахнулась") + (b.kick ? " ногой" : "");
+    if (P > 0) {
+      line(missed);
+    } else {
+      line(missed + ":");
+      line("   " + tgtName() + Gendered(tgt, " смог", " смогла") + " защититься наверняка");
+    }
+    if (b.kick) att.PointDebt = addClamped(att.PointDebt, g.Surface == 1 ? 3 : 2);
+  }
+
+  void narrateHit() {
+    const BlowKind& b = s.blow;
+    violation = (b.push && !g.Rules[0]) || (b.palm && !g.Rules[1]) || (b.kick && !g.Rules[3]);
+
+    if (b.sand) {
+      if (s.sandHit) {
+        line(attName() + " попал" + ending(att) + " песком в глаза:");
+        tgt.SandInEyes() = True;
+      } else {
+        line(attName() + " кинул" + ending(att) + " песком в противника:");
+      }
+    }
+    if (b.stone) {
+      line(attName() + " попал" + ending(att) + " камнем:");
+      sound("Sounds/stone/02.wav");
+      if (std::floor(10 * g.Rnd()) <= 2 * tgt.Intuition && tgt.StoneUsed()) {
+        tgt.StoneUsed() = False;
+        line("   хороший подарочек");
+      }
+    }
+    line("   это " + tgtName());
+    if (b.kick) line("   удар нанесён ногой");
+    if (b.swinging) line("   размашистый удар");
+    if (b.knife) {
+      sound("Sounds/misc/Knife.wav");
+      line("   в ход пошёл нож");
+    } else if (b.fist || b.palm || b.kick) {
+      sound("Sounds/misc/Kick.wav");
+    }
+
+    if (outcome == Outcome::Clean && surprise && !b.surface) {
+      const std::string word = b.push ? "толчка" : "удара";
+      if (tgt.Sex == 0) {
+        if (IsUnrestrained(g, a) && b.kick && isTrue(att.AimInjure)) {
+          fixedSeverity = true;
+          severity = 0.81;
+          s.absorb = 0;
+          if (att.Age == 1 && tgt.Age == 1) line("   между ног по я... ");
+        }
+        line("   он не ожидал такого " + word);
+      } else {
+        line("   она не ожидала такого " + word);
+      }
+    }
+  }
+
+  void applyDamage() {
+    const BlowKind& b = s.blow;
+    double net = damage - s.absorb;
+    if (net <= 0) {
+      if (b.fist || b.palm) line("   удар безвреден");
+      s.net = net;
+      return;
+    }
+    if (b.palm) {
+      net += b.knife ? std::min({net, BlowStrength(g, a), att.Shield}) : std::min(net, 8.0);
+    }
+    if (!fixedSeverity) severity = std::pow(g.Rnd(), b.palm ? 3 - 2 * P : 2 - P);
+    s.k += 2;
+    if (!isTrue(att.AimInjure) && !b.surface && !b.knife && severity > 0.5) {
+      severity = (severity - 0.5) * std::pow(1 - att.Kick, 3) + 0.5;
+    }
+
+    bool serious = false;
+    std::string word = "удар";
+    if (b.palm) {
+      word = "проникающий";
+      serious = true;
+    } else if (b.push) {
+      word = "толчок";
+    } else if (b.surface) {
+      word = "попадание";
+    }
+    if (severity > 0.55) {
+      if (severity > 0.8) {
+        word += " в критические органы";
+        if (b.knife) tgt.Bleeding() = True;
+        if (!g.Rules[2]) violation = true;
+      } else {
+        word += " в важные органы";
+      }
+      serious = true;
+    }
+    const bool unprotected = 0.14 * tgt.Shield > s.absorb;
+    if (serious && !(word == "проникающий" && b.knife)) {
+      if (word == "проникающий") word = "удар ладонью";
+      line("   " + word);
+      if (unprotected) line("    в незащищённом месте");
+    } else if (unprotected) {
+      line("   попадание в незащищённое место");
+    }
+
+    s.net = net;
+    s.final = net * std::pow(1 + severity, 2.5) / 2;
+    tgt.Hits -= s.final;
+    const Long debt = clampToLong(RoundHalfEven(threshold * s.final * tgt.Velocity));
+    tgt.PointDebt = addClamped(tgt.PointDebt, debt / HitsDivisor(tgt));
+    RecomputeCurrent(g, t);
+
+    if (b.push) {
+      line(Gendered(tgt, "   у него", "   у неё") + std::string(" перехватило дыхание"));
+      voice("Breath.wav");
+    } else if (b.palm && serious && s.final >= tgt.BaseHits / 3.0) {
+      voice("Breath.wav");
+    }
+
+    if (tgt.BaseHits / 3.0 < PainOf(tgt, s.final)) {
+      s.strongPain = true;
+      voice("Pain.wav");
+      line(Gendered(tgt, "   ему очень больно", "   ей очень больно"));
+      tgt.PainCount = addClamped(tgt.PainCount, 1);
+      if (tgt.PainCount == 1 && tgt.Age == 0) {
+        line(Gendered(tgt, "   у него", "   у неё") + std::string(" на глазах выступили слёзы"));
+      }
+    }
+    line(s.final > 0.2 ? "   последствия: " + FormatAmount(s.final) : "   последствия незначительны");
+  }
+
+  void disqualify() {
+    if (!show || !violation || isTrue(att.RuleBreaker)) return;
+    FightView& view = g.view();
+    if (!g.ViolationNoted) {
+      view.ShowCloudAt("Дисквалификация", 272, 96);
+      view.DoEvents();
+      const bool played = sound("Sounds/misc/Looser.wav");
+      view.Wait(played ? 500 : 1000);
+    }
+    if (g.Episode == ViolationEpisode && liveAction(g, show)) {
+      g.F(EnragedFighter).Enraged = EnragedByViolation;
+      g.ViolationNoted = true;
+    }
+    line(attName() + " нарушил" + ending(att) + " правила");
+    if (g.LiveOutput) {
+      att.RuleBreaker = True;
+      CheckFightEnd(g);
+    }
+    view.HideCloud();
+  }
+
+  Game& g;
+  Long a, t;
+  bool show;
+  Fighter& att;
+  Fighter& tgt;
+  StrikeValues s;
+  double threshold = 0;
+  bool unaware = false;
+  bool surprise = false;
+  double P = 0;
+  double roll = 0;
+  Outcome outcome = Outcome::Miss;
+  double damage = 0;
+  bool fixedSeverity = false;
+  double severity = 0;
+  bool violation = false;
+};
+
+}  // namespace
+
+Long PainOf(const Fighter& target, double finalDamage) {
+  return clampToLong(RoundHalfEven((2 - target.DangerDamage / 100.0) * finalDamage)) / 2;
+}
+
+void ResolveBlow(Game& g, Long attacker, Long target, bool show) {
+  g.Randomize();
+  Resolution(g, attacker, target, show).run();
+}
+
+}  // namespace tv
