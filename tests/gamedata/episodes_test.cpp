@@ -131,7 +131,9 @@ TEST_F(ShippedEpisodes, OnlyTheFirstEpisodeShipsOpenUnlessAllAreOpened) {
   for (tv::Long i = 1; i < tv::EpisodeCount; ++i) {
     fs::path open = Vesk / (std::string(tv::EpisodeIds[i]) + ".bxs");
     // With every episode opened for testing, the open copy must be the archived one.
-    if (fs::exists(open)) EXPECT_EQ(readBytes(open), readBytes(episodeFile(i, ".bxs")));
+    if (fs::exists(open)) {
+      EXPECT_EQ(readBytes(open), readBytes(episodeFile(i, ".bxs")));
+    }
   }
 }
 
@@ -161,8 +163,12 @@ TEST_F(ShippedEpisodes, EveryEpisodeIsAnUntouchedStart) {
       EXPECT_LE(f.Direction, 5);
       EXPECT_TRUE(tv::OccupancyGrid::contains(f.X, f.Y));
       EXPECT_EQ((f.X + f.Y) % 2, 0);
-      if (f.Age == 0) EXPECT_EQ(f.Dress, 0);
-      if (tv::isTrue(f.Human)) EXPECT_FALSE(tv::isTrue(f.TeamA)) << "the player plays team Б";
+      if (f.Age == 0) {
+        EXPECT_EQ(f.Dress, 0);
+      }
+      if (tv::isTrue(f.Human)) {
+        EXPECT_FALSE(tv::isTrue(f.TeamA)) << "the player plays team Б";
+      }
       if (!tv::isTrue(f.OnField)) continue;
       humanOnField = humanOnField || tv::isTrue(f.Human);
       EXPECT_TRUE(cells.insert({f.X, f.Y}).second) << "two fighters on one cell";

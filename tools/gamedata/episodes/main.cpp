@@ -92,6 +92,9 @@ class Build {
     for (tv::Long i = 0; i < tv::EpisodeCount; ++i) buildEpisode(i);
     std::string episodesItem = gameText(m_o.content / "Episodes.txt");
     addLocked("Episodes", episodesItem);
+    // The folder itself too: its time changes when a generator adds or drops a file.
+    std::error_code ec;
+    if (fs::is_directory(m_o.staging, ec)) m_inputs.push_back(m_o.staging);
     for (const fs::path& staged : filesIn(m_o.staging, "")) {
       m_inputs.push_back(staged);
       addLocked(staged.filename().string(), episodes::readBinary(staged));
