@@ -2,6 +2,7 @@
 // lets its episode's story rules happen; the intro texts, the episode archive, the sample
 // personages and the help text are in the form the game reads.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -11,7 +12,6 @@
 #include <set>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -229,7 +229,9 @@ TEST_F(ShippedEpisodes, TrialByCombatGivesFriendToTheComputerFirst) {
   }
 }
 
-TEST_F(ShippedEpisodes, DesertSurvivalIsOnSand) { EXPECT_EQ(load(3)->Surface, 0); }
+TEST_F(ShippedEpisodes, DesertSurvivalIsOnSand) {
+  EXPECT_EQ(load(3)->Surface, 0);
+}
 
 TEST_F(ShippedEpisodes, CrowdFightHidesRowTwelveAndLetsTheChildWait) {
   auto g = load(4);
@@ -271,8 +273,8 @@ TEST_F(ShippedEpisodes, IntroTextsAreWindows1251InThreeToSixParts) {
     std::vector<std::string> parts;
     std::size_t start = 0;
     for (std::size_t amp = text.find('&');; amp = text.find('&', start)) {
-      parts.push_back(text.substr(start, amp == std::string::npos ? std::string::npos
-                                                                 : amp - start));
+      parts.push_back(
+          text.substr(start, amp == std::string::npos ? std::string::npos : amp - start));
       if (amp == std::string::npos) break;
       start = amp + 1;
     }
@@ -298,8 +300,7 @@ TEST_F(ShippedEpisodes, GeneratorRerunGivesTheSameTree) {
   EXPECT_EQ(readBytes(again / "game/Vesk/1.bxs"), readBytes(Vesk / "1.bxs"));
   EXPECT_EQ(readBytes(again / "game/Vesk/1.txt"), readBytes(Vesk / "1.txt"));
   for (const auto& entry : fs::directory_iterator(again / "game/Personages")) {
-    EXPECT_EQ(readBytes(entry.path()),
-              readBytes(GameDir / "Personages" / entry.path().filename()));
+    EXPECT_EQ(readBytes(entry.path()), readBytes(GameDir / "Personages" / entry.path().filename()));
   }
   fs::path unpackedAgain = again / "unpacked";
   fs::create_directories(unpackedAgain);
@@ -316,11 +317,26 @@ TEST_F(ShippedEpisodes, GeneratorRerunGivesTheSameTree) {
 }
 
 TEST(ShippedPersonages, HaveTheTwentyKeysInOrder) {
-  const std::vector<std::string> keys = {
-      "Name",         "Sex",          "Age",           "AgeYears",     "Dress",
-      "BaseHits",     "BaseVelocity", "BaseIntuition", "BaseAttack",   "BaseAttackLeg",
-      "BaseShield",   "BaseKick",     "BaseDefence",   "BaseCritical", "BaseNeatness",
-      "DangerDamage", "BaseMotionAccel", "Height",     "Weight",       "EndPersonage"};
+  const std::vector<std::string> keys = {"Name",
+                                         "Sex",
+                                         "Age",
+                                         "AgeYears",
+                                         "Dress",
+                                         "BaseHits",
+                                         "BaseVelocity",
+                                         "BaseIntuition",
+                                         "BaseAttack",
+                                         "BaseAttackLeg",
+                                         "BaseShield",
+                                         "BaseKick",
+                                         "BaseDefence",
+                                         "BaseCritical",
+                                         "BaseNeatness",
+                                         "DangerDamage",
+                                         "BaseMotionAccel",
+                                         "Height",
+                                         "Weight",
+                                         "EndPersonage"};
   int files = 0;
   for (const auto& entry : fs::directory_iterator(GameDir / "Personages")) {
     if (entry.path().extension() != ".bxp") continue;

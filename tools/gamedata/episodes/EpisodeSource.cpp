@@ -31,16 +31,25 @@ std::array<bool, 16> parseRules(const std::filesystem::path& file, const KeyValu
 
 void applyFighterItem(const std::filesystem::path& file, const KeyValue& item, FighterSource& f) {
   const std::string& k = item.key;
-  if (k == "Personage") f.personage = item.value;
-  else if (k == "X") f.X = parseWhole(file, item);
-  else if (k == "Y") f.Y = parseWhole(file, item);
-  else if (k == "Direction") f.Direction = parseWhole(file, item);
-  else if (k == "Human") f.Human = parseFlag(file, item);
-  else if (k == "OnField") f.OnField = parseFlag(file, item);
+  if (k == "Personage")
+    f.personage = item.value;
+  else if (k == "X")
+    f.X = parseWhole(file, item);
+  else if (k == "Y")
+    f.Y = parseWhole(file, item);
+  else if (k == "Direction")
+    f.Direction = parseWhole(file, item);
+  else if (k == "Human")
+    f.Human = parseFlag(file, item);
+  else if (k == "OnField")
+    f.OnField = parseFlag(file, item);
   else if (k == "Team") {
-    if (item.value == "А") f.TeamA = true;
-    else if (item.value == "Б") f.TeamA = false;
-    else fail(file, item.line, "Team must be А or Б (Cyrillic)");
+    if (item.value == "А")
+      f.TeamA = true;
+    else if (item.value == "Б")
+      f.TeamA = false;
+    else
+      fail(file, item.line, "Team must be А or Б (Cyrillic)");
   } else if (isPersonageKey(k)) {
     f.changes.push_back(item);
   } else {

@@ -13,8 +13,8 @@ namespace episodes {
 struct FighterSource {
   int row = 0;
   int line = 0;
-  std::string personage;              // stem of a file in content/personages
-  std::vector<KeyValue> changes;      // personage items that differ from the sample
+  std::string personage;          // stem of a file in content/personages
+  std::vector<KeyValue> changes;  // personage items that differ from the sample
   long X = 0;
   long Y = 0;
   long Direction = 0;

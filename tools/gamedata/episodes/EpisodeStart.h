@@ -3,9 +3,9 @@
 #include <map>
 #include <string>
 
-#include "core/Game.h"
 #include "EpisodeSource.h"
 #include "PersonageSource.h"
+#include "core/Game.h"
 
 namespace episodes {
 

@@ -6,22 +6,22 @@
 #include <string>
 #include <string_view>
 
-#include "core/Fighter.h"
 #include "SourceText.h"
+#include "core/Fighter.h"
 
 namespace episodes {
 
 inline constexpr std::array<std::string_view, 20> PersonageKeys = {
-    "Name",          "Sex",          "Age",         "AgeYears",        "Dress",
-    "BaseHits",      "BaseVelocity", "BaseIntuition", "BaseAttack",    "BaseAttackLeg",
-    "BaseShield",    "BaseKick",     "BaseDefence", "BaseCritical",    "BaseNeatness",
-    "DangerDamage",  "BaseMotionAccel", "Height",   "Weight",          "EndPersonage",
+    "Name",         "Sex",           "Age",          "AgeYears",      "Dress",           "BaseHits",
+    "BaseVelocity", "BaseIntuition", "BaseAttack",   "BaseAttackLeg", "BaseShield",      "BaseKick",
+    "BaseDefence",  "BaseCritical",  "BaseNeatness", "DangerDamage",  "BaseMotionAccel", "Height",
+    "Weight",       "EndPersonage",
 };
 
 struct Personage {
   std::filesystem::path source;
-  std::string utf8Text;                       // the file as written, UTF-8 with LF
-  std::map<std::string, KeyValue> items;      // by key
+  std::string utf8Text;                   // the file as written, UTF-8 with LF
+  std::map<std::string, KeyValue> items;  // by key
 };
 
 // Reads a personage source and checks the keys, their order and every value's range.

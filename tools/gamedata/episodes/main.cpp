@@ -45,16 +45,23 @@ Options parseOptions(int argc, char** argv) {
     if (arg == "--locked" || arg == "--open-all") {
       o.openAll = arg == "--open-all";
       modeGiven = true;
-    } else if (arg == "--content") o.content = next();
-    else if (arg == "--game") o.game = next();
-    else if (arg == "--staging") o.staging = next();
-    else if (arg == "--stamp") o.stamp = next();
-    else if (arg == "--depfile") o.depfile = next();
-    else throw std::runtime_error("unknown argument " + arg);
+    } else if (arg == "--content")
+      o.content = next();
+    else if (arg == "--game")
+      o.game = next();
+    else if (arg == "--staging")
+      o.staging = next();
+    else if (arg == "--stamp")
+      o.stamp = next();
+    else if (arg == "--depfile")
+      o.depfile = next();
+    else
+      throw std::runtime_error("unknown argument " + arg);
   }
   if (!modeGiven || o.content.empty() || o.game.empty() || o.stamp.empty()) {
-    throw std::runtime_error("usage: --locked|--open-all --content DIR --game DIR "
-                             "--staging DIR --stamp FILE [--depfile FILE]");
+    throw std::runtime_error(
+        "usage: --locked|--open-all --content DIR --game DIR "
+        "--staging DIR --stamp FILE [--depfile FILE]");
   }
   return o;
 }
@@ -109,9 +116,7 @@ class Build {
   fs::path vesk() const { return m_o.game / "Vesk"; }
 
   // The stamp's time tells the build that this run is newer than its inputs.
-  void touchStamp() {
-    std::ofstream(m_o.stamp, std::ios::trunc) << "episodes built\n";
-  }
+  void touchStamp() { std::ofstream(m_o.stamp, std::ios::trunc) << "episodes built\n"; }
 
   std::string gameText(const fs::path& source) {
     m_inputs.push_back(source);
