@@ -15,8 +15,14 @@ namespace {
 class AfterEffects {
  public:
   AfterEffects(Game& g, Long attacker, Long target, const StrikeValues& strike, bool show)
-      : g(g), a(attacker), t(target), show(show), s(strike), b(strike.blow),
-        att(g.F(attacker)), tgt(g.F(target)) {}
+      : g(g),
+        a(attacker),
+        t(target),
+        show(show),
+        s(strike),
+        b(strike.blow),
+        att(g.F(attacker)),
+        tgt(g.F(target)) {}
 
   void run() {
     balanceLevel();
@@ -29,7 +35,9 @@ class AfterEffects {
     }
     bleed();
     tgt.PointDebt = addClamped(tgt.PointDebt, level);
-    if (s.sandHit) line(Gendered(tgt, "   теперь ему надо протереть глаза", "   ей надо теперь протереть глаза"));
+    if (s.sandHit)
+      line(
+          Gendered(tgt, "   теперь ему надо протереть глаза", "   ей надо теперь протереть глаза"));
     loseKnife();
     hurtOwnHand();
   }
@@ -67,7 +75,8 @@ class AfterEffects {
     if (d == 1 || d == 5) {
       tgt.Direction = att.Direction;
     } else {
-      tgt.Direction = wrapDirection(tgt.Direction + 2 * static_cast<Long>(std::floor(2 * g.Rnd())) - 1);
+      tgt.Direction =
+          wrapDirection(tgt.Direction + 2 * static_cast<Long>(std::floor(2 * g.Rnd())) - 1);
     }
   }
 
@@ -77,10 +86,17 @@ class AfterEffects {
         case 1:
           if (!prefix.empty()) line(prefix + Gendered(tgt, "он замешкался", "она замешкалась"));
           break;
-        case 2: line(prefix + Gendered(tgt, "он потерял рановесие", "она потеряла рановесие")); break;
-        case 3: line(prefix + Gendered(tgt, "он чуть не упал", "она чуть не упала")); break;
-        case 4: line(prefix + Gendered(tgt, "он упал ", "она упала ") + ground(0)); break;
-        default: break;
+        case 2:
+          line(prefix + Gendered(tgt, "он потерял рановесие", "она потеряла рановесие"));
+          break;
+        case 3:
+          line(prefix + Gendered(tgt, "он чуть не упал", "она чуть не упала"));
+          break;
+        case 4:
+          line(prefix + Gendered(tgt, "он упал ", "она упала ") + ground(0));
+          break;
+        default:
+          break;
       }
     }
     if (level >= 3 && g.Surface == 2 &&
@@ -104,7 +120,8 @@ class AfterEffects {
 
   void bleed() {
     if (!tgt.Bleeding() || level <= 0) return;
-    const double x = tgt.BaseHits * level / speedDivisor(tgt) * (100 - tgt.BaseNeatness) * g.Rnd() / 100;
+    const double x =
+        tgt.BaseHits * level / speedDivisor(tgt) * (100 - tgt.BaseNeatness) * g.Rnd() / 100;
     tgt.Hits -= x;
     line(x > 0.2 ? "   кровотечение: " + FormatAmount(x) : "   незначительное кровотечение");
   }
@@ -130,8 +147,7 @@ class AfterEffects {
 
   void hurtOwnHand() {
     const double care = b.palm && !b.knife ? 0.3 : 1.0;
-    double x = std::min(s.raw, s.absorb) -
-               att.BaseNeatness * att.Fitness * att.Shield * care / 100;
+    double x = std::min(s.raw, s.absorb) - att.BaseNeatness * att.Fitness * att.Shield * care / 100;
     if (!(x > 0) || !s.hit || b.surface) return;
     x /= HitsDivisor(att);
     if (x > 0.1) {

@@ -4,7 +4,9 @@
 
 namespace tv {
 
-bool IsStanding(const Fighter& f) { return isTrue(f.OnField) && f.Status != 1; }
+bool IsStanding(const Fighter& f) {
+  return isTrue(f.OnField) && f.Status != 1;
+}
 
 void CheckFightEnd(Game& g) {
   if (g.FightResult != 0) return;

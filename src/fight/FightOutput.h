@@ -13,7 +13,9 @@
 namespace tv {
 
 // A real action whose bookkeeping counts: results, hidden-fighter mark, spare stones, verdicts.
-inline bool liveAction(const Game& g, bool show) { return show && g.LiveOutput; }
+inline bool liveAction(const Game& g, bool show) {
+  return show && g.LiveOutput;
+}
 
 inline void say(Game& g, bool show, const std::string& text) {
   if (show) AddProtocolLine(g, text);
@@ -46,7 +48,9 @@ inline Long addClamped(Long a, Long b) {
 
 // Current speed as a divisor of waits and reserves: a fighter worn below one point of speed (or
 // read from a damaged file) counts as speed 1, so no wait becomes infinite.
-inline double speedDivisor(const Fighter& f) { return f.Velocity >= 1.0 ? f.Velocity : 1.0; }
+inline double speedDivisor(const Fighter& f) {
+  return f.Velocity >= 1.0 ? f.Velocity : 1.0;
+}
 
 // floor(numerator / speed) milliseconds.
 inline Long paceWait(double numerator, const Fighter& f) {
@@ -54,8 +58,12 @@ inline Long paceWait(double numerator, const Fighter& f) {
 }
 
 // Movement class 0..4; values a damaged file may bring count as the nearest class.
-inline Long movementClass(const Fighter& f) { return std::clamp<Long>(f.BaseMotionAccel, 0, 4); }
+inline Long movementClass(const Fighter& f) {
+  return std::clamp<Long>(f.BaseMotionAccel, 0, 4);
+}
 
-inline Long wrapDirection(Long d) { return ((d % 6) + 6) % 6; }
+inline Long wrapDirection(Long d) {
+  return ((d % 6) + 6) % 6;
+}
 
 }  // namespace tv

@@ -34,12 +34,16 @@ void tellState(Game& g, Long target, bool show) {
   say(g, show, name + Gendered(tgt, " потерял сознание", " потеряла сознание"));
   if (tgt.Fitness > -1) {
     if (tgt.Fitness < -0.5) {
-      say(g, show, Gendered(tgt, "   похоже, ему потребуется лечение", "   этот бой она забудет нескоро"));
+      say(g, show,
+          Gendered(tgt, "   похоже, ему потребуется лечение", "   этот бой она забудет нескоро"));
     }
   } else {
-    say(g, show, Gendered(tgt, "   глядя на его состояние, возникает", "   глядя на её состояние, возникает"));
-    say(g, show, std::string("   ") + (tgt.Fitness < -2 ? "сильное " : "") +
-                     Gendered(tgt, "сомнение, что он выживет", "сомнение, что она выживет"));
+    say(g, show,
+        Gendered(tgt, "   глядя на его состояние, возникает",
+                 "   глядя на её состояние, возникает"));
+    say(g, show,
+        std::string("   ") + (tgt.Fitness < -2 ? "сильное " : "") +
+            Gendered(tgt, "сомнение, что он выживет", "сомнение, что она выживет"));
   }
   if (liveAction(g, show) && target == DefeatFighter && g.FightResult == 0) {
     g.FightResult = 3;
@@ -74,7 +78,8 @@ void KnockDown(Game& g, Long attacker, Long target, bool surfaceAction, bool sho
   if (g.LiveOutput) CheckFightEnd(g);
   g.view().UpdateCritter(target);
   // Left alone with the enemy, the friend has to take over the fight.
-  if (g.Episode == FriendEpisode && target != Friend && isTrue(tgt.Human) && g.F(Friend).Status == 0) {
+  if (g.Episode == FriendEpisode && target != Friend && isTrue(tgt.Human) &&
+      g.F(Friend).Status == 0) {
     g.F(Friend).Human = True;
     say(g, show, "Оставшись наедине с врагом,");
     say(g, show, " друг вынужден искать решение");

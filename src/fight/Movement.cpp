@@ -15,15 +15,22 @@ namespace {
 constexpr Long EscapeEpisode = 1;
 constexpr Long EscapeX = 20, EscapeY = -18;
 
-Long sign(Long v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
+Long sign(Long v) {
+  return v > 0 ? 1 : (v < 0 ? -1 : 0);
+}
 
 Long linePrice(Long movementClass, Long n) {
   switch (movementClass) {
-    case 0: return n <= 3 ? 2 * n : n + 4;
-    case 1: return n <= 2 ? 2 * n : n + 3;
-    case 2: return n <= 1 ? 2 * n : n + 2;
-    case 3: return n + 1;
-    default: return n;
+    case 0:
+      return n <= 3 ? 2 * n : n + 4;
+    case 1:
+      return n <= 2 ? 2 * n : n + 3;
+    case 2:
+      return n <= 1 ? 2 * n : n + 2;
+    case 3:
+      return n + 1;
+    default:
+      return n;
   }
 }
 

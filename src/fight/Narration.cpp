@@ -1,11 +1,11 @@
 #include "fight/Narration.h"
 
 #include <algorithm>
+#include <array>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <string>
-#include <vector>
 
 namespace tv {
 
@@ -26,11 +26,11 @@ std::string decimalSeparator() {
   return ".";
 }
 
+// Finite doubles have at most 309 whole digits; callers ask for at most 40 decimals.
 std::string printFixed(double value, int decimals) {
-  const int size = std::snprintf(nullptr, 0, "%.*f", decimals, value);
-  std::vector<char> buffer(static_cast<std::size_t>(size) + 1);
-  std::snprintf(buffer.data(), buffer.size(), "%.*f", decimals, value);
-  return std::string(buffer.data(), static_cast<std::size_t>(size));
+  std::array<char, 400> buffer{};
+  const int size = std::snprintf(buffer.data(), buffer.size(), "%.*f", decimals, value);
+  return size > 0 ? std::string(buffer.data()) : std::string();
 }
 
 }  // namespace

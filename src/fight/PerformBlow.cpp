@@ -25,9 +25,12 @@ constexpr const char* FriendName = "Друг";
 // How far a fighter's body swings in a lunge, by class.
 double swingAmplitude(const Fighter& f) {
   switch (FighterClass(f)) {
-    case 1: return 0.18;
-    case 2: return 0.23;
-    default: return 0.25;
+    case 1:
+      return 0.18;
+    case 2:
+      return 0.23;
+    default:
+      return 0.25;
   }
 }
 
@@ -79,20 +82,23 @@ void recoil(Game& g, Long attacker, Long target, Long cost, Long knockBack) {
   FightView& view = g.view();
   for (Long i = 1; i <= cost; ++i) {
     view.Wait(paceWait(500.0, att));
-    view.UpdateCritterEx(attacker, att.Direction,
-                         1.5 * A * cost * std::sin(std::numbers::pi * (1 - static_cast<double>(i) / cost) / 2) / 8);
+    view.UpdateCritterEx(
+        attacker, att.Direction,
+        1.5 * A * cost * std::sin(std::numbers::pi * (1 - static_cast<double>(i) / cost) / 2) / 8);
     if (knockBack > 0) {
-      view.UpdateCritterEx(target, att.Direction,
-                           knockBack * std::sin(std::numbers::pi * i / (2.0 * cost)) * targetA * 1.5 / 8);
+      view.UpdateCritterEx(
+          target, att.Direction,
+          knockBack * std::sin(std::numbers::pi * i / (2.0 * cost)) * targetA * 1.5 / 8);
     }
   }
   if (knockBack > 0) {
     const Long frames = 2 * knockBack;
     for (Long i = 1; i <= frames; ++i) {
       view.Wait(paceWait(250.0, tgt));
-      view.UpdateCritterEx(target, att.Direction,
-                           knockBack * std::sin(std::numbers::pi * (1 - static_cast<double>(i) / frames) / 2) *
-                               targetA * 1.5 / 8);
+      view.UpdateCritterEx(
+          target, att.Direction,
+          knockBack * std::sin(std::numbers::pi * (1 - static_cast<double>(i) / frames) / 2) *
+              targetA * 1.5 / 8);
     }
   }
   view.DoEvents();
@@ -144,7 +150,8 @@ void PerformBlow(Game& g, Long attacker, Long target, bool show) {
   const Long steps = TurnStepCount(att.Direction, facing);
   const Long turnWait =
       klass >= 3 ? 10
-                 : clampToLong(std::floor(1000.0 * turning / (std::max<Long>(steps, 1) * speedDivisor(att))));
+                 : clampToLong(std::floor(1000.0 * turning /
+                                          (std::max<Long>(steps, 1) * speedDivisor(att))));
   TurnTowards(g, attacker, facing, turnWait, show);
   if (show) lunge(g, attacker, cost);
   att.ActionPoints = addClamped(att.ActionPoints, -(cost + turning));

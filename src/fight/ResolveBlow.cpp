@@ -21,7 +21,9 @@ constexpr Long EnragedByViolation = 255;
 constexpr Long ViolationEpisode = 0;
 constexpr Long EnragedFighter = 3;
 
-std::string ending(const Fighter& f) { return Gendered(f, "", "а"); }
+std::string ending(const Fighter& f) {
+  return Gendered(f, "", "а");
+}
 
 std::string verbOf(const Fighter& attacker, const BlowKind& b) {
   if (b.push) return Gendered(attacker, "толкнул", "толкнула");
@@ -30,7 +32,9 @@ std::string verbOf(const Fighter& attacker, const BlowKind& b) {
 }
 
 // Lines of the hit itself are not told for sand and stones, which have their own.
-bool narratesHitLine(const BlowKind& b) { return !b.surface || b.trip; }
+bool narratesHitLine(const BlowKind& b) {
+  return !b.surface || b.trip;
+}
 
 class Resolution {
  public:
@@ -79,7 +83,8 @@ class Resolution {
     const bool behind = std::fabs(v - tgt.Direction) <= 0.5;
     unaware = (tgt.SandInEyes() || behind) && g.Rnd() >= s.perception / 4.0;
     if (behind && !unaware) {
-      tgt.Direction = wrapDirection(tgt.Direction + 1 - 2 * static_cast<Long>(std::floor(2 * g.Rnd())));
+      tgt.Direction =
+          wrapDirection(tgt.Direction + 1 - 2 * static_cast<Long>(std::floor(2 * g.Rnd())));
       line(tgtName() + " обнаружил" + ending(tgt) + " атаку со спины...");
       if (show) g.view().UpdateCritter(t);
     }
@@ -125,9 +130,15 @@ class Resolution {
       m = b.sand ? 2.0 : 0.5;
     } else {
       switch (FighterClass(att)) {
-        case 1: m = 0.6; break;
-        case 2: m = 0.8; break;
-        default: m = 1.0; break;
+        case 1:
+          m = 0.6;
+          break;
+        case 2:
+          m = 0.8;
+          break;
+        default:
+          m = 1.0;
+          break;
       }
     }
     s.absorb *= m;
@@ -167,7 +178,8 @@ class Resolution {
       if (narratesHitLine(b)) line(attName() + " " + verbOf(att, b) + " противника:");
       if (b.trip) {
         tgt.PointDebt = std::max<Long>(tgt.PointDebt, 3);
-        tgt.Direction = wrapDirection(tgt.Direction + static_cast<Long>(std::floor(3 * g.Rnd())) - 1);
+        tgt.Direction =
+            wrapDirection(tgt.Direction + static_cast<Long>(std::floor(3 * g.Rnd())) - 1);
         line(Gendered(tgt, "   он поскользнулся", "   она поскользнулась"));
       }
       if (b.kick) att.PointDebt = addClamped(att.PointDebt, 1);
@@ -325,7 +337,8 @@ class Resolution {
         line(Gendered(tgt, "   у него", "   у неё") + std::string(" на глазах выступили слёзы"));
       }
     }
-    line(s.final > 0.2 ? "   последствия: " + FormatAmount(s.final) : "   последствия незначительны");
+    line(s.final > 0.2 ? "   последствия: " + FormatAmount(s.final)
+                       : "   последствия незначительны");
   }
 
   void disqualify() {

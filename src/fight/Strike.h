@@ -9,7 +9,7 @@ namespace tv {
 struct BlowKind {
   Long type = 0;
   bool fist = false;
-  bool swinging = false;  // fist at speed 4
+  bool swinging = false;   // fist at speed 4
   bool lightning = false;  // fist at speed 0
   bool palm = false;
   bool knife = false;  // palm strike while carrying a knife

@@ -34,9 +34,9 @@ bool EpisodeIsOpen(const Game& g, Long episode) {
   if (episode < 0 || episode >= EpisodeCount) return false;
   const std::string id(EpisodeIds[static_cast<std::size_t>(episode)]);
   const std::filesystem::path folder = g.ProgramFolder / SituationsFolderName;
-  // Names starting with '.' are the hidden files of this system; episode ids never do.
-  return id.front() != '.' && isRegularFile(folder / (id + ".txt")) &&
-         isRegularFile(folder / (id + ".bxs"));
+  // Hidden files here are those whose names start with '.', which no "<id>.txt" does; a folder
+  // or a dangling link of that name is no episode file.
+  return isRegularFile(folder / (id + ".txt")) && isRegularFile(folder / (id + ".bxs"));
 }
 
 std::string UnpackFailedContactText(const Game& g) {

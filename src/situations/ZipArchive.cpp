@@ -11,16 +11,16 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <optional>
 #include <system_error>
 
+#include "situations/AesZipWriter.h"
 #include "situations/ReplaceFile.h"
 
 namespace tv {
 
 namespace {
 
-// 2000-01-01 00:00:00 UTC: the time stamp of every entry of a generated archive.
-constexpr std::time_t FixedEntryTime = 946684800;
 constexpr mode_t EntryPermissions = 0644;
 constexpr std::size_t CopyBlock = 65536;
 
@@ -216,28 +216,8 @@ bool WriteEncryptedZip(const std::filesystem::path& zip,
   std::vector<std::pair<std::string, std::string>> sorted = entries;
   std::stable_sort(sorted.begin(), sorted.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
-
-  const std::filesystem::path temp = reserveSiblingTemp(zip);
-  if (temp.empty()) return false;
-  bool ok = false;
-  {
-    WriteArchive a(archive_write_new());
-    ok = a && archive_write_set_format_zip(a.get()) == ARCHIVE_OK &&
-         archive_write_set_options(a.get(), "zip:encryption=aes256") == ARCHIVE_OK &&
-         archive_write_set_passphrase(a.get(), password.c_str()) == ARCHIVE_OK &&
-         archive_write_open_filename(a.get(), temp.c_str()) == ARCHIVE_OK;
-    for (const auto& [name, bytes] : sorted) {
-      if (!ok) break;
-      ok = writeEntry(a.get(), name, bytes, FixedEntryTime);
-    }
-    if (a) ok = closeWriter(a) && ok;
-  }
-  if (!ok) {
-    std::error_code ec;
-    std::filesystem::remove(temp, ec);
-    return false;
-  }
-  return commitTemp(temp, zip);
+  const std::optional<std::string> bytes = aesZipBytes(sorted, password);
+  return bytes && writeFileReplacing(zip, *bytes);
 }
 
 bool AddFileToZip(const std::filesystem::path& zip, const std::filesystem::path& file) {

@@ -1,0 +1,202 @@
+// The computer opponent simulates whole plans through the real mechanics with show false and
+// restores only the fighter rows afterwards, so a trial run must leave everything else alone.
+// Thousands of random moves, turns and blows on story-rule episodes (the first violation, the
+// park escape, the friend's stones, the hidden fighter, fighter 12) must change no value of the
+// game outside the rows, say nothing, draw nothing and write no file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+
+#include "core/Random.h"
+#include "fight/CurrentCharacteristics.h"
+#include "fight/Movement.h"
+#include "fight/PerformBlow.h"
+#include "support/FightFixture.h"
+
+namespace tv {
+namespace {
+
+using test::FightStage;
+
+struct OutsideTheRows {
+  Long FighterCount, CurrentFighter;
+  bool FightActive, Busy;
+  Long Surface;
+  std::array<bool, RuleCount> Rules;
+  std::string FightName;
+  Byte FightResult;
+  Long ComputerTurns, SkippedTurns, HiddenFighter, Episode, SelectedFighter;
+  bool MoveMode;
+  Long MoveTargetX, MoveTargetY;
+  bool MoveTargetValid;
+  Byte ActionMode;
+  bool LiveOutput;
+  Long SpareStones;
+  bool ViolationNoted;
+  Long StatSalt, AnnouncedFighter;
+  bool SoundOn, FullScreen;
+  Long DisplayFrequency;
+  bool NoHighlight;
+  std::array<Long, CellColumns * CellRows> Occupancy;
+  std::array<std::array<std::string, 2>, SurfaceSlots> SurfaceNames;
+  std::array<Byte, 45> BalanceTable;
+  std::filesystem::path ProgramFolder, CurrentFolder;
+  std::string ProgramName, FightLogName;
+  bool logOpen;
+  FighterTable PlanBackup;
+  bool operator==(const OutsideTheRows&) const = default;
+};
+
+std::unique_ptr<OutsideTheRows> capture(const Game& g) {
+  return std::make_unique<OutsideTheRows>(OutsideTheRows{g.FighterCount,
+                                                         g.CurrentFighter,
+                                                         g.FightActive,
+                                                         g.Busy,
+                                                         g.Surface,
+                                                         g.Rules,
+                                                         g.FightName,
+                                                         g.FightResult,
+                                                         g.ComputerTurns,
+                                                         g.SkippedTurns,
+                                                         g.HiddenFighter,
+                                                         g.Episode,
+                                                         g.SelectedFighter,
+                                                         g.MoveMode,
+                                                         g.MoveTargetX,
+                                                         g.MoveTargetY,
+                                                         g.MoveTargetValid,
+                                                         g.ActionMode,
+                                                         g.LiveOutput,
+                                                         g.SpareStones,
+                                                         g.ViolationNoted,
+                                                         g.StatSalt,
+                                                         g.AnnouncedFighter,
+                                                         g.SoundOn,
+                                                         g.FullScreen,
+                                                         g.DisplayFrequency,
+                                                         g.NoHighlight,
+                                                         g.Occupancy.cells,
+                                                         g.SurfaceNames,
+                                                         g.BalanceTable,
+                                                         g.ProgramFolder,
+                                                         g.CurrentFolder,
+                                                         g.ProgramName,
+                                                         g.FightLogName,
+                                                         g.FightLog.is_open(),
+                                                         g.PlanBackup});
+}
+
+struct Scenario {
+  Long episode;
+  Long surface;
+  bool liveOutput;
+  unsigned seed;
+};
+
+class TrialRuns : public ::testing::TestWithParam<Scenario> {};
+
+TEST_P(TrialRuns, ChangeNothingButFighterRows) {
+  const Scenario sc = GetParam();
+  FightStage stage(sc.episode, sc.surface);
+  Game& g = stage.g();
+  g.LiveOutput = sc.liveOutput;
+  g.setRandom(std::make_unique<SeededRandom>(sc.seed));
+  std::mt19937 pick(sc.seed);
+  auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(pick); };
+
+  // Twelve fighters close together so that blows reach: the friend, players, knives, a child.
+  const char* names[] = {"Друг",    "Игрок",           "Хулиган (нож)", "Ромео",
+                         "Девочка", "Бродяга с ножом", "Третий",        "Пятый",
+                         "Тень",    "Десятый",         "Одиннадцатый",  "Двенадцатый"};
+  for (Long i = 0; i < 12; ++i) {
+    const Long x = -6 + 2 * (i % 4) + ((i / 4) % 2), y = -6 - i / 4;
+    const Long n = stage.add({.name = names[i],
+                              .sex = i % 3 == 1 ? 1 : 0,
+                              .age = i == 4 ? 0 : 1,
+                              .x = x,
+                              .y = y,
+                              .direction = i % 6,
+                              .teamA = i % 2 == 1,
+                              .human = i < 3});
+    stage.F(n).AimInjure = toBoolean(i % 2 == 0);
+    if (i == 7) stage.F(n).X = 20, stage.F(n).Y = -16;  // a human-like runner near the exit
+  }
+  stage.F(8).Human = True;
+  g.HiddenFighter = 9;
+  g.SpareStones = 2;
+  g.Rules[0] = false;
+  g.Rules[3] = false;
+  g.Rules[2] = false;
+  RebuildOccupancy(g);
+
+  const auto before = capture(g);
+  int moves = 0, landed = 0, knockdowns = 0;
+  for (int step = 0; step < 4000; ++step) {
+    const Long n = uniform(1, 12);
+    Fighter& f = stage.F(n);
+    f.ActionPoints = uniform(0, 16);
+    switch (uniform(0, 5)) {
+      case 0: {
+        const Long x = f.X;
+        MoveFighter(g, n, f.X + uniform(-4, 4), f.Y + uniform(-2, 2), false);
+        moves += f.X != x;
+        break;
+      }
+      case 1:
+        if (n == 8)
+          MoveFighter(g, n, 20, -18, false);
+        else
+          TurnFighter(g, n, uniform(0, 1) * 2 - 1, false);
+        break;
+      default: {
+        f.BlowType = uniform(0, 4);
+        f.BlowSpeed = uniform(0, 4);
+        if (uniform(0, 3) == 0) f.StoneUsed() = False;
+        // Mostly at the nearest fighter, so that blows reach.
+        Long target = uniform(1, 12);
+        if (uniform(0, 3) != 0) {
+          Long best = 1 << 30;
+          for (Long m = 1; m <= 12; ++m) {
+            const Long d = (stage.F(m).X - f.X) * (stage.F(m).X - f.X) +
+                           3 * (stage.F(m).Y - f.Y) * (stage.F(m).Y - f.Y);
+            if (m != n && d < best) best = d, target = m;
+          }
+        }
+        const double hits = stage.F(target).Hits;
+        const Long status = stage.F(target).Status;
+        PerformBlow(g, n, target, false);
+        landed += stage.F(target).Hits < hits;
+        knockdowns += status == 0 && stage.F(target).Status == 1;
+        break;
+      }
+    }
+    // Keep the field busy: the fallen get up now and then.
+    if (step % 50 == 0) {
+      for (Long m = 1; m <= 12; ++m) {
+        if (stage.F(m).Hits < 3) RestoreFighter(g, m);
+      }
+    }
+  }
+
+  EXPECT_TRUE(*capture(g) == *before);
+  EXPECT_EQ(g.FightResult, 0);
+  EXPECT_EQ(g.HiddenFighter, 9);
+  EXPECT_FALSE(g.ViolationNoted);
+  EXPECT_TRUE(stage.protocol.lines.empty());
+  EXPECT_TRUE(stage.view.calls.empty());
+  EXPECT_TRUE(std::filesystem::is_empty(stage.folder));
+
+  // The runs did fight.
+  EXPECT_GT(moves, 20);
+  EXPECT_GT(landed, 50);
+  EXPECT_GT(knockdowns, 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, TrialRuns,
+                         ::testing::Values(Scenario{0, 3, true, 11}, Scenario{1, 1, true, 12},
+                                           Scenario{2, 2, true, 13}, Scenario{3, 0, true, 14},
+                                           Scenario{4, 2, false, 15}, Scenario{0, 1, false, 16}));
+
+}  // namespace
+}  // namespace tv
