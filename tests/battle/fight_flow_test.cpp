@@ -304,6 +304,29 @@ TEST(ComputerTurns, ChildrenOfTheFifthEpisodeHoldBackTwiceWhileRowTenIsFar) {
   EXPECT_GT(turnActions().size(), 1u);  // the plan was played this time
 }
 
+TEST(ComputerTurns, ASeriesThatEndsTheFightStopsItOnceAndForAll) {
+  Arena arena;
+  Game& g = arena.g();
+  const Long player = arena.add(-16, -12, false, true);
+  arena.add(10, 10, true, false);
+  arena.add(14, 10, true, false);
+  g.FightResult = 1;  // already decided; the rotation only waits for the turns to run out
+  StartStopToggle(g);
+  ASSERT_EQ(g.CurrentFighter, player);
+  g.F(player).Status = 1;  // the player lies down: from now on only the computer acts
+  EndOfTurn(g);
+
+  EXPECT_FALSE(g.FightActive);
+  EXPECT_FALSE(g.Busy);
+  EXPECT_EQ(g.ComputerTurns, 4);
+  EXPECT_EQ(arena.view.callsStartingWith("SetFightControls"),
+            (std::vector<std::string>{"SetFightControls 1", "SetFightControls 0"}));
+  EXPECT_EQ(countOf(arena.view.calls, "RequestChooser"), 1);
+  EXPECT_EQ(std::count(arena.protocol.lines.begin(), arena.protocol.lines.end(), "Бой начат"), 1);
+  EXPECT_EQ(std::count(arena.protocol.lines.begin(), arena.protocol.lines.end(), "Бой закончен"),
+            1);
+}
+
 // Remembers where the stack stood at every turn start.
 class DepthProbe : public FightView {
  public:

@@ -91,8 +91,7 @@ TEST(CandidateTable, ListsExactlyTheTrueEntriesOfTheFullTableInOrder) {
     ASSERT_EQ(fast, reference) << "round " << round;
     blows += std::count_if(fast.begin(), fast.end(), [](auto& s) { return s.Kind >= 4; });
     throws += std::count_if(fast.begin(), fast.end(), [&](auto& s) {
-      const Fighter& t = g.F(s.Arg1);
-      return s.Kind == 7 && std::abs(t.X - g.F(g.CurrentFighter).X) > 2;
+      return s.Kind == SurfaceStep && std::abs(g.F(s.Arg1).X - g.F(g.CurrentFighter).X) > 2;
     });
   }
   // The positions did reach the blows and the stone throws at all.

@@ -200,8 +200,7 @@ std::optional<MidiFacts> readMidi(const fs::path& path) {
   return facts;
 }
 
-// SDL audio opened once for the whole suite under whatever driver the environment selects
-// (the dummy driver in the test run).
+// SDL audio opened once for the whole suite.
 class MixerEnvironment {
  public:
   static MixerEnvironment& get() {
@@ -213,6 +212,9 @@ class MixerEnvironment {
 
  private:
   MixerEnvironment() {
+    // The checks need no loudspeaker: fall back to the silent driver unless SDL_AUDIODRIVER
+    // names another (the environment variable wins over a hint of normal priority).
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     if (SDL_Init(SDL_INIT_AUDIO) != 0) {
       m_error = std::string("SDL_Init(SDL_INIT_AUDIO) failed: ") + SDL_GetError();
       return;

@@ -22,6 +22,7 @@ struct Bar {
   int indexInSection;
   bool lastOfSection;
   bool firstOfSection;
+  int barsInSection;
   std::uint32_t start;
 };
 
@@ -176,7 +177,7 @@ class Arranger {
       const int total = static_cast<int>(chords.size()) * s.repeat;
       for (int i = 0; i < total; ++i) {
         m_bars.push_back({chords[static_cast<std::size_t>(i) % chords.size()], &s, i,
-                          i == total - 1, i == 0, tick});
+                          i == total - 1, i == 0, total, tick});
         tick += barLength();
       }
     }
@@ -240,8 +241,13 @@ class Arranger {
                      accentAt(beat)});
     };
     if (mark == 'e') {
+      // The last note rings through the whole final section, landing on the root.
+      if (s.final && !bar.firstOfSection) return out;
       const Chord& c = chordAt(bar, 0, m_piece.beatsPerBar);
-      add(0, bl, nearestChordTone(c, previousKey < 0 ? target : previousKey, bar.lastOfSection));
+      const double length = s.final ? bl * bar.barsInSection : bl;
+      add(0, length,
+          nearestChordTone(c, previousKey < 0 ? target : previousKey,
+                           s.final || bar.lastOfSection));
       return out;
     }
     const bool second = std::tolower(mark) == 'b' && m_piece.motifs.size() > 1;
@@ -343,8 +349,8 @@ class Arranger {
   // Walks a step pattern: every sounding step starts a note that lasts through the '-' after it.
   template <typename KeysAt>
   void playPattern(MidiTrack& track, const Part& part, const Bar& bar, const std::string& pattern,
-                   KeysAt keysAt) {
-    const int steps = m_piece.beatsPerBar * part.stepsPerBeat;
+                   KeysAt keysAt, int bars = 1) {
+    const int steps = m_piece.beatsPerBar * part.stepsPerBeat * bars;
     const int stepTicks = TicksPerBeat / part.stepsPerBeat;
     for (int i = 0; i < steps; ++i) {
       const char token = pattern[static_cast<std::size_t>(i) % pattern.size()];
@@ -363,67 +369,80 @@ class Arranger {
     }
   }
 
+  // In the final section every part strikes once and holds to the end.
+  static int finalBars(const Bar& bar) { return bar.section->final ? bar.barsInSection : 1; }
+  static std::string finalPattern(char token, const Bar& bar, const Part& part) {
+    return token +
+           std::string(static_cast<std::size_t>(64 * finalBars(bar) * part.stepsPerBeat), '-');
+  }
+
   void playComp(MidiTrack& track, const Part& part, const Bar& bar) {
-    const std::string pattern =
-        bar.section->final ? std::string("C") + std::string(63, '-') : part.pattern;
+    if (bar.section->final && !bar.firstOfSection) return;
+    const std::string pattern = bar.section->final ? finalPattern('C', bar, part) : part.pattern;
     const Chord* current = nullptr;
     std::vector<int> voicing;
-    playPattern(track, part, bar, pattern, [&](char token, double beat) {
-      const Chord& c = chordAt(bar, beat, m_piece.beatsPerBar);
-      if (&c != current) {
-        current = &c;
-        voicing = voicingFor(part, c);
-      }
-      if (token == 'C') return voicing;
-      const int index = token - '0';
-      if (index < 0 || index > 9) return std::vector<int>{};
-      const int octaves = index / static_cast<int>(voicing.size());
-      return std::vector<int>{voicing[static_cast<std::size_t>(index) % voicing.size()] +
-                              12 * octaves};
-    });
+    playPattern(
+        track, part, bar, pattern,
+        [&](char token, double beat) {
+          const Chord& c = chordAt(bar, beat, m_piece.beatsPerBar);
+          if (&c != current) {
+            current = &c;
+            voicing = voicingFor(part, c);
+          }
+          if (token == 'C') return voicing;
+          const int index = token - '0';
+          if (index < 0 || index > 9) return std::vector<int>{};
+          const int octaves = index / static_cast<int>(voicing.size());
+          return std::vector<int>{voicing[static_cast<std::size_t>(index) % voicing.size()] +
+                                  12 * octaves};
+        },
+        finalBars(bar));
   }
 
   void playBass(MidiTrack& track, const Part& part, const Bar& bar) {
-    const std::string pattern =
-        bar.section->final ? std::string("R") + std::string(63, '-') : part.pattern;
+    if (bar.section->final && !bar.firstOfSection) return;
+    const std::string pattern = bar.section->final ? finalPattern('R', bar, part) : part.pattern;
     const Bar* next = nullptr;
     for (std::size_t i = 0; i + 1 < m_bars.size(); ++i)
       if (&m_bars[i] == &bar) next = &m_bars[i + 1];
-    playPattern(track, part, bar, pattern, [&](char token, double beat) {
-      const Chord& c = chordAt(bar, beat, m_piece.beatsPerBar);
-      const int root = fold(c.root, part.low, part.low + 11);
-      const int tonic = fold(m_piece.scale.tonic, part.low, part.low + 11);
-      int key = root;
-      switch (token) {
-        case 'O':
-          key = root + 12;
-          break;
-        case '3':
-          key = root + (c.intervals.size() > 1 ? c.intervals[1] : 4);
-          break;
-        case '5':
-          key = root + 7;
-          break;
-        case '7':
-          key = root + (c.intervals.size() > 3 ? c.intervals[3] : 10);
-          break;
-        case 'D':
-          key = tonic;
-          break;
-        case 'F':
-          key = tonic + 7;
-          break;
-        case 'a': {
-          const Chord& n = next ? next->chords.front() : c;
-          key = fold(n.root, part.low, part.low + 11) - 1;
-          if (std::abs(key - root) > 7) key += key > root ? -12 : 12;
-          break;
-        }
-        default:
-          break;
-      }
-      return std::vector<int>{fold(key, part.low, part.high)};
-    });
+    playPattern(
+        track, part, bar, pattern,
+        [&](char token, double beat) {
+          const Chord& c = chordAt(bar, beat, m_piece.beatsPerBar);
+          const int root = fold(c.root, part.low, part.low + 11);
+          const int tonic = fold(m_piece.scale.tonic, part.low, part.low + 11);
+          int key = root;
+          switch (token) {
+            case 'O':
+              key = root + 12;
+              break;
+            case '3':
+              key = root + (c.intervals.size() > 1 ? c.intervals[1] : 4);
+              break;
+            case '5':
+              key = root + 7;
+              break;
+            case '7':
+              key = root + (c.intervals.size() > 3 ? c.intervals[3] : 10);
+              break;
+            case 'D':
+              key = tonic;
+              break;
+            case 'F':
+              key = tonic + 7;
+              break;
+            case 'a': {
+              const Chord& n = next ? next->chords.front() : c;
+              key = fold(n.root, part.low, part.low + 11) - 1;
+              if (std::abs(key - root) > 7) key += key > root ? -12 : 12;
+              break;
+            }
+            default:
+              break;
+          }
+          return std::vector<int>{fold(key, part.low, part.high)};
+        },
+        finalBars(bar));
   }
 
   void playDrums(MidiTrack& track, const Part& part, const Bar& bar) {
@@ -433,7 +452,7 @@ class Arranger {
       track.note(tick, TicksPerBeat / 4, key, velocityFor(part, bar, level));
     };
     if (s.final) {
-      if (bar.firstOfSection || bar.lastOfSection) {
+      if (bar.firstOfSection) {
         if (s.crash) hit(start, CrashCymbal, 1.0);
         hit(start, BassDrum, 1.0);
       }

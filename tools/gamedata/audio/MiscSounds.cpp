@@ -81,7 +81,7 @@ Signal looser() {
     phase += TwoPi * (2900 + 110 * pea + droop) / SampleRate;
     const double tone = std::sin(phase) + 0.12 * std::sin(2 * phase);
     const double air = breath.process(noise.white(), 2900, 2.0).band;
-    s[i] = gate * ((0.75 + 0.25 * pea) * tone + 0.35 * air);
+    s[i] = gate * ((0.75 + 0.25 * pea) * tone + 0.2 * air);
   }
   addRoom(s, 1.0, 0.18, 0.2);
   finish(s);
@@ -122,8 +122,8 @@ Signal toggle() {
     // The ballast sags as it stops, so the buzz drops a little in pitch.
     const double f = 100 * (t < clickAt ? 1.0 : 1.0 - 0.08 * (1 - std::exp(-(t - clickAt) / 0.1)));
     const double x = std::sin(TwoPi * f * t);
-    const double buzz = std::tanh(3.5 * x) * 0.5 + 0.5 * std::sin(TwoPi * f * 0.5 * t);
-    s[i] = 0.22 * level * buzz;
+    const double buzz = std::tanh(5 * x) * 0.6 + 0.4 * std::sin(TwoPi * f * 0.5 * t);
+    s[i] = 0.5 * level * buzz;
   }
   const std::vector<Partial> snap = {
       {2300, 0.5, 0.012}, {3650, 0.4, 0.008}, {5200, 0.3, 0.005}, {1250, 0.3, 0.02}};

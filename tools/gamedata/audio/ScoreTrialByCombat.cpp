@@ -139,7 +139,7 @@ Piece trialByCombatScore() {
        .drums = 1,
        .fill = 2},
       {.chords = "Gm|A", .parts = "MNQSBLT", .phrase = "ac", .dynamics = 0.88},
-      {.chords = "D|D", .parts = "MNQSBLTD", .dynamics = 0.9, .final = true},
+      {.chords = "D", .parts = "MNQSBLTD", .dynamics = 0.9, .final = true},
   };
   p.ritardandoTo = 0.7;
   p.volumeScale = 0.73;

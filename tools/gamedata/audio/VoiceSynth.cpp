@@ -95,7 +95,7 @@ Signal synthesizeVoice(const VoiceSpec& voice, const std::vector<VoiceFrame>& fr
   Noise noise(seed);
   Signal out(samplesFor(seconds));
   std::array<Resonator, 5> tract;
-  StateVariableFilter hiss;
+  StateVariableFilter hiss, hissNarrow;
   OnePoleLowPass breathColour;
   double phase = 0, previousFlow = 0;
   double periodJitter = 0, periodShimmer = 1;
@@ -128,8 +128,11 @@ Signal synthesizeVoice(const VoiceSpec& voice, const std::vector<VoiceFrame>& fr
           Bandwidths[f] * (0.8 + 0.2 * voice.formantScale) * (1 + p.aspiration);
       x = tract[f].process(x, p.formants[f] * voice.formantScale, scaledBandwidth);
     }
-    const double fric = hiss.process(noise.white(), p.fricCentre * voice.formantScale, 1.6).band;
-    out[i] = x + 0.5 * p.frication * fric;
+    // Two band-passes in a row: one alone leaves a bright hiss far above the consonant's band.
+    const double centre = p.fricCentre * voice.formantScale;
+    const double fric =
+        hissNarrow.process(hiss.process(noise.white(), centre, 1.4).band, centre, 1.4).band;
+    out[i] = x + 1.2 * p.frication * fric;
   }
   return out;
 }
