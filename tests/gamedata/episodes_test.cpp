@@ -266,7 +266,11 @@ TEST_F(ShippedEpisodes, IntroTextsAreWindows1251InThreeToSixParts) {
     ASSERT_FALSE(bytes.empty());
     std::string text = tv::Cp1251ToUtf8(bytes);
     EXPECT_EQ(tv::Utf8ToCp1251(text), bytes) << "not plain Windows-1251";
-    EXPECT_EQ(text.find('?'), std::string::npos) << "a character was lost in conversion";
+    std::string source = readBytes(fs::path(TALIVERIA_SOURCE_DIR) / "content/intro" /
+                                   (std::string(tv::EpisodeIds[i]) + ".txt"));
+    std::string withoutCr = text;
+    std::erase(withoutCr, '\r');
+    EXPECT_EQ(withoutCr, source) << "the shipped intro differs from its source";
     for (std::size_t p = text.find('\n'); p != std::string::npos; p = text.find('\n', p + 1)) {
       ASSERT_TRUE(p > 0 && text[p - 1] == '\r') << "a line not ended by CR LF";
     }
@@ -287,7 +291,7 @@ TEST_F(ShippedEpisodes, IntroTextsAreWindows1251InThreeToSixParts) {
 }
 
 // The build must not depend on anything but its sources: a second run of the generator gives the
-// same files, and an archive that unpacks to the same bytes.
+// same files, the same archive, and one that unpacks to the same bytes.
 TEST_F(ShippedEpisodes, GeneratorRerunGivesTheSameTree) {
   ASSERT_TRUE(unpackedOk);
   fs::path again = freshFolder("rerun");
@@ -302,6 +306,7 @@ TEST_F(ShippedEpisodes, GeneratorRerunGivesTheSameTree) {
   for (const auto& entry : fs::directory_iterator(again / "game/Personages")) {
     EXPECT_EQ(readBytes(entry.path()), readBytes(GameDir / "Personages" / entry.path().filename()));
   }
+  EXPECT_EQ(readBytes(again / "game/Vesk/e"), readBytes(Vesk / "e"));
   fs::path unpackedAgain = again / "unpacked";
   fs::create_directories(unpackedAgain);
   ASSERT_TRUE(tv::ExtractZipFlat(again / "game/Vesk/e", tv::Settings{}.ArchivePassword,

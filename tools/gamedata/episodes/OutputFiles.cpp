@@ -24,15 +24,6 @@ void writeIfChanged(const std::filesystem::path& file, const std::string& bytes)
   if (!out) throw std::runtime_error(file.string() + ": cannot be written");
 }
 
-std::uint64_t digest(const std::string& bytes, std::uint64_t seed) {
-  std::uint64_t h = seed;
-  for (unsigned char c : bytes) {
-    h ^= c;
-    h *= 1099511628211ull;
-  }
-  return h;
-}
-
 namespace {
 
 std::string escaped(const std::filesystem::path& p) {

@@ -3,6 +3,8 @@
 //
 //   taliveria_episodes (--locked | --open-all) --content DIR --game DIR --staging DIR
 //                      --stamp FILE --depfile FILE
+//
+// Its working files (the situations and the archive before shipping) go beside the stamp.
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -178,27 +180,17 @@ class Build {
     }
   }
 
-  // The archive is encrypted with fresh random salts each time it is written, so it is written
-  // only when what it holds has changed; otherwise the shipped bytes stay those of the last run.
+  // The archive is built beside the stamp and shipped only when its bytes change, so a rebuild
+  // leaves the shipped archive and its time untouched.
   void writeArchive() {
-    const std::string password = tv::Settings{}.ArchivePassword;
-    std::uint64_t h = episodes::digest(password);
     Entries sorted = m_locked;
     std::sort(sorted.begin(), sorted.end());
-    for (const auto& [name, bytes] : sorted) h = episodes::digest(bytes, episodes::digest(name, h));
-    const std::string record = std::to_string(h) + "\n";
-    const fs::path archive = vesk() / "e";
-    const fs::path digestFile = m_o.stamp.parent_path() / "archive.digest";
-    std::error_code ec;
-    if (fs::is_regular_file(archive, ec) && fs::is_regular_file(digestFile, ec) &&
-        episodes::readBinary(digestFile) == record) {
-      return;
+    const fs::path built = m_o.stamp.parent_path() / "episodes" / "e";
+    fs::create_directories(built.parent_path());
+    if (!tv::WriteEncryptedZip(built, sorted, tv::Settings{}.ArchivePassword)) {
+      throw std::runtime_error(built.string() + ": cannot be written");
     }
-    fs::create_directories(vesk());
-    if (!tv::WriteEncryptedZip(archive, sorted, password)) {
-      throw std::runtime_error(archive.string() + ": cannot be written");
-    }
-    episodes::writeIfChanged(digestFile, record);
+    episodes::writeIfChanged(vesk() / "e", episodes::readBinary(built));
   }
 
   Options m_o;
