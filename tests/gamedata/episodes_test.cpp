@@ -321,6 +321,23 @@ TEST_F(ShippedEpisodes, GeneratorRerunGivesTheSameTree) {
   fs::remove_all(again);
 }
 
+// An episode the loader would refuse to start must already stop the build.
+TEST(EpisodeGenerator, RefusesAnEpisodeWithTheWrongNumberOfFightersOnTheField) {
+  fs::path scratch = freshFolder("refused");
+  fs::copy(fs::path(TALIVERIA_SOURCE_DIR) / "content", scratch / "content",
+           fs::copy_options::recursive);
+  // The last row of the first episode leaves the field: one fighter short.
+  std::ofstream(scratch / "content/episodes/1.txt", std::ios::app) << "OnField=0\n";
+  std::string command = std::string("\"") + TALIVERIA_EPISODES_GENERATOR + "\" --locked" +
+                        " --content \"" + (scratch / "content").string() + "\"" + " --game \"" +
+                        (scratch / "game").string() + "\"" + " --staging \"" +
+                        (scratch / "none").string() + "\"" + " --stamp \"" +
+                        (scratch / "stamp").string() + "\" 2>/dev/null";
+  EXPECT_NE(std::system(command.c_str()), 0);
+  EXPECT_FALSE(fs::exists(scratch / "stamp"));
+  fs::remove_all(scratch);
+}
+
 TEST(ShippedPersonages, HaveTheTwentyKeysInOrder) {
   const std::vector<std::string> keys = {"Name",
                                          "Sex",
