@@ -162,8 +162,8 @@ Outfit outfitFor(int sex, int dress) {
         o.accent = rgb(160, 40, 60);
       } else {
         o.hair = rgb(30, 26, 26);
-        o.top = rgb(58, 62, 72);
-        o.bottoms = rgb(46, 48, 58);
+        o.top = rgb(72, 78, 94);
+        o.bottoms = rgb(58, 62, 76);
         o.shoes = rgb(36, 28, 24);
         o.accent = rgb(156, 28, 34);
       }

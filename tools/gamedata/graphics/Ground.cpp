@@ -125,8 +125,8 @@ void paintSlabs(QImage& img, std::uint32_t seed) {
   const Noise stain(seed);
   const Noise fine(seed + 9);
   Rng rng(seed * 13 + 5);
-  // Slabs 52 units square in rows; every other row is shifted by half a slab.
-  const double size = 52;
+  // Slabs 76 units square in rows; every other row is shifted by half a slab.
+  const double size = 76;
   for (int y = 0; y < img.height(); ++y) {
     auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
     for (int x = 0; x < img.width(); ++x) {
@@ -138,7 +138,7 @@ void paintSlabs(QImage& img, std::uint32_t seed) {
       const double v = g.y() - row * size;
       const std::uint32_t id = static_cast<std::uint32_t>(static_cast<long>(col) * 92821 +
                                                           static_cast<long>(row) * 68917);
-      const double tone = grain(seed + 77, static_cast<int>(id), 3) * 0.07;
+      const double tone = grain(seed + 77, static_cast<int>(id), 3) * 0.05;
       const double warm = grain(seed + 78, static_cast<int>(id), 5);
       const double s = stain.fractal(g.x() / 90, g.y() / 90, 4);
       const double f = fine.value(g.x() / 2.5, g.y() / 2.5);
@@ -151,7 +151,7 @@ void paintSlabs(QImage& img, std::uint32_t seed) {
       if (gapU < 1.3 || vScreen < 0.9) {
         const double moss = std::max(0.0, s);
         r = 70 + 10 * moss;
-        gg = 72 + 40 * moss;
+        gg = 72 + 22 * moss;
         b = 60;
         k = 1;
       } else if (vTop < 0.9) {
