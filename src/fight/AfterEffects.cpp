@@ -70,13 +70,13 @@ class AfterEffects {
   }
 
   void turnByBlow() {
-    const Long d = wrapDirection(tgt.Direction - att.Direction);
+    const Long d = wrapDirection(wide(tgt.Direction) - att.Direction);
     if (d == 0 || level < 3) return;
     if (d == 1 || d == 5) {
       tgt.Direction = att.Direction;
     } else {
       tgt.Direction =
-          wrapDirection(tgt.Direction + 2 * static_cast<Long>(std::floor(2 * g.Rnd())) - 1);
+          wrapDirection(wide(tgt.Direction) + 2 * static_cast<Long>(std::floor(2 * g.Rnd())) - 1);
     }
   }
 
