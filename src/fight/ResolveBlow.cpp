@@ -149,7 +149,7 @@ class Resolution {
     double skill = att.Kick;
     if (b.palm) skill -= 0.2;
     if (b.surface) skill += 0.2;
-    if (b.kick) skill -= (tgt.Age - att.Age + 1) * 0.15;
+    if (b.kick) skill -= (static_cast<double>(tgt.Age) - att.Age + 1) * 0.15;
 
     double reserve = static_cast<double>(tgt.SavedPoints) - tgt.PointDebt;
     if (tgt.HasKnife() != 0 && !b.stone) reserve *= 2;
