@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   qt6-base-dev libqt6printsupport6 qt6-qpa-plugins
   libsdl2-mixer-dev libfluidsynth-dev fluidsynth timgm6mb-soundfont
-  libarchive-dev
+  libarchive-dev nettle-dev zlib1g-dev
   fonts-dejavu-core
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils

@@ -1,11 +1,212 @@
 #include "battle/FightFlow.h"
 
+#include <filesystem>
+#include <system_error>
+
+#include "battle/SwearString.h"
+#include "battle/TurnBookkeeping.h"
+#include "control/ComputerOpponent.h"
+#include "core/Geometry.h"
+#include "fight/CurrentCharacteristics.h"
+#include "fight/FightResult.h"
+#include "protocol/Protocol.h"
+
 namespace tv {
 
-// Placeholders until the turn sequencer lands.
-void SetFight(Game& g, bool start) { g.FightActive = start; }
-void StartStopToggle(Game& g) { SetFight(g, !g.FightActive); }
-bool NextFighter(Game&) { return false; }
-void EndOfTurn(Game&) {}
+namespace {
+
+constexpr Long TurnStartPause = 400;
+constexpr Long CloudPause = 1000;
+constexpr double RageChance = 0.1;
+
+enum class TurnStart {
+  Refused,        // no turn was started: the fight should stop
+  PlayerWaits,    // a player-controlled fighter has its points and waits for the player
+  ComputerActed,  // a computer fighter has acted; its turn still has to be ended
+};
+
+bool fightShouldStop(const Game& g) {
+  return g.ComputerTurns > g.FighterCount && g.FightResult != 0;
+}
+
+void pauseAtTurnStart(Game& g, Long n) {
+  FightView& view = g.view();
+  if (g.NoHighlight) {
+    view.DoEvents();
+    view.Wait(TurnStartPause);
+    return;
+  }
+  view.SetCritterHighlight(n, true);
+  view.DoEvents();
+  view.Wait(TurnStartPause);
+  view.DoEvents();
+  view.SetCritterHighlight(n, false);
+}
+
+// Only in the first episode, and only for a fighter not yet enraged, is a number drawn.
+void maybeFlyIntoRage(Game& g, Long n) {
+  Fighter& f = g.F(n);
+  if (g.Episode != 0 || f.Enraged != 0) return;
+  const float r = g.random().RndSingle();
+  const bool rage =
+      g.FightResult == 0 && (isTrue(f.RuleBreaker) || (r < RageChance && f.Fitness < 1));
+  if (!rage) return;
+  const std::string swear = SwearString(g);
+  g.view().ShowCloudOverFighter(swear, n);
+  g.view().DoEvents();
+  f.Enraged = 1;
+  if (g.LiveOutput && g.SoundOn)
+    g.view().PlaySound(g.programPath("Sounds/misc/Censor.wav").string());
+  AddProtocolLine(g, DisplayName(g, n) + " разъярён \"" + swear + "\"");
+}
+
+void actForComputer(Game& g, Long n) {
+  FightView& view = g.view();
+  Fighter& f = g.F(n);
+  ++g.ComputerTurns;
+  view.SetTurnButtonsEnabled(false);
+
+  Plan plan;
+  g.LiveOutput = false;
+  SearchPlan(g, Plan{}, plan);
+  g.LiveOutput = true;
+
+  maybeFlyIntoRage(g, n);
+
+  f.AimInjure = toBoolean(f.Enraged != 0 ? true : g.Rules[2]);
+  view.UpdatePicture1();
+
+  if (ChildHoldsBack(g, n)) {
+    ++g.SkippedTurns;
+  } else {
+    PerformPlan(g, plan, true);
+  }
+  if (view.CloudVisible()) {
+    view.Wait(CloudPause);
+    view.HideCloud();
+  }
+  view.SetTurnButtonsEnabled(true);
+  g.Busy = false;
+}
+
+// Everything of a turn start up to the point where the turn waits for the player or, for a
+// computer fighter, has been played and only needs ending.
+TurnStart startTurn(Game& g) {
+  if (g.Busy) return TurnStart::Refused;
+  g.Busy = true;
+  if (g.FighterCount == 0) return TurnStart::Refused;
+  if (fightShouldStop(g)) return TurnStart::Refused;
+  g.Randomize();
+
+  const Long n = ChooseNextFighter(g);
+  g.CurrentFighter = n;
+  RebuildOccupancy(g);
+  Fighter& f = g.F(n);
+  GrantActionPoints(f);
+  RecoverAtTurnStart(f);
+  RecomputeCurrent(g, n);
+
+  FightView& view = g.view();
+  view.ShowTurnFighter(n);
+  view.ZOrders();
+  view.SetShapeOD();
+  view.UpdatePicture1();
+  pauseAtTurnStart(g, n);
+
+  if (isTrue(f.Human)) {
+    g.ComputerTurns = 0;
+    g.Busy = false;
+    return TurnStart::PlayerWaits;
+  }
+  actForComputer(g, n);
+  return TurnStart::ComputerActed;
+}
+
+// The end of the current fighter's turn before the next one is started.
+void closeTurn(Game& g) {
+  const Long n = g.CurrentFighter;
+  Fighter& f = g.F(n);
+  f.SavedPoints = f.ActionPoints;
+  RestAtEndOfTurn(f);
+  if (f.SandInEyes() && g.random().RndSingle() >= 0.5) {
+    f.SandInEyes() = False;
+    AddProtocolLine(g,
+                    DisplayName(g, n) + " протёр" + (f.Sex == 1 ? "ла" : "") + " глаза от песка");
+  }
+  if (isTrue(f.Human)) g.view().SnapshotFight();
+}
+
+// A stop asked for by a turn that could not start. The toggle that runs it stops the fight;
+// when the fight has already been stopped meanwhile it must not start it again.
+void stopAfterRefusedTurn(Game& g) {
+  g.Busy = false;
+  if (g.FightActive) StartStopToggle(g);
+}
+
+}  // namespace
+
+void SetFight(Game& g, bool start) {
+  if (start) {
+    std::error_code error;
+    std::filesystem::create_directories(g.programPath("FightLogs"), error);
+    if (!g.FightActive) {
+      OpenFightLog(g);
+      AddProtocolLine(g, "Бой начат");
+      const Long count = std::min(g.FighterCount, MaxFighters);
+      for (Long n = 1; n <= count; ++n) g.F(n).AimInjure = toBoolean(g.Rules[2]);
+    }
+  } else if (g.FightActive) {
+    CloseFightLog(g);
+    AddProtocolLine(g, "Бой закончен");
+    g.view().SnapshotFight();
+  }
+  g.view().SetFightControls(start);
+  g.FightActive = start;
+}
+
+void StartStopToggle(Game& g) {
+  if (g.Busy) return;
+  const bool starting = !g.FightActive;
+  SetFight(g, starting);
+  g.CurrentFighter = 0;
+  g.F(0).ActionPoints = 0;
+  g.view().SetShapeOD();
+  g.view().UpdatePicture1();
+  if (starting && !NextFighter(g)) stopAfterRefusedTurn(g);
+  g.Busy = false;
+  if (!starting) {
+    if (g.HiddenFighter > 0 && g.FightResult == 0) {
+      g.FightResult = 2;
+      RecordResult(g, "N");
+    }
+    g.view().RequestChooser();
+  }
+}
+
+bool NextFighter(Game& g) {
+  TurnStart turn = startTurn(g);
+  if (turn == TurnStart::Refused) return false;
+  // Computer turns follow one another in this loop rather than through nested calls, so a
+  // long series of them leaves the stack as it found it.
+  while (turn == TurnStart::ComputerActed && g.FightActive && !g.Busy) {
+    if (!g.view().KeepFighting()) {
+      StartStopToggle(g);
+      break;
+    }
+    closeTurn(g);
+    turn = startTurn(g);
+    if (turn == TurnStart::Refused) {
+      stopAfterRefusedTurn(g);
+      break;
+    }
+  }
+  return !fightShouldStop(g);
+}
+
+void EndOfTurn(Game& g) {
+  if (g.Busy || !g.FightActive) return;
+  closeTurn(g);
+  if (!NextFighter(g)) stopAfterRefusedTurn(g);
+}
 
 }  // namespace tv

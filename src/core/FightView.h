@@ -73,6 +73,9 @@ class FightView {
   virtual void RequestChooser() {}
   // Write a snapshot of the running fight into its archive (after a player's turn, at a stop).
   virtual void SnapshotFight() {}
+  // Asked before each further computer turn of a series; false stops the fight there (the
+  // headless runner's turn limit). The battle screen always goes on.
+  virtual bool KeepFighting() { return true; }
 };
 
 }  // namespace tv

@@ -1,8 +1,43 @@
 #include "fight/FightResult.h"
 
+#include <fstream>
+
+#include "protocol/Protocol.h"
+#include "situations/EpisodeUnlock.h"
+#include "situations/Statistics.h"
+
 namespace tv {
 
-// Placeholder until the statistics module lands: records nothing.
-void RecordResult(Game&, const std::string&) {}
+namespace {
+
+// Appends one record line; a statistics file that cannot be written loses the record but does
+// not stop the fight.
+void appendRecord(Game& g, const std::string& line) {
+  std::ofstream out(g.resolve(g.FightName + ".stat"), std::ios::binary | std::ios::app);
+  if (!out) return;
+  out << line << "\r\n";
+}
+
+}  // namespace
+
+void RecordResult(Game& g, const std::string& letter) {
+  if (letter.empty()) return;
+  if (letter == "S") g.StatSalt = DrawStatSalt(g);
+  const Long code = static_cast<unsigned char>(letter[0]);
+  const Long check = StatCheckNumber(code, g.Episode, g.StatSalt);
+
+  g.CurrentFolder = g.ProgramFolder / SituationsFolderName;
+  appendRecord(g, letter + std::to_string(check));
+
+  if (letter == "V") {
+    AddProtocolLine(g, "Победа");
+    OpenNextEpisode(g);
+  } else if (letter == "N") {
+    AddProtocolLine(g, "Ничья");
+    OpenNextEpisode(g);
+  } else if (letter == "D") {
+    AddProtocolLine(g, "Поражение");
+  }
+}
 
 }  // namespace tv

@@ -46,6 +46,14 @@ class RecordingView : public FightView {
   void ContactDeveloper(const std::string& text) override;
   void RequestChooser() override;
   void SnapshotFight() override;
+  // Counts down the computer turns it allows; a negative value allows any number. Not written
+  // into calls, so the recorded sequences of actions stay as they are.
+  bool KeepFighting() override {
+    if (turnsAllowed < 0) return true;
+    if (turnsAllowed == 0) return false;
+    --turnsAllowed;
+    return true;
+  }
 
   // Calls whose text starts with the prefix, in order.
   std::vector<std::string> callsStartingWith(const std::string& prefix) const;
@@ -54,6 +62,7 @@ class RecordingView : public FightView {
   bool cloudVisible = false;
   bool answerYes = false;
   bool backgroundLoads = true;
+  long turnsAllowed = -1;
 };
 
 }  // namespace tv::test

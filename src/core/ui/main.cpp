@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "core/Game.h"
+#include "core/Settings.h"
 #include "core/StartUp.h"
 
 int main(int argc, char* argv[]) {
@@ -30,6 +31,7 @@ int main(int argc, char* argv[]) {
   game->ProgramFolder = programFolder;
   game->CurrentFolder = programFolder;
   game->ProgramName = programFile;
+  game->settings = tv::LoadSettings(game->programPath(tv::SettingsFileName));
   tv::InitialiseGame(*game, options);
 
   QMainWindow window;

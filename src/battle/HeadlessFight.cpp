@@ -1,0 +1,262 @@
+#include "battle/HeadlessFight.h"
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <system_error>
+#include <thread>
+
+#include "battle/FightFlow.h"
+#include "core/FightView.h"
+#include "core/Game.h"
+#include "core/ProtocolSink.h"
+#include "core/Random.h"
+#include "core/StartUp.h"
+#include "fight/FightResult.h"
+#include "situations/SituationFile.h"
+
+namespace tv {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Draws nothing, never waits, answers every question with No, and ends a series of computer
+// turns once the limit is reached.
+class SilentView : public FightView {
+ public:
+  explicit SilentView(long turnLimit) : m_turnsLeft(turnLimit) {}
+  bool KeepFighting() override { return --m_turnsLeft > 0; }
+
+ private:
+  long m_turnsLeft;
+};
+
+class CollectingProtocol : public ProtocolSink {
+ public:
+  explicit CollectingProtocol(std::vector<std::string>* lines) : m_lines(lines) {}
+  void AppendLine(const std::string& utf8) override {
+    if (m_lines) m_lines->push_back(utf8);
+  }
+  void Clear() override {
+    if (m_lines) m_lines->clear();
+  }
+
+ private:
+  std::vector<std::string>* m_lines;
+};
+
+// A folder of its own under the system's temporary folder, removed with everything in it.
+class TemporaryFolder {
+ public:
+  TemporaryFolder() {
+    std::error_code error;
+    std::string pattern = (fs::temp_directory_path(error) / "taliveria-fights-XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr) m_path = pattern;
+  }
+  ~TemporaryFolder() {
+    std::error_code error;
+    if (!m_path.empty()) fs::remove_all(m_path, error);
+  }
+  TemporaryFolder(const TemporaryFolder&) = delete;
+  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+  const fs::path& path() const { return m_path; }
+
+ private:
+  fs::path m_path;
+};
+
+HeadlessOutcome outcomeOf(Byte fightResult) {
+  switch (fightResult) {
+    case 1:
+      return HeadlessOutcome::Victory;
+    case 2:
+      return HeadlessOutcome::Draw;
+    case 3:
+      return HeadlessOutcome::Defeat;
+    default:
+      return HeadlessOutcome::NoResult;
+  }
+}
+
+// A fresh game with the situation loaded and every fighter under the computer's control;
+// nullopt with a message when the situation cannot be fought.
+std::optional<std::string> prepareGame(Game& g, const HeadlessRunOptions& options,
+                                       const fs::path& programFolder, std::uint64_t seed,
+                                       FightView& view, ProtocolSink& sink) {
+  StartupOptions startup;
+  startup.SoundOn = false;
+  startup.NoHighlight = true;
+  InitialiseGame(g, startup);
+  g.setRandom(std::make_unique<SeededRandom>(seed));
+  g.setView(&view);
+  g.setProtocol(&sink);
+  g.ProgramFolder = programFolder;
+  g.CurrentFolder = programFolder;
+  g.Episode = options.episode;
+  g.Busy = false;
+  g.LiveOutput = true;
+
+  std::error_code error;
+  if (!fs::is_regular_file(options.situation, error)) {
+    return "cannot read the situation " + options.situation.string() + ": no such file";
+  }
+  if (!ReadSituation(g, fs::absolute(options.situation, error))) {
+    return "cannot read the situation " + options.situation.string() +
+           ": not a situation file or damaged";
+  }
+  g.FightName = options.situation.stem().string();
+  g.FightResult = 0;
+  g.SkippedTurns = 0;
+  g.ComputerTurns = 0;
+  g.CurrentFighter = 0;
+  // A snapshot taken in the middle of a fight says so; the headless fight starts it anew.
+  g.FightActive = false;
+  long onField = 0;
+  for (Long n = 1; n <= g.FighterCount; ++n) {
+    g.F(n).Human = False;
+    if (isTrue(g.F(n).OnField)) ++onField;
+  }
+  if (onField == 0)
+    return "the situation " + options.situation.string() + " has no fighter on the field";
+  return std::nullopt;
+}
+
+HeadlessFight runFight(const HeadlessRunOptions& options, int index,
+                       const fs::path& programFolder) {
+  HeadlessFight fight;
+  fight.index = index;
+  fight.seed = options.seed + static_cast<std::uint64_t>(index);
+  std::error_code error;
+  fs::create_directories(programFolder / "Vesk", error);
+
+  auto g = std::make_unique<Game>();
+  SilentView view(options.turnLimit);
+  CollectingProtocol sink(options.keepProtocol ? &fight.protocol : nullptr);
+  if (prepareGame(*g, options, programFolder, fight.seed, view, sink)) return fight;
+
+  RecordResult(*g, "S");
+  StartStopToggle(*g);
+  // Without a player-controlled fighter the series of turns only ends with the fight, but a
+  // fight left running must not outlive its game.
+  if (g->FightActive) {
+    g->Busy = false;
+    StartStopToggle(*g);
+  }
+  fight.outcome = outcomeOf(g->FightResult);
+  fight.computerTurns = g->ComputerTurns;
+  return fight;
+}
+
+void count(HeadlessRunResult& result, HeadlessOutcome outcome) {
+  switch (outcome) {
+    case HeadlessOutcome::Victory:
+      ++result.victories;
+      break;
+    case HeadlessOutcome::Draw:
+      ++result.draws;
+      break;
+    case HeadlessOutcome::Defeat:
+      ++result.defeats;
+      break;
+    case HeadlessOutcome::NoResult:
+      ++result.noResult;
+      break;
+  }
+}
+
+}  // namespace
+
+const char* OutcomeName(HeadlessOutcome outcome) {
+  switch (outcome) {
+    case HeadlessOutcome::Victory:
+      return "victory";
+    case HeadlessOutcome::Draw:
+      return "draw";
+    case HeadlessOutcome::Defeat:
+      return "defeat";
+    case HeadlessOutcome::NoResult:
+      return "no result";
+  }
+  return "no result";
+}
+
+HeadlessRunResult RunHeadlessFights(const HeadlessRunOptions& options) {
+  HeadlessRunResult result;
+  if (options.fights < 0 || options.turnLimit < 1 || options.threads < 1) {
+    result.error = "the number of fights, the turn limit and the threads must be positive";
+    return result;
+  }
+
+  TemporaryFolder privateRoot;
+  const bool privateFolders = options.gameFolder.empty();
+  if (privateFolders && privateRoot.path().empty()) {
+    result.error = "cannot create a temporary folder for the fights";
+    return result;
+  }
+
+  // Reading the situation once tells a bad file before any fight starts; reading writes nothing.
+  {
+    auto probe = std::make_unique<Game>();
+    SilentView view(options.turnLimit);
+    CollectingProtocol sink(nullptr);
+    const fs::path folder = privateFolders ? privateRoot.path() : options.gameFolder;
+    if (auto problem = prepareGame(*probe, options, folder, options.seed, view, sink)) {
+      result.error = *problem;
+      return result;
+    }
+  }
+
+  // Fights in one game folder share its statistics and logs, so they take turns there.
+  const int threads = privateFolders ? std::min(options.threads, std::max(options.fights, 1)) : 1;
+  std::vector<std::optional<HeadlessFight>> finished(static_cast<std::size_t>(options.fights));
+  std::mutex mutex;
+  std::condition_variable ready;
+  std::atomic<int> next{0};
+
+  auto worker = [&] {
+    for (int i = next++; i < options.fights; i = next++) {
+      const fs::path folder =
+          privateFolders ? privateRoot.path() / ("fight-" + std::to_string(i)) : options.gameFolder;
+      HeadlessFight fight = runFight(options, i, folder);
+      if (privateFolders) {
+        std::error_code error;
+        fs::remove_all(folder, error);
+      }
+      {
+        std::lock_guard lock(mutex);
+        finished[static_cast<std::size_t>(i)] = std::move(fight);
+      }
+      ready.notify_all();
+    }
+  };
+
+  std::vector<std::thread> pool;
+  if (threads == 1) {
+    worker();
+  } else {
+    for (int t = 0; t < threads; ++t) pool.emplace_back(worker);
+  }
+
+  for (int i = 0; i < options.fights; ++i) {
+    HeadlessFight fight;
+    {
+      std::unique_lock lock(mutex);
+      ready.wait(lock, [&] { return finished[static_cast<std::size_t>(i)].has_value(); });
+      fight = std::move(*finished[static_cast<std::size_t>(i)]);
+      finished[static_cast<std::size_t>(i)].reset();
+    }
+    count(result, fight.outcome);
+    if (options.onFight) options.onFight(fight);
+  }
+  for (auto& t : pool) t.join();
+  result.ok = true;
+  return result;
+}
+
+}  // namespace tv

@@ -1,0 +1,29 @@
+#include "battle/Snapshot.h"
+
+#include <system_error>
+
+#include "protocol/Protocol.h"
+#include "situations/SituationFile.h"
+#include "situations/ZipArchive.h"
+
+namespace tv {
+
+std::string SnapshotName(Game& g) {
+  return g.FightName + "_Fight_" + DateStamp(g.clock().ShortDateText()) + "_" +
+         TimeStamp(g.clock().TimeText()) + ".bxs";
+}
+
+bool TakeSnapshot(Game& g) {
+  g.CurrentFolder = g.ProgramFolder / FightLogsFolderName;
+  std::error_code ec;
+  std::filesystem::create_directories(g.CurrentFolder, ec);
+
+  const std::filesystem::path snapshot = g.resolve(SnapshotName(g));
+  if (!WriteSituation(g, snapshot)) return false;
+  if (AddFileToZip(g.resolve(g.FightLogName + ".zip"), snapshot)) {
+    std::filesystem::remove(snapshot, ec);
+  }
+  return true;
+}
+
+}  // namespace tv

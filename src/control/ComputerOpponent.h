@@ -1,0 +1,26 @@
+#pragma once
+// The computer opponent: a randomly pruned search over plans of up to three actions, each plan
+// simulated with the real mechanics on the real fighter table and scored by EvaluatePosition.
+#include "control/Plan.h"
+#include "core/Game.h"
+
+namespace tv {
+
+// Finds the best continuation of `given` for CurrentFighter and returns its score. The fighter
+// rows and HiddenFighter are exactly as they were on entry when it returns. Callers switch
+// LiveOutput off around it.
+double SearchPlan(Game& g, const Plan& given, Plan& best);
+
+// Performs steps 1..StepCount of the plan for CurrentFighter.
+void PerformPlan(Game& g, const Plan& plan, bool show);
+// One step for CurrentFighter; show is handed to the mechanics unchanged.
+void PerformStep(Game& g, Long kind, Long arg1, Long arg2, bool show);
+
+// Action points a candidate step would cost CurrentFighter now; 1000 when it is impossible. For
+// blows it selects the blow type (and the punch speed) of the planner as a side effect.
+Long CandidateCost(Game& g, Long kind, Long arg1, Long arg2);
+
+// Score of the position for CurrentFighter; higher is better for it.
+double EvaluatePosition(const Game& g);
+
+}  // namespace tv

@@ -1,0 +1,81 @@
+#include "situations/EpisodeUnlock.h"
+
+#include <system_error>
+
+#include "core/EpisodeTables.h"
+#include "protocol/Protocol.h"
+#include "situations/Statistics.h"
+#include "situations/ZipArchive.h"
+
+namespace tv {
+
+namespace {
+
+bool isRegularFile(const std::filesystem::path& path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec);
+}
+
+// The archive holds the episode list and every episode's files; only the list and the next
+// episode's own files ("<id>.txt", "<id>.bxs", "<id>.bmp", ...) come out.
+bool unpackEpisode(Game& g, Long episode) {
+  const std::string prefix = std::string(EpisodeIds[static_cast<std::size_t>(episode)]) + ".";
+  const auto wanted = [&prefix](const std::string& base) {
+    return base == "Episodes" || base.rfind(prefix, 0) == 0;
+  };
+  const std::filesystem::path folder = g.ProgramFolder / SituationsFolderName;
+  return ExtractZipFlat(folder / EpisodeArchiveName, g.settings.ArchivePassword, folder, wanted) &&
+         EpisodeIsOpen(g, episode);
+}
+
+}  // namespace
+
+bool EpisodeIsOpen(const Game& g, Long episode) {
+  if (episode < 0 || episode >= EpisodeCount) return false;
+  const std::string id(EpisodeIds[static_cast<std::size_t>(episode)]);
+  const std::filesystem::path folder = g.ProgramFolder / SituationsFolderName;
+  // Hidden files here are those whose names start with '.', which no "<id>.txt" does; a folder
+  // or a dangling link of that name is no episode file.
+  return isRegularFile(folder / (id + ".txt")) && isRegularFile(folder / (id + ".bxs"));
+}
+
+std::string UnpackFailedContactText(const Game& g) {
+  return "Почтовый клиент не запускается. Отправьте письмо по адресу " + g.settings.ContactAddress +
+         " вручную.";
+}
+
+void OpenNextEpisode(Game& g) {
+  const Long next = g.Episode + 1;
+  if (g.Episode < 0 || next >= EpisodeCount) return;
+  g.CurrentFolder = g.ProgramFolder / SituationsFolderName;
+  if (EpisodeIsOpen(g, next)) return;
+
+  Long starts = 0, wins = 0, draws = 0, defeats = 0;
+  std::string summary;
+  const std::string statFile =
+      std::string(EpisodeIds[static_cast<std::size_t>(g.Episode)]) + ".stat";
+  if (!SummariseStatistics(g, statFile, starts, wins, draws, defeats, summary)) return;
+
+  if (!unpackEpisode(g, next)) {
+    if (g.view().AskYesNo(UnpackFailedQuestion, "", MessageIcon::Error)) {
+      g.view().ContactDeveloper(UnpackFailedContactText(g));
+    }
+    return;
+  }
+  AnnounceNewEpisode(g);
+}
+
+void AnnounceNewEpisode(Game& g) {
+  if (g.LiveOutput && g.SoundOn) {
+    g.view().PlaySound(g.programPath("Sounds/misc/LevelUp.wav").string());
+  }
+  const std::string_view epigraph = g.Episode >= 0 && g.Episode < EpisodeCount
+                                        ? EpisodeEpigraphs[static_cast<std::size_t>(g.Episode)]
+                                        : std::string_view{};
+  const std::string message =
+      epigraph.empty() ? std::string(NewEpisodeText) : std::string(epigraph);
+  AddProtocolLine(g, NewEpisodeText);
+  g.view().ShowMessage(message, "", MessageIcon::Information);
+}
+
+}  // namespace tv

@@ -1,0 +1,188 @@
+// Headless fights from a situation file: results, repeatability with a seed, parallel fights,
+// the turn limit, the private program folder, refused files, and the runner program itself.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "battle/HeadlessFight.h"
+#include "control/TestArena.h"
+#include "situations/SituationFile.h"
+
+namespace tv {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Arena;
+
+std::set<fs::path> listing(const fs::path& folder) {
+  std::set<fs::path> out;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) out.insert(entry.path());
+  return out;
+}
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Writes a situation into the arena's folder: two against two in the gym, or two allies.
+fs::path writeSituation(Arena& arena, const std::string& name, bool enemies = true) {
+  Game& g = arena.g();
+  arena.add(0, 0, false, true, 0);
+  arena.add(2, 0, enemies, false, 3);
+  arena.add(-2, 0, false, false, 0);
+  arena.add(4, 0, enemies, false, 3);
+  const fs::path path = arena.folder / (name + ".bxs");
+  EXPECT_TRUE(WriteSituation(g, path));
+  return path;
+}
+
+TEST(HeadlessFights, PlayToAResultAndRepeatWithTheSameSeed) {
+  Arena arena;
+  HeadlessRunOptions options;
+  options.situation = writeSituation(arena, "duel");
+  options.episode = 1;  // the whole field is walkable, so the last two always meet
+  options.fights = 6;
+  options.seed = 11;
+  std::vector<HeadlessFight> first;
+  options.onFight = [&](const HeadlessFight& f) { first.push_back(f); };
+  const HeadlessRunResult result = RunHeadlessFights(options);
+  ASSERT_TRUE(result.ok) << result.error;
+  EXPECT_EQ(result.victories + result.defeats, 6);
+  ASSERT_EQ(first.size(), 6u);
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(first[i].index, i);
+    EXPECT_EQ(first[i].seed, 11u + i);
+    EXPECT_NE(first[i].outcome, HeadlessOutcome::NoResult);
+    ASSERT_FALSE(first[i].protocol.empty());
+    EXPECT_EQ(first[i].protocol.front(), "Бой начат");
+    EXPECT_EQ(first[i].protocol.back(), "Бой закончен");
+    const std::string verdict =
+        first[i].outcome == HeadlessOutcome::Victory ? "Победа" : "Поражение";
+    EXPECT_NE(std::find(first[i].protocol.begin(), first[i].protocol.end(), verdict),
+              first[i].protocol.end());
+  }
+
+  // The same seeds on four threads give the same fights in the same order.
+  std::vector<HeadlessFight> parallel;
+  options.threads = 4;
+  options.onFight = [&](const HeadlessFight& f) { parallel.push_back(f); };
+  ASSERT_TRUE(RunHeadlessFights(options).ok);
+  ASSERT_EQ(parallel.size(), first.size());
+  for (std::size_t i = 0; i < first.size(); ++i) {
+    EXPECT_EQ(parallel[i].protocol, first[i].protocol) << i;
+    EXPECT_EQ(parallel[i].outcome, first[i].outcome) << i;
+  }
+}
+
+TEST(HeadlessFights, StopWithoutResultAtTheTurnLimit) {
+  Arena arena;
+  HeadlessRunOptions options;
+  options.situation = writeSituation(arena, "allies", false);
+  options.turnLimit = 37;
+  options.keepProtocol = false;
+  long turns = 0;
+  options.onFight = [&](const HeadlessFight& f) {
+    turns = f.computerTurns;
+    EXPECT_TRUE(f.protocol.empty());
+  };
+  const HeadlessRunResult result = RunHeadlessFights(options);
+  ASSERT_TRUE(result.ok);
+  EXPECT_EQ(result.noResult, 1);
+  EXPECT_EQ(turns, 37);
+}
+
+TEST(HeadlessFights, WriteNothingBesideTheSituationUnlessGivenAGameFolder) {
+  Arena arena;
+  HeadlessRunOptions options;
+  options.situation = writeSituation(arena, "quiet");
+  options.episode = 1;
+  options.fights = 2;
+  const auto before = listing(arena.folder);
+  ASSERT_TRUE(RunHeadlessFights(options).ok);
+  EXPECT_EQ(listing(arena.folder), before);
+
+  const fs::path gameFolder = arena.folder / "game";
+  fs::create_directories(gameFolder / "Vesk");
+  options.gameFolder = gameFolder;
+  ASSERT_TRUE(RunHeadlessFights(options).ok);
+  const std::string stat = readFile(gameFolder / "Vesk" / "quiet.stat");
+  EXPECT_EQ(std::count(stat.begin(), stat.end(), 'S'), 2);
+  EXPECT_EQ(std::count(stat.begin(), stat.end(), '\n'), 4);  // two starts, two results
+  bool logged = false;
+  for (const auto& entry : fs::directory_iterator(gameFolder / "FightLogs")) {
+    logged = logged || entry.path().filename().string().rfind("quiet_Fight_", 0) == 0;
+  }
+  EXPECT_TRUE(logged);
+}
+
+TEST(HeadlessFights, RefuseMissingDamagedAndEmptySituations) {
+  Arena arena;
+  HeadlessRunOptions options;
+  options.situation = arena.folder / "missing.bxs";
+  HeadlessRunResult result = RunHeadlessFights(options);
+  EXPECT_FALSE(result.ok);
+  EXPECT_NE(result.error.find("no such file"), std::string::npos);
+
+  options.situation = arena.folder / "damaged.bxs";
+  std::ofstream(options.situation, std::ios::binary) << "not a situation at all";
+  result = RunHeadlessFights(options);
+  EXPECT_FALSE(result.ok);
+  EXPECT_NE(result.error.find("damaged"), std::string::npos);
+
+  options.situation = arena.folder / "empty.bxs";
+  ASSERT_TRUE(WriteSituation(arena.g(), options.situation));
+  result = RunHeadlessFights(options);
+  EXPECT_FALSE(result.ok);
+  EXPECT_NE(result.error.find("no fighter"), std::string::npos);
+
+  arena.add(0, 0, true);
+  arena.g().F(1).OnField = False;
+  ASSERT_TRUE(WriteSituation(arena.g(), options.situation));
+  EXPECT_FALSE(RunHeadlessFights(options).ok);
+}
+
+// The program built beside the tests.
+fs::path runnerProgram() {
+  return fs::path(TALIVERIA_GAME_DIR).parent_path() / "bin" / "taliveria-fight";
+}
+
+int run(const std::string& arguments, const fs::path& out, const fs::path& err) {
+  const std::string command = "'" + runnerProgram().string() + "' " + arguments + " >'" +
+                              out.string() + "' 2>'" + err.string() + "'";
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(FightRunnerProgram, PrintsTheProtocolAndTheTallyAndRefusesBadInput) {
+  ASSERT_TRUE(fs::exists(runnerProgram())) << runnerProgram();
+  Arena arena;
+  const fs::path situation = writeSituation(arena, "cli");
+  const fs::path out = arena.folder / "out.txt";
+  const fs::path err = arena.folder / "err.txt";
+
+  EXPECT_EQ(
+      run("'" + situation.string() + "' --fights 3 --seed 5 --threads 2 --episode 1", out, err), 0);
+  const std::string printed = readFile(out);
+  EXPECT_NE(printed.find("--- fight 3, seed 7 ---"), std::string::npos);
+  EXPECT_NE(printed.find("Бой начат"), std::string::npos);
+  EXPECT_NE(printed.find("result: "), std::string::npos);
+  EXPECT_NE(printed.find("no result 0\n"), std::string::npos);
+
+  EXPECT_EQ(run("'" + situation.string() + "' --quiet --fights 2 --episode 3", out, err), 0);
+  const std::string tally = readFile(out);
+  EXPECT_EQ(std::count(tally.begin(), tally.end(), '\n'), 1) << tally;
+  EXPECT_EQ(tally.rfind("victories ", 0), 0u) << tally;
+
+  EXPECT_EQ(run("'" + (arena.folder / "none.bxs").string() + "'", out, err), 2);
+  EXPECT_NE(readFile(err).find("no such file"), std::string::npos);
+  EXPECT_EQ(run("'" + situation.string() + "' --fights zero", out, err), 2);
+  EXPECT_EQ(run("--quiet", out, err), 2);
+}
+
+}  // namespace
+}  // namespace tv

@@ -1,0 +1,228 @@
+// The steps the search tries are exactly the True entries of the full candidate table, in its
+// nesting order, and the table follows the rules, the skill limits and the reach of the blows.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "control/CandidateTable.h"
+#include "control/ComputerOpponent.h"
+#include "control/RandomSituation.h"
+
+namespace tv {
+namespace {
+
+using test::Arena;
+
+// The table as it is defined: every kind, every Arg1 up to max(FighterCount, 5), every Arg2.
+std::vector<PlanStep> fullTable(Game& g, Long ap) {
+  const Fighter& p = g.F(g.CurrentFighter);
+  const bool planStones = !(g.Surface == 2 && p.StoneUsed());
+  auto isOffLine = [](Long a, Long b) {
+    return (a == 0 && (b == 2 || b == -2)) || ((a == 3 || a == -3) && (b == 1 || b == -1));
+  };
+  std::vector<PlanStep> out;
+  for (Long k = 2; k <= 8; ++k) {
+    for (Long a = -3; a <= std::max<Long>(g.FighterCount, 5); ++a) {
+      for (Long b = -2; b <= 7; ++b) {
+        const bool target = a >= 1 && a <= g.FighterCount;
+        bool entry = false;
+        switch (k) {
+          case 2:
+            entry = isOffLine(a, b);
+            break;
+          case 3:
+            entry = a >= 0 && a <= 5 && b >= 1 && CandidateCost(g, k, a, b) <= ap;
+            break;
+          case 4:
+            entry = target && b >= 0 && b <= 4 && CandidateCost(g, k, a, b) <= ap;
+            break;
+          case 5:
+            entry = target && b == 0 && g.Rules[1] && CandidateCost(g, k, a, b) <= ap;
+            break;
+          case 6:
+            entry = target && b == 0 && g.Rules[0] && CandidateCost(g, k, a, b) <= ap;
+            break;
+          case 7:
+            entry =
+                target && b == 0 && CandidateCost(g, k, a, b) <= ap && g.Surface < 3 && planStones;
+            break;
+          case 8:
+            entry = target && b == 0 && g.Rules[3] && CandidateCost(g, k, a, b) <= ap;
+            break;
+        }
+        if (entry) out.push_back({k, a, b});
+      }
+    }
+  }
+  return out;
+}
+
+std::vector<PlanStep> listed(Game& g, Long ap) {
+  EnemyMap enemies;
+  enemies.build(g, g.CurrentFighter);
+  std::vector<PlanStep> out;
+  AppendCandidates(g, ap, enemies, out);
+  return out;
+}
+
+bool has(const std::vector<PlanStep>& steps, PlanStep s) {
+  return std::find(steps.begin(), steps.end(), s) != steps.end();
+}
+
+bool hasKind(const std::vector<PlanStep>& steps, Long kind) {
+  return std::any_of(steps.begin(), steps.end(), [&](const PlanStep& s) { return s.Kind == kind; });
+}
+
+TEST(CandidateTable, ListsExactlyTheTrueEntriesOfTheFullTableInOrder) {
+  std::mt19937_64 rng(2024);
+  long blows = 0, throws = 0;
+  for (int round = 0; round < 3000; ++round) {
+    Arena arena(round);
+    test::SituationShape shape;
+    shape.oddCells = true;
+    shape.maxFighters = round % 10 == 0 ? 40 : 14;
+    test::randomSituation(arena, rng, shape);
+    Game& g = arena.g();
+    const Long ap = std::uniform_int_distribution<Long>(1, 14)(rng);
+    const Fighter before = g.F(g.CurrentFighter);
+    const auto reference = fullTable(g, ap);
+    g.F(g.CurrentFighter) = before;
+    const auto fast = listed(g, ap);
+    ASSERT_EQ(fast, reference) << "round " << round;
+    blows += std::count_if(fast.begin(), fast.end(), [](auto& s) { return s.Kind >= 4; });
+    throws += std::count_if(fast.begin(), fast.end(), [&](auto& s) {
+      return s.Kind == SurfaceStep && std::abs(g.F(s.Arg1).X - g.F(g.CurrentFighter).X) > 2;
+    });
+  }
+  // The positions did reach the blows and the stone throws at all.
+  EXPECT_GT(blows, 1000);
+  EXPECT_GT(throws, 20);
+}
+
+struct Duel {
+  explicit Duel(Long targetX = 2, Long targetY = 0) {
+    Game& g = arena.g();
+    planner = arena.add(0, 0, true);
+    enemy = arena.add(targetX, targetY, false);
+    ally = arena.add(-2, 0, true);
+    g.CurrentFighter = planner;
+    g.Surface = 1;
+  }
+  std::vector<PlanStep> candidates(Long ap = 20) { return listed(arena.g(), ap); }
+  Arena arena;
+  Long planner, enemy, ally;
+};
+
+TEST(CandidateTable, TheRulesSwitchOffTheirBlows) {
+  struct Case {
+    int rule;
+    Long kind;
+  };
+  for (const Case c : {Case{1, PalmStep}, Case{0, PushStep}, Case{3, KickStep}}) {
+    Duel duel;
+    EXPECT_TRUE(has(duel.candidates(), {c.kind, duel.enemy, 0}));
+    duel.arena.g().Rules[c.rule] = false;
+    EXPECT_FALSE(hasKind(duel.candidates(), c.kind)) << c.rule;
+    EXPECT_TRUE(has(duel.candidates(), {PunchStep, duel.enemy, 2}));
+  }
+}
+
+TEST(CandidateTable, SurfaceActionsFollowTheSurfaceAndTheStone) {
+  Duel duel;
+  Game& g = duel.arena.g();
+  for (Long surface : {0, 1}) {
+    g.Surface = surface;
+    EXPECT_TRUE(has(duel.candidates(), {SurfaceStep, duel.enemy, 0}));
+  }
+  g.Surface = 3;
+  EXPECT_FALSE(hasKind(duel.candidates(), SurfaceStep));
+  g.Surface = 2;
+  EXPECT_TRUE(has(duel.candidates(), {SurfaceStep, duel.enemy, 0}));
+  g.F(duel.planner).StoneUsed() = True;
+  EXPECT_FALSE(hasKind(duel.candidates(), SurfaceStep));
+}
+
+TEST(CandidateTable, AStoneOnlyNeedsRangeAndEverythingElseANeighbour) {
+  struct Case {
+    Long x, y;
+    bool melee, stone;
+  };
+  const Case cases[] = {{2, 0, true, true},    {1, 1, true, true},  {-1, -1, true, true},
+                        {4, 0, false, true},   {8, 0, false, true}, {10, 0, false, false},
+                        {1, 5, false, true},   {0, 2, false, true}, {3, 5, false, false},
+                        {5, -5, false, false}, {0, 6, false, false}};
+  for (const Case& c : cases) {
+    Duel duel(c.x, c.y);
+    Game& g = duel.arena.g();
+    g.Surface = 2;
+    const auto steps = duel.candidates();
+    EXPECT_EQ(has(steps, {PunchStep, duel.enemy, 2}), c.melee) << c.x << "," << c.y;
+    EXPECT_EQ(has(steps, {KickStep, duel.enemy, 0}), c.melee) << c.x << "," << c.y;
+    EXPECT_EQ(has(steps, {SurfaceStep, duel.enemy, 0}), c.stone) << c.x << "," << c.y;
+    g.Surface = 0;
+    EXPECT_EQ(has(duel.candidates(), {SurfaceStep, duel.enemy, 0}), c.melee);
+  }
+}
+
+TEST(CandidateTable, SkillLimitsKeepFastStrongSwingingPunchesAndPalmsAway) {
+  struct Case {
+    double kick;
+    std::array<bool, 5> speeds;
+    bool palm;
+  };
+  const Case cases[] = {{0.19, {false, true, true, false, false}, false},
+                        {0.2, {false, true, true, true, false}, true},
+                        {0.29, {false, true, true, true, false}, true},
+                        {0.3, {true, true, true, true, false}, true},
+                        {0.39, {true, true, true, true, false}, true},
+                        {0.4, {true, true, true, true, true}, true}};
+  for (const Case& c : cases) {
+    Duel duel;
+    duel.arena.g().F(duel.planner).Kick = c.kick;
+    const auto steps = duel.candidates();
+    for (Long v = 0; v <= 4; ++v) {
+      EXPECT_EQ(has(steps, {PunchStep, duel.enemy, v}), c.speeds[v]) << c.kick << " speed " << v;
+    }
+    EXPECT_EQ(has(steps, {PalmStep, duel.enemy, 0}), c.palm) << c.kick;
+  }
+}
+
+TEST(CandidateTable, NoBlowsAtTheDownTheRemovedOrTheOwnTeam) {
+  for (int variant = 0; variant < 4; ++variant) {
+    Duel duel;
+    Game& g = duel.arena.g();
+    Fighter& e = g.F(duel.enemy);
+    switch (variant) {
+      case 0:
+        e.Fitness = DownThreshold(e);
+        break;
+      case 1:
+        e.OnField = False;
+        break;
+      case 2:
+        e.TeamA = True;
+        break;
+      case 3:
+        break;
+    }
+    const auto steps = duel.candidates();
+    EXPECT_EQ(hasKind(steps, PunchStep), variant == 3) << variant;
+    // The ally beside the planner is never a target.
+    for (const PlanStep& s : steps) EXPECT_FALSE(s.Kind >= PunchStep && s.Arg1 == duel.ally);
+  }
+}
+
+TEST(CandidateTable, PricesDecideWhatIsAffordable) {
+  Duel duel;
+  const auto steps = duel.candidates(3);
+  EXPECT_TRUE(has(steps, {PunchStep, duel.enemy, 2}));   // 3 points
+  EXPECT_FALSE(has(steps, {PunchStep, duel.enemy, 3}));  // 5 points
+  EXPECT_FALSE(hasKind(steps, KickStep));
+  // Off-line steps are always tried, affordable or not; turns in place never.
+  const auto poor = duel.candidates(1);
+  for (const auto& o : OffLineOffsets) EXPECT_TRUE(has(poor, {OffLineStep, o[0], o[1]}));
+  EXPECT_FALSE(hasKind(duel.candidates(99), TurnInPlace));
+}
+
+}  // namespace
+}  // namespace tv

@@ -1,0 +1,71 @@
+#pragma once
+// General MIDI numbers used by the scores: programs are 0-based, drums are keys on channel 10.
+namespace audio::gm {
+
+enum Program {
+  Piano = 0,
+  Celesta = 8,
+  Vibraphone = 11,
+  ChurchOrgan = 19,
+  NylonGuitar = 24,
+  OverdrivenGuitar = 29,
+  AcousticBass = 32,
+  FingerBass = 33,
+  PickedBass = 34,
+  SynthBass = 38,
+  Cello = 42,
+  Contrabass = 43,
+  TremoloStrings = 44,
+  Pizzicato = 45,
+  Timpani = 47,
+  Strings = 48,
+  SlowStrings = 49,
+  Choir = 52,
+  Trumpet = 56,
+  Trombone = 57,
+  FrenchHorn = 60,
+  Brass = 61,
+  SynthBrass = 62,
+  Oboe = 68,
+  Bassoon = 70,
+  Clarinet = 71,
+  Flute = 73,
+  PanFlute = 75,
+  SawLead = 81,
+  WarmPad = 89,
+  BowedPad = 92,
+  Sitar = 104,
+  Taiko = 116,
+};
+
+enum Drum {
+  KickDrum = 36,
+  SideStick = 37,
+  Snare = 38,
+  Clap = 39,
+  LowFloorTom = 41,
+  ClosedHat = 42,
+  HighFloorTom = 43,
+  PedalHat = 44,
+  LowTom = 45,
+  OpenHat = 46,
+  MidTom = 47,
+  HighTom = 50,
+  Crash = 49,
+  Ride = 51,
+  Tambourine = 54,
+  HighBongo = 60,
+  LowBongo = 61,
+  MuteConga = 62,
+  OpenConga = 63,
+  LowConga = 64,
+  Cabasa = 69,
+  Maracas = 70,
+  Claves = 75,
+  Triangle = 81,
+  ConcertBassDrum = 35,
+};
+
+inline constexpr int DrumChannel = 9;
+
+}  // namespace audio::gm

@@ -1,0 +1,143 @@
+// "Массовая движуха": everybody at once. Fast E minor rock: chugging guitars, a pumping bass,
+// a saw lead shouting the riff, brass joining the chorus, a drum breakdown before the last round.
+#include "Episodes.h"
+#include "GeneralMidi.h"
+
+namespace audio {
+
+Piece massBrawlScore() {
+  using namespace gm;
+  Piece p{.title = "Массовая движуха",
+          .tempo = 152,
+          .beatsPerBar = 4,
+          .scale = aeolian(4),
+          .melodyCentre = 71};
+  p.seed = 505;
+  p.motifs = {
+      {{0, 0.5, 0},
+       {0.5, 0.5, 0},
+       {1, 0.5, 2},
+       {1.5, 0.5, 3},
+       {2, 1, 4},
+       {3, 0.5, 3},
+       {3.5, 0.5, 2}},
+      {{0, 1, 4}, {1, 0.5, 5}, {1.5, 0.5, 4}, {2, 0.5, 3}, {2.5, 0.5, 2}, {3, 1, 0}},
+  };
+  p.parts = {
+      {.id = 'L',
+       .name = "Lead",
+       .role = Role::Melody,
+       .program = SawLead,
+       .channel = 0,
+       .low = 64,
+       .high = 86,
+       .gate = 0.8,
+       .volume = 92,
+       .pan = 64,
+       .reverb = 35,
+       .velocity = 0.85},
+      {.id = 'N',
+       .name = "Brass",
+       .role = Role::Harmony,
+       .program = SynthBrass,
+       .channel = 1,
+       .low = 57,
+       .high = 76,
+       .gate = 0.7,
+       .volume = 88,
+       .pan = 84,
+       .reverb = 35,
+       .velocity = 0.78},
+      {.id = 'G',
+       .name = "Guitars",
+       .role = Role::Comp,
+       .program = OverdrivenGuitar,
+       .channel = 2,
+       .low = 40,
+       .high = 64,
+       .pattern = "CCCCCCCC",
+       .gate = 0.55,
+       .voicing = Voicing::Power,
+       .volume = 92,
+       .pan = 40,
+       .reverb = 25,
+       .velocity = 0.8},
+      {.id = 'B',
+       .name = "Bass",
+       .role = Role::Bass,
+       .program = PickedBass,
+       .channel = 3,
+       .low = 28,
+       .high = 47,
+       .pattern = "RRRRRRRO",
+       .gate = 0.7,
+       .volume = 104,
+       .reverb = 15,
+       .velocity = 0.82},
+      {.id = 'D',
+       .name = "Drums",
+       .role = Role::Drums,
+       .program = 0,
+       .channel = DrumChannel,
+       .volume = 110,
+       .reverb = 30,
+       .velocity = 0.85},
+  };
+  p.drums = {
+      {{{KickDrum, "X...X...X...X..."}, {ClosedHat, "x.x.x.x.x.x.x.x."}}},
+      {{{KickDrum, "X.....x.X.x....."},
+        {Snare, "....X.......X..."},
+        {ClosedHat, "x.x.x.x.x.x.x.x."}}},
+      {{{KickDrum, "X.x...x.X.x...x."},
+        {Snare, "....X..-....X..."},
+        {Ride, "x.x.x.x.x.x.x.x."},
+        {OpenHat, "..............x."}}},
+      {{{KickDrum, "X.......X......."},
+        {Snare, "....x.x.xxxx...."},
+        {HighTom, "............xx.."},
+        {LowTom, "..............xx"}}},
+      // The breakdown: the crowd stamping on the toms.
+      {{{LowFloorTom, "X..x..x.X..x..x."},
+        {LowTom, "..x.....x.x....."},
+        {Clap, "....x.......x..."},
+        {KickDrum, "X..x..x.X..x..x."}}},
+  };
+  const std::string verse = "Em|C|D|Em|Em|G|D|B";
+  p.sections = {
+      {.chords = "Em|Em|C|D", .parts = "GBD", .dynamics = 0.8, .drums = 0, .fill = 3},
+      {.chords = verse,
+       .parts = "LGBD",
+       .phrase = "aAbc",
+       .dynamics = 0.85,
+       .drums = 1,
+       .fill = 3,
+       .repeat = 2},
+      {.chords = "C|D|Em|Em|C|D|B|B",
+       .parts = "LNGBD",
+       .phrase = "bBac",
+       .dynamics = 0.92,
+       .drums = 2,
+       .fill = 3},
+      {.chords = verse, .parts = "LGBD", .phrase = "AaBc", .dynamics = 0.88, .drums = 1, .fill = 3},
+      {.chords = "Em|C|Em|D|Em|C|B|B", .parts = "BD", .dynamics = 0.82, .drums = 4, .fill = 3},
+      {.chords = "C|D|Em|Em|C|D|B|B",
+       .parts = "LNGBD",
+       .phrase = "bBac",
+       .dynamics = 0.95,
+       .drums = 2,
+       .fill = 3},
+      {.chords = verse,
+       .parts = "LNGBD",
+       .phrase = "aAbc",
+       .dynamics = 0.95,
+       .drums = 2,
+       .fill = 3},
+      {.chords = "Em|Em", .parts = "LNGBD", .dynamics = 1.0, .final = true},
+  };
+  p.ritardandoBars = 1;
+  p.ritardandoTo = 0.85;
+  p.volumeScale = 1.37;
+  return p;
+}
+
+}  // namespace audio
