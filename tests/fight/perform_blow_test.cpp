@@ -17,8 +17,8 @@
 namespace tv {
 namespace {
 
-using test::FighterSpec;
 using test::FightStage;
+using test::NewFighter;
 
 struct CheckCase {
   const char* what;

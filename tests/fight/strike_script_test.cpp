@@ -20,8 +20,8 @@
 namespace tv {
 namespace {
 
-using test::FighterSpec;
 using test::FightStage;
+using test::NewFighter;
 
 struct Duel {
   Long attacker = 1;
