@@ -59,7 +59,7 @@ class AfterEffects {
   void slideOnGrass() {
     if (!s.hit || b.surface || level >= 4 || g.Surface != 1) return;
     const double q = s.net <= 0 ? 2 : 1;
-    if (!(g.Rnd() > q * (s.perception + 1) / 4.0)) return;
+    if (!(g.Rnd() > q * (s.perception + 1.0) / 4.0)) return;
     ++level;
     if (level == 1) {
       line(prefix + Gendered(tgt, "он поскользнулся", "она поскользнулась"));
@@ -70,13 +70,13 @@ class AfterEffects {
   }
 
   void turnByBlow() {
-    const Long d = wrapDirection(tgt.Direction - att.Direction);
+    const Long d = wrapDirection(wide(tgt.Direction) - att.Direction);
     if (d == 0 || level < 3) return;
     if (d == 1 || d == 5) {
       tgt.Direction = att.Direction;
     } else {
       tgt.Direction =
-          wrapDirection(tgt.Direction + 2 * static_cast<Long>(std::floor(2 * g.Rnd())) - 1);
+          wrapDirection(wide(tgt.Direction) + 2 * static_cast<Long>(std::floor(2 * g.Rnd())) - 1);
     }
   }
 
@@ -120,8 +120,8 @@ class AfterEffects {
 
   void bleed() {
     if (!tgt.Bleeding() || level <= 0) return;
-    const double x =
-        tgt.BaseHits * level / speedDivisor(tgt) * (100 - tgt.BaseNeatness) * g.Rnd() / 100;
+    const double x = static_cast<double>(tgt.BaseHits) * level / speedDivisor(tgt) *
+                     (100.0 - tgt.BaseNeatness) * g.Rnd() / 100;
     tgt.Hits -= x;
     line(x > 0.2 ? "   кровотечение: " + FormatAmount(x) : "   незначительное кровотечение");
   }

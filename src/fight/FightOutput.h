@@ -4,6 +4,7 @@
 // but fighter rows, so every outside effect goes through these gates.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -62,8 +63,18 @@ inline Long movementClass(const Fighter& f) {
   return std::clamp<Long>(f.BaseMotionAccel, 0, 4);
 }
 
-inline Long wrapDirection(Long d) {
-  return ((d % 6) + 6) % 6;
+// A facing 0..5 from any sum of facings and steps; wide arithmetic, so that a facing read from a
+// damaged file cannot overflow.
+inline Long wrapDirection(std::int64_t d) {
+  return static_cast<Long>(((d % 6) + 6) % 6);
+}
+inline std::int64_t wide(Long v) {
+  return v;
+}
+
+// Offset between two cells; anything beyond the field is as far as it needs to be.
+inline Long cellOffset(Long to, Long from) {
+  return static_cast<Long>(std::clamp<std::int64_t>(wide(to) - from, -1000, 1000));
 }
 
 }  // namespace tv

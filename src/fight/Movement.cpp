@@ -48,7 +48,7 @@ Long occupancyAt(const Game& g, Long x, Long y) {
 void turnStep(Game& g, Long n, Long step, Long waitMs, bool show) {
   Fighter& f = g.F(n);
   if (show) g.view().Wait(waitMs);
-  f.Direction = wrapDirection(f.Direction + step);
+  f.Direction = wrapDirection(wide(f.Direction) + step);
   if (show) {
     g.view().UpdateCritter(n);
     g.view().DoEvents();
@@ -58,7 +58,7 @@ void turnStep(Game& g, Long n, Long step, Long waitMs, bool show) {
 }  // namespace
 
 Long TurningPrice(Long from, Long to, Long movementClass) {
-  const Long c = wrapDirection(to - from);
+  const Long c = wrapDirection(wide(to) - from);
   if (c == 0 || movementClass >= 3) return 0;
   if (c == 1 || c == 5) return 1;
   if (c == 3 && movementClass == 0) return 3;
@@ -66,13 +66,13 @@ Long TurningPrice(Long from, Long to, Long movementClass) {
 }
 
 Long TurnStepCount(Long from, Long to) {
-  const Long c = wrapDirection(to - from);
+  const Long c = wrapDirection(wide(to) - from);
   return c > 2 ? 6 - c : c;
 }
 
 void TurnTowards(Game& g, Long n, Long direction, Long waitMs, bool show) {
   Fighter& f = g.F(n);
-  const Long c = wrapDirection(direction - f.Direction);
+  const Long c = wrapDirection(wide(direction) - f.Direction);
   const Long steps = c > 2 ? 6 - c : c;
   const Long step = c > 2 ? -1 : 1;
   for (Long i = 0; i < steps; ++i) turnStep(g, n, step, waitMs, show);
@@ -86,6 +86,8 @@ Long MoveCost(const Game& g, Long n, Long x, Long y, Long& arrivalDirection) {
   if (!OccupancyGrid::contains(x, y)) return ImpossibleMove;
   // Cells exist only where X + Y is even; a point between cells is no destination.
   if ((x + y) % 2 != 0) return ImpossibleMove;
+  // A fighter standing off the field (a damaged file) has no road to anywhere.
+  if (!OccupancyGrid::contains(f.X, f.Y)) return ImpossibleMove;
 
   const Long dx = x - f.X, dy = y - f.Y;
   if (dx == 0 && dy == 0) return 0;
@@ -170,7 +172,7 @@ void MoveFighter(Game& g, Long n, Long x, Long y, bool show) {
 
 void TurnFighter(Game& g, Long n, Long steps, bool show) {
   Fighter& f = g.F(n);
-  f.Direction = wrapDirection(steps + f.Direction);
+  f.Direction = wrapDirection(wide(steps) + f.Direction);
   const bool quickTurner = movementClass(f) >= 3;
   if (show) {
     g.view().Wait(quickTurner ? 10 : paceWait(1000.0, f));

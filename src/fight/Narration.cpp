@@ -36,6 +36,10 @@ std::string printFixed(double value, int decimals) {
 }  // namespace
 
 std::string FormatAmount(double value) {
+  return FormatAmount(value, decimalSeparator());
+}
+
+std::string FormatAmount(double value, const std::string& separator) {
   if (!std::isfinite(value)) return printFixed(value, 0);
   const bool negative = value < 0;
   const double magnitude = std::fabs(value);
@@ -67,7 +71,7 @@ std::string FormatAmount(double value) {
   whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size()));
 
   // "#.#": no zero before the separator, no zero tenths after it; then the zeros are put back.
-  const std::string sep = decimalSeparator();
+  const std::string& sep = separator;
   const bool zero = whole.empty() && tenths == '0';
   std::string text = (negative && !zero ? "-" : "") + whole + sep;
   if (tenths != '0') text += tenths;

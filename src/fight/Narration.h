@@ -14,5 +14,7 @@ std::string VoiceFolder(const Game& g, Long n);
 // halfway between two tenths (judged on its 15-digit decimal form) rounds away from zero, as the
 // classic number format did: 0.25 gives "0.3", 1.45 gives "1.5".
 std::string FormatAmount(double value);
+// The same with a given decimal separator.
+std::string FormatAmount(double value, const std::string& separator);
 
 }  // namespace tv

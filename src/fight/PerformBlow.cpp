@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <numbers>
 #include <string>
@@ -21,6 +22,7 @@ namespace {
 
 constexpr Long StoneEpisode = 2;
 constexpr const char* FriendName = "Друг";
+constexpr Long MaxShownKnockBack = 50;
 
 // How far a fighter's body swings in a lunge, by class.
 double swingAmplitude(const Fighter& f) {
@@ -34,9 +36,9 @@ double swingAmplitude(const Fighter& f) {
   }
 }
 
-Long circularDistance(Long x, Long d) {
-  const Long around = std::abs(std::min(x, d) + 6 - std::max(x, d));
-  return std::min(around, std::abs(x - d));
+std::int64_t circularDistance(Long x, Long d) {
+  const std::int64_t around = std::abs(wide(std::min(x, d)) + 6 - std::max(x, d));
+  return std::min(around, std::abs(wide(x) - d));
 }
 
 std::string trimmed(const std::string& text) {
@@ -77,6 +79,9 @@ void recoil(Game& g, Long attacker, Long target, Long cost, Long knockBack) {
   const Fighter& att = g.F(attacker);
   const Fighter& tgt = g.F(target);
   if (IsDown(tgt)) knockBack = 0;
+  // Only absurd data pushes a fighter back more than a turn's worth of points; the picture
+  // stops there rather than waiting for hours.
+  knockBack = std::min<Long>(knockBack, MaxShownKnockBack);
   const double A = swingAmplitude(att);
   const double targetA = swingAmplitude(tgt);
   FightView& view = g.view();
@@ -122,7 +127,7 @@ void reachIntoPocket(Game& g, Long attacker, bool show) {
 Long BlowFacing(const Game& g, Long attacker, Long target) {
   const Fighter& att = g.F(attacker);
   const Fighter& tgt = g.F(target);
-  double v = DirectionTo(tgt.X - att.X, tgt.Y - att.Y);
+  double v = DirectionTo(cellOffset(tgt.X, att.X), cellOffset(tgt.Y, att.Y));
   if (v >= 6) v = KindOfBlow(g, att).stone ? v - 6 : -1;
   if (v < 0) return -1;
   const double whole = std::floor(v);
@@ -130,7 +135,7 @@ Long BlowFacing(const Game& g, Long attacker, Long target) {
   // Straight up or down the screen lies exactly between two facings: take the one nearer the
   // current facing, the second one when both are equally near.
   const Long p = static_cast<Long>(whole);
-  const Long q = wrapDirection(p + 1);
+  const Long q = wrapDirection(wide(p) + 1);
   const Long d = att.Direction;
   return circularDistance(p, d) < circularDistance(q, d) ? p : q;
 }

@@ -72,19 +72,19 @@ class Resolution {
   std::string tgtName() const { return DisplayName(g, t); }
 
   void perceive() {
-    s.perception = clampToLong(RoundHalfEven(tgt.Intuition));
-    if (isTrue(tgt.AimInjure) || tgt.BlowType == SurfaceAction) --s.perception;
+    const bool distracted = isTrue(tgt.AimInjure) || tgt.BlowType == SurfaceAction;
+    s.perception = clampToLong(RoundHalfEven(tgt.Intuition) - (distracted ? 1 : 0));
     threshold = DownThreshold(tgt);
   }
 
   void detectFromBehind() {
-    double v = DirectionTo(tgt.X - att.X, tgt.Y - att.Y);
+    double v = DirectionTo(cellOffset(tgt.X, att.X), cellOffset(tgt.Y, att.Y));
     if (v >= 6) v -= 6;
     const bool behind = std::fabs(v - tgt.Direction) <= 0.5;
     unaware = (tgt.SandInEyes() || behind) && g.Rnd() >= s.perception / 4.0;
     if (behind && !unaware) {
       tgt.Direction =
-          wrapDirection(tgt.Direction + 1 - 2 * static_cast<Long>(std::floor(2 * g.Rnd())));
+          wrapDirection(wide(tgt.Direction) + 1 - 2 * static_cast<Long>(std::floor(2 * g.Rnd())));
       line(tgtName() + " обнаружил" + ending(tgt) + " атаку со спины...");
       if (show) g.view().UpdateCritter(t);
     }
@@ -149,7 +149,7 @@ class Resolution {
     double skill = att.Kick;
     if (b.palm) skill -= 0.2;
     if (b.surface) skill += 0.2;
-    if (b.kick) skill -= (tgt.Age - att.Age + 1) * 0.15;
+    if (b.kick) skill -= (static_cast<double>(tgt.Age) - att.Age + 1) * 0.15;
 
     double reserve = static_cast<double>(tgt.SavedPoints) - tgt.PointDebt;
     if (tgt.HasKnife() != 0 && !b.stone) reserve *= 2;
@@ -179,7 +179,7 @@ class Resolution {
       if (b.trip) {
         tgt.PointDebt = std::max<Long>(tgt.PointDebt, 3);
         tgt.Direction =
-            wrapDirection(tgt.Direction + static_cast<Long>(std::floor(3 * g.Rnd())) - 1);
+            wrapDirection(wide(tgt.Direction) + static_cast<Long>(std::floor(3 * g.Rnd())) - 1);
         line(Gendered(tgt, "   он поскользнулся", "   она поскользнулась"));
       }
       if (b.kick) att.PointDebt = addClamped(att.PointDebt, 1);

@@ -11,8 +11,8 @@
 namespace tv {
 namespace {
 
-using test::FighterSpec;
 using test::FightStage;
+using test::NewFighter;
 
 struct CostCase {
   const char* what;

@@ -17,8 +17,8 @@
 namespace tv {
 namespace {
 
-using test::FighterSpec;
 using test::FightStage;
+using test::NewFighter;
 
 struct CheckCase {
   const char* what;
@@ -342,6 +342,19 @@ TEST(PerformBlow, KnockBackPushesTheTargetAlong) {
   EXPECT_EQ(stage.view.calls, expected);
   EXPECT_EQ(stage.protocol.lines, (std::vector<std::string>{"Мария успешно толкнула противника:",
                                                             "   это Пётр", "   он замешкался"}));
+}
+
+TEST(PerformBlow, WornOutAttackerWaitsAsSpeedOne) {
+  FightStage stage;
+  prepare(stage);
+  stage.F(1).BlowType = Push;
+  stage.setHits(1, -30);  // far below its pain limit: speed -2
+  ASSERT_LT(stage.F(1).Velocity, 0);
+  auto& rolls = stage.script({0.1, 0, 0, 0, 0.5});
+  PerformBlow(stage.g(), 1, 2, true);
+  EXPECT_EQ(rolls.remaining(), 0u);
+  EXPECT_EQ(stage.protocol.lines, std::vector<std::string>{"Иван промахнулся"});
+  EXPECT_EQ(stage.view.callsStartingWith("Wait"), std::vector<std::string>(8, "Wait 500"));
 }
 
 }  // namespace

@@ -20,8 +20,8 @@
 namespace tv {
 namespace {
 
-using test::FighterSpec;
 using test::FightStage;
+using test::NewFighter;
 
 struct Duel {
   Long attacker = 1;
@@ -612,6 +612,20 @@ const std::vector<StrikeCase> cases = {
        EXPECT_FALSE(s.F(1).StoneUsed());
        EXPECT_EQ(s.g().SpareStones, 1);
      }},
+    {"a partial hit at a hit chance of exactly 0 does no damage",
+     [](FightStage& s) {
+       standard(s);
+       s.F(2).Defence = 1.5;  // P = ((0.5 + 1) - 1.5) / 2 = 0, and a roll of 0 still hits
+       return Duel{};
+     },
+     {0, 0, 0.5, 0},
+     {"Иван ударил противника:", "   это Пётр"},
+     {kick},
+     [](FightStage& s, const Duel&) {
+       EXPECT_DOUBLE_EQ(s.F(2).Hits, 22);
+       EXPECT_EQ(s.F(2).PointDebt, 0);
+       EXPECT_EQ(s.F(2).Status, 0);
+     }},
     {"a forbidden push disqualifies with the cloud and the loser's sound",
      [](FightStage& s) {
        s.g().Episode = 0;
@@ -685,6 +699,53 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScriptedStrike, ::testing::ValuesIn(cases),
                          [](const ::testing::TestParamInfo<StrikeCase>& info) {
                            return "case" + std::to_string(info.index);
                          });
+
+TEST(Disqualification, OnlyOncePerFighterAndOneCloudPerFight) {
+  FightStage stage(0);
+  standard(stage);
+  stage.add({.name = "Анна", .sex = 1, .x = 1, .y = -1, .direction = 1});
+  stage.g().Rules[0] = false;
+  select(stage, 1, Push);
+  select(stage, 3, Push);
+  // Unsurprised clean harmless pushes: level 2 on a man each time.
+  const std::vector<double> push = {0.1, 0, 0.5, 0.5, 0.5};
+  std::vector<double> rolls;
+  for (int i = 0; i < 3; ++i) rolls.insert(rolls.end(), push.begin(), push.end());
+  auto& scripted = stage.script(rolls);
+  PerformBlow(stage.g(), 1, 2, true);
+  stage.g().FightResult = 0;  // keep the fight going to see the later verdicts
+  PerformBlow(stage.g(), 1, 2, true);
+  PerformBlow(stage.g(), 3, 2, true);
+  EXPECT_EQ(scripted.remaining(), 0u);
+  EXPECT_EQ(stage.view.callsStartingWith("ShowCloudAt").size(), 1u);
+  EXPECT_EQ(stage.view.callsStartingWith("HideCloud").size(), 2u);
+  const auto lines = stage.narration();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "Иван нарушил правила"), 1);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "Анна нарушила правила"), 1);
+  EXPECT_TRUE(isTrue(stage.F(3).RuleBreaker));
+}
+
+TEST(FriendsPocket, StonesUntilItIsEmpty) {
+  for (const auto& [spare, line] :
+       std::vector<std::pair<Long, std::string>>{{3, "Друг взял камень из кармана"},
+                                                 {2, "Друг нашёл ещё камень в кармане"},
+                                                 {1, "Друг взял последний камень"},
+                                                 {0, ""}}) {
+    FightStage stage(2, 2);
+    stage.g().SpareStones = spare;
+    stage.add({.name = "Друг", .x = 0, .y = 0, .direction = 0});
+    stage.add({.name = "Враг", .x = 6, .y = 0, .direction = 3, .teamA = true});
+    select(stage, 1, SurfaceAction);
+    stage.script({0.1, 0, 0, 0, 0});
+    PerformBlow(stage.g(), 1, 2, true);
+    EXPECT_EQ(isTrue(stage.F(1).StoneUsed()), spare == 0) << spare;
+    EXPECT_EQ(stage.g().SpareStones, std::max<Long>(spare - 1, 0)) << spare;
+    EXPECT_EQ(stage.protocol.lines.size(), spare == 0 ? 2u : 3u) << spare;
+    if (spare != 0) {
+      EXPECT_EQ(stage.protocol.lines.back(), line);
+    }
+  }
+}
 
 }  // namespace
 }  // namespace tv

@@ -17,7 +17,7 @@
 
 namespace tv::test {
 
-struct FighterSpec {
+struct NewFighter {
   std::string name = "Боец";
   Long sex = 0;
   Long age = 1;
@@ -61,22 +61,22 @@ class FightStage {
   Fighter& F(Long n) { return game->F(n); }
 
   // A default personage healed and placed; 20 action points and the aim "to teach a lesson".
-  Long add(const FighterSpec& spec) {
+  Long add(const NewFighter& who) {
     Game& g = *game;
     const Long n = ++g.FighterCount;
     Fighter& f = g.F(n);
     f = g.F(0);
-    f.setNameUtf8(spec.name);
-    f.Sex = spec.sex;
-    f.Age = spec.age;
-    f.Dress = spec.age == 0 ? 0 : 2;
+    f.setNameUtf8(who.name);
+    f.Sex = who.sex;
+    f.Age = who.age;
+    f.Dress = who.age == 0 ? 0 : 2;
     f.OnField = True;
-    f.TeamA = toBoolean(spec.teamA);
-    f.Human = toBoolean(spec.human);
+    f.TeamA = toBoolean(who.teamA);
+    f.Human = toBoolean(who.human);
     RestoreFighter(g, n);
-    f.X = spec.x;
-    f.Y = spec.y;
-    f.Direction = spec.direction;
+    f.X = who.x;
+    f.Y = who.y;
+    f.Direction = who.direction;
     f.ActionPoints = 20;
     f.AimInjure = False;
     RebuildOccupancy(g);

@@ -2,7 +2,6 @@
 
 #include <QPainterPath>
 #include <QPointF>
-
 #include <cmath>
 #include <functional>
 
@@ -17,11 +16,17 @@ constexpr int kScreenHeight = 480;
 // The bottom strip of the screen (protocol, panel, buttons) starts here.
 constexpr int kStripTop = 371;
 
-inline QPointF cellCentre(int x, int y) { return {15.0 * x + 320, 190.0 - 10.0 * y}; }
+inline QPointF cellCentre(int x, int y) {
+  return {15.0 * x + 320, 190.0 - 10.0 * y};
+}
 
 // Ground coordinates in world units (x right, y away from the viewer) of a screen pixel.
-inline QPointF screenToGround(double sx, double sy) { return {sx - 320, (190 - sy) / kViewSin}; }
-inline QPointF groundToScreen(double wx, double wy) { return {wx + 320, 190 - wy * kViewSin}; }
+inline QPointF screenToGround(double sx, double sy) {
+  return {sx - 320, (190 - sy) / kViewSin};
+}
+inline QPointF groundToScreen(double wx, double wy) {
+  return {wx + 320, 190 - wy * kViewSin};
+}
 
 // The outline of one cell: a pointy-topped hexagon flattened by the view.
 QPainterPath cellHexagon(QPointF centre, double shrink = 0);
@@ -34,4 +39,4 @@ QPainterPath fieldGrid(const std::function<bool(int, int)>& keep = {});
 // room's corner (293, 179).
 bool belowRoomWalls(double px, double py);
 
-} // namespace gfx
+}  // namespace gfx

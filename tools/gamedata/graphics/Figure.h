@@ -9,10 +9,10 @@ namespace gfx {
 // One fighter's look and pose: Sex 0 man / 1 woman, Dress 0 child, 1 shorts, 2 suit, 3 jacket,
 // standing or lying, facing one of the six field directions (0 right, counter-clockwise).
 struct FigureSpec {
-    int sex = 0;
-    int dress = 1;
-    bool lying = false;
-    int direction = 0;
+  int sex = 0;
+  int dress = 1;
+  bool lying = false;
+  int direction = 0;
 };
 
 // Renders the figure onto a transparent picture of `size`, with the ground point under the
@@ -21,4 +21,4 @@ struct FigureSpec {
 // least 48 and is never pure black, so painting it onto black always leaves a trace.
 QImage renderFigure(const FigureSpec& spec, QSize size, QPointF ground, double zoom);
 
-} // namespace gfx
+}  // namespace gfx

@@ -2,7 +2,6 @@
 
 #include <QColor>
 #include <QImage>
-
 #include <cstdint>
 #include <functional>
 
@@ -21,4 +20,4 @@ void drawFieldGrid(QImage& picture, QColor dark, QColor light, double opacity,
 // Darkens or tints a picture towards `tint` by `amount` (0 keeps it, 1 replaces it).
 void tintPicture(QImage& picture, QColor tint, double amount);
 
-} // namespace gfx
+}  // namespace gfx

@@ -17,4 +17,4 @@ bool writeIco(const QImage& image, const QString& path);
 // the rest are reduced to at most 255 colours by median cut.
 bool writeGif(const QImage& image, const QString& path);
 
-} // namespace gfx
+}  // namespace gfx

@@ -8,4 +8,4 @@ namespace gfx {
 // speed, surface list and buttons), painted over the lower part of a 640 x 480 picture.
 void paintPanelStrip(QImage& picture);
 
-} // namespace gfx
+}  // namespace gfx
