@@ -9,7 +9,7 @@
 namespace tv {
 
 std::string SnapshotName(Game& g) {
-  return g.FightName + "_Fight_" + DateStamp(g.clock().ShortDateText()) + "_" +
+  return FileNamePart(g.FightName) + "_Fight_" + DateStamp(g.clock().ShortDateText()) + "_" +
          TimeStamp(g.clock().TimeText()) + ".bxs";
 }
 

@@ -2,16 +2,22 @@
 
 #include <array>
 #include <clocale>
+#include <cstdio>
 #include <ctime>
 
 namespace tv {
 
 namespace {
 
-std::string formatNow(const char* format) {
+std::tm localNow() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
+  return local;
+}
+
+std::string formatNow(const char* format) {
+  const std::tm local = localNow();
   std::array<char, 64> buffer{};
   const std::size_t n = std::strftime(buffer.data(), buffer.size(), format, &local);
   return std::string(buffer.data(), n);
@@ -22,11 +28,23 @@ std::string formatNow(const char* format) {
 std::string SystemClock::ShortDateText() {
   // %x follows LC_TIME, so a Russian desktop gets "17.12.2026". The C locale's two-digit year
   // is widened to four digits, as a short date with a century is what players expect.
-  const std::string locale = std::setlocale(LC_TIME, nullptr) ? std::setlocale(LC_TIME, nullptr) : "C";
+  const std::string locale =
+      std::setlocale(LC_TIME, nullptr) ? std::setlocale(LC_TIME, nullptr) : "C";
   if (locale == "C" || locale == "POSIX") return formatNow("%m/%d/%Y");
   return formatNow("%x");
 }
 
-std::string SystemClock::TimeText() { return formatNow("%H:%M:%S"); }
+// The hour has no leading zero, as a Russian desktop writes the time, so 9:57:43 stamps the log
+// names as 95743; strftime has no portable unpadded hour.
+std::string TimeTextOf(const std::tm& local) {
+  std::array<char, 32> buffer{};
+  const int n = std::snprintf(buffer.data(), buffer.size(), "%d:%02d:%02d", local.tm_hour,
+                              local.tm_min, local.tm_sec);
+  return n > 0 ? std::string(buffer.data(), static_cast<std::size_t>(n)) : std::string();
+}
+
+std::string SystemClock::TimeText() {
+  return TimeTextOf(localNow());
+}
 
 }  // namespace tv

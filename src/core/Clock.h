@@ -1,6 +1,7 @@
 #pragma once
 // Date and time texts as the system writes them; the log and snapshot names are built from
 // them. Tests put in a fixed clock.
+#include <ctime>
 #include <string>
 
 namespace tv {
@@ -20,5 +21,9 @@ class SystemClock : public Clock {
   std::string ShortDateText() override;
   std::string TimeText() override;
 };
+
+// The time text of a moment as the game writes it: the hour without a leading zero, minutes and
+// seconds with two digits ("9:57:43").
+std::string TimeTextOf(const std::tm& local);
 
 }  // namespace tv

@@ -7,15 +7,26 @@
 
 namespace tv {
 
+namespace {
+
+// A fighter read from a file may stand at any Long, whose pixel lies beyond the range of a Long;
+// it is held at the edge of the pixel range rather than converted with undefined behaviour.
+Long toPixel(double v) {
+  const double rounded = RoundHalfEven(v);
+  if (!(rounded > -PixelLimit)) return -PixelLimit;
+  if (rounded >= PixelLimit) return PixelLimit;
+  return static_cast<Long>(rounded);
+}
+
+}  // namespace
+
 PixelPoint CellCentre(double X, double Y) {
-  return {static_cast<Long>(RoundHalfEven(15.0 * X + 320.0)),
-          static_cast<Long>(RoundHalfEven(190.0 - 10.0 * Y))};
+  return {toPixel(15.0 * X + 320.0), toPixel(190.0 - 10.0 * Y)};
 }
 
 PixelPoint SpriteOrigin(double X, double Y) {
   // The 48 x 96 picture is centred on the cell and its lowest 8 rows hang below the centre.
-  return {static_cast<Long>(RoundHalfEven(15.0 * X + 320.0 - 24.0)),
-          static_cast<Long>(RoundHalfEven(190.0 - 10.0 * Y - 88.0))};
+  return {toPixel(15.0 * X + 320.0 - 24.0), toPixel(190.0 - 10.0 * Y - 88.0)};
 }
 
 CellOffset DirectionOffset(Long direction) {

@@ -23,6 +23,10 @@ struct Cell {
   bool operator==(const Cell&) const = default;
 };
 
+// Pixels of cells far outside the field are held within +-PixelLimit: far off any screen, and
+// small enough that sums and differences of two pixels stay within a Long.
+inline constexpr Long PixelLimit = 1 << 24;
+
 // Centre of a cell on the battle screen; fractional cells are allowed (halves round to even).
 PixelPoint CellCentre(double X, double Y);
 // Top-left corner of a fighter's 48 x 96 picture standing on the cell.

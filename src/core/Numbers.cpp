@@ -1,7 +1,8 @@
 #include "core/Numbers.h"
 
-#include <cctype>
-#include <cstdlib>
+#include <locale.h>
+#include <stdlib.h>
+
 #include <string>
 
 namespace tv {
@@ -10,6 +11,14 @@ namespace {
 
 bool isDigit(char c) {
   return c >= '0' && c <= '9';
+}
+
+// strtod follows the process's numeric locale, which the window toolkit sets from the desktop; a
+// Russian desktop would read "73.5" as 73. The game's numbers always use a point.
+double parseWithPoint(const std::string& number) {
+  static const locale_t pointLocale = newlocale(LC_ALL_MASK, "C", locale_t{});
+  return pointLocale ? strtod_l(number.c_str(), nullptr, pointLocale)
+                     : strtod(number.c_str(), nullptr);
 }
 
 }  // namespace
@@ -46,7 +55,7 @@ double LeadingNumber(std::string_view text) {
       number += exponent;
     }
   }
-  return std::strtod(number.c_str(), nullptr);
+  return parseWithPoint(number);
 }
 
 }  // namespace tv

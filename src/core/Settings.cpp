@@ -1,11 +1,10 @@
 #include "core/Settings.h"
 
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string_view>
 
 #include "core/Cp1251.h"
+#include "core/WholeFile.h"
 
 namespace tv {
 
@@ -55,10 +54,8 @@ void applySetting(Settings& s, std::string_view key, std::string value) {
 
 Settings LoadSettings(const std::filesystem::path& iniFile) {
   Settings settings;
-  std::ifstream in(iniFile, std::ios::binary);
-  if (!in) return settings;
-  const std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return settings;
+  std::string raw;
+  if (!ReadWholeFile(iniFile, raw)) return settings;
 
   std::istringstream lines(Cp1251ToUtf8(raw));
   std::string line;

@@ -11,9 +11,10 @@ namespace tv {
 namespace {
 
 // Appends one record line; a statistics file that cannot be written loses the record but does
-// not stop the fight.
+// not stop the fight. The file stays in the situations folder whatever the fight's name holds.
 void appendRecord(Game& g, const std::string& line) {
-  std::ofstream out(g.resolve(g.FightName + ".stat"), std::ios::binary | std::ios::app);
+  std::ofstream out(g.resolve(FileNamePart(g.FightName) + ".stat"),
+                    std::ios::binary | std::ios::app);
   if (!out) return;
   out << line << "\r\n";
 }

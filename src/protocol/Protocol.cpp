@@ -80,9 +80,13 @@ std::string TimeStamp(const std::string& timeText) {
   return stamp;
 }
 
+std::string FileNamePart(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), fileNameSafe);
+  return text;
+}
+
 std::string BuildLogName(const std::string& fightName, Clock& clock) {
-  std::string name = fightName;
-  std::transform(name.begin(), name.end(), name.begin(), fileNameSafe);
+  std::string name = FileNamePart(fightName);
   name += "_Fight_";
   name += DateStamp(clock.ShortDateText());
   name += "_";

@@ -18,6 +18,9 @@ inline const char* Gendered(const Fighter& f, const char* masculine, const char*
 // is dropped.
 std::string DateStamp(const std::string& shortDateText);
 std::string TimeStamp(const std::string& timeText);
+// A text that becomes part of a file name, with every character that could lead into another
+// folder or cut the name ('/', '\\', NUL) turned into '-'.
+std::string FileNamePart(std::string text);
 // FightName + "_Fight_" + date stamp + "_" + time stamp.
 std::string BuildLogName(const std::string& fightName, Clock& clock);
 // One line of the log file (UTF-8, without the line end).

@@ -7,13 +7,12 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
 #include <system_error>
 
+#include "core/WholeFile.h"
 #include "situations/AesZipWriter.h"
 #include "situations/ReplaceFile.h"
 
@@ -129,13 +128,6 @@ bool closeWriter(WriteArchive& a) {
   return closed;
 }
 
-bool readWholeFile(const std::filesystem::path& path, std::string& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
-}
-
 std::time_t modificationTime(const std::filesystem::path& path) {
   struct stat info {};
   return ::stat(path.c_str(), &info) == 0 ? info.st_mtime : std::time(nullptr);
@@ -222,7 +214,7 @@ bool WriteEncryptedZip(const std::filesystem::path& zip,
 
 bool AddFileToZip(const std::filesystem::path& zip, const std::filesystem::path& file) {
   std::string bytes;
-  if (!readWholeFile(file, bytes)) return false;
+  if (!ReadWholeFile(file, bytes)) return false;
   const std::string name = file.filename().string();
 
   const std::filesystem::path temp = reserveSiblingTemp(zip);

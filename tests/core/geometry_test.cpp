@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <set>
 #include <utility>
@@ -49,6 +50,17 @@ TEST(CellPixels, SpriteOriginSitsAboveTheCentre) {
     EXPECT_EQ(c.x - s.x, 24);
     EXPECT_EQ(c.y - s.y, 88);
   });
+}
+
+// A situation file can place a fighter at any Long; its pictures then lie far off the screen
+// in the right direction instead of wrapping round to the other side.
+TEST(CellPixels, CellsFarOutsideTheFieldStayOnTheirSideOfTheScreen) {
+  constexpr Long big = std::numeric_limits<Long>::max();
+  constexpr Long small = std::numeric_limits<Long>::min();
+  EXPECT_EQ(SpriteOrigin(big, small), (PixelPoint{PixelLimit, PixelLimit}));
+  EXPECT_EQ(SpriteOrigin(small, big), (PixelPoint{-PixelLimit, -PixelLimit}));
+  EXPECT_EQ(CellCentre(big, small), (PixelPoint{PixelLimit, PixelLimit}));
+  EXPECT_EQ(CellCentre(21, -18), (PixelPoint{635, 370}));
 }
 
 struct PixelCase {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <string>
 
 namespace tv {
@@ -22,6 +23,34 @@ TEST(LeadingNumber, ReadsAsFarAsTheTextParses) {
   };
   for (const auto& c : cases)
     EXPECT_DOUBLE_EQ(LeadingNumber(c.text), c.expected) << '"' << c.text << '"';
+}
+
+// The program runs in the desktop's locale (the window toolkit sets it), where the decimal
+// separator may be a comma; the game's numbers are written with a point whatever the locale.
+class NumericLocale {
+ public:
+  explicit NumericLocale(const char* name) : m_saved(std::setlocale(LC_NUMERIC, nullptr)) {
+    m_active = std::setlocale(LC_NUMERIC, name) != nullptr;
+  }
+  ~NumericLocale() { std::setlocale(LC_NUMERIC, m_saved.c_str()); }
+  bool active() const { return m_active; }
+
+ private:
+  std::string m_saved;
+  bool m_active = false;
+};
+
+TEST(LeadingNumber, AFractionReadsTheSameInALocaleWithADecimalComma) {
+  for (const char* name : {"ru_RU.UTF-8", "ru_RU.utf8", "de_DE.UTF-8", "fr_FR.UTF-8"}) {
+    NumericLocale locale(name);
+    if (!locale.active()) continue;
+    ASSERT_EQ(*std::localeconv()->decimal_point, ',') << name;
+    EXPECT_DOUBLE_EQ(LeadingNumber("73.5"), 73.5) << name;
+    EXPECT_DOUBLE_EQ(LeadingNumber("25e-1x"), 2.5) << name;
+    EXPECT_DOUBLE_EQ(LeadingNumber("73,5"), 73) << name;
+    return;
+  }
+  GTEST_SKIP() << "no locale with a decimal comma is installed";
 }
 
 TEST(Rounding, HalvesGoToEvenOnlyWhereAsked) {

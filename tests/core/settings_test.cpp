@@ -59,6 +59,13 @@ TEST_F(SettingsTest, QuotesKeepBlanksAndAnEmptyValueIsAValue) {
   EXPECT_EQ(s.VideoAddress, "");
 }
 
+TEST_F(SettingsTest, AFolderInPlaceOfTheFileGivesTheDefaults) {
+  std::filesystem::create_directories(folder / SettingsFileName);
+  const Settings s = LoadSettings(folder / SettingsFileName);
+  EXPECT_EQ(s.ArchivePassword, "zu = m * m - r <= 91");
+  EXPECT_EQ(s.ContactAddress, Settings{}.ContactAddress);
+}
+
 TEST_F(SettingsTest, KeysOutsideTheSectionAreIgnored) {
   const Settings s = load("ArchivePassword=before any section\r\n");
   EXPECT_EQ(s.ArchivePassword, "zu = m * m - r <= 91");

@@ -80,5 +80,15 @@ TEST_F(RecordResultTest, AnUnwritableSituationsFolderLosesTheRecordButNotTheFigh
   EXPECT_EQ(protocol.lines, std::vector<std::string>{"Победа"});
 }
 
+TEST_F(RecordResultTest, TheFightNameCannotMoveTheRecordsOutOfTheSituationsFolder) {
+  g->FightName = "../outside";
+  RecordResult(*g, "S");
+  EXPECT_FALSE(std::filesystem::exists(folder / "outside.stat"));
+  EXPECT_EQ(readFile(folder / "Vesk/..-outside.stat"), line('S', 2, 250));
+  g->FightName = "/absolute";
+  RecordResult(*g, "D");
+  EXPECT_EQ(readFile(folder / "Vesk/-absolute.stat"), line('D', 2, 250));
+}
+
 }  // namespace
 }  // namespace tv

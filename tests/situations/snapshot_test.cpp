@@ -72,5 +72,17 @@ TEST_F(SnapshotTest, AnArchiveThatCannotBeWrittenLeavesThePlainSnapshot) {
   EXPECT_EQ(std::filesystem::file_size(logs / "4_Fight_17-12-2026_95743.bxs"), 50u + 295u);
 }
 
+TEST_F(SnapshotTest, TheFightNameCannotMoveTheSnapshotOutOfTheLogFolder) {
+  g->FightName = "../../outside";
+  std::filesystem::create_directories(logs);
+  writeFile(logs / (g->FightLogName + ".zip"), "damaged");  // the snapshot stays a plain file
+  EXPECT_EQ(SnapshotName(*g), "..-..-outside_Fight_17-12-2026_95743.bxs");
+  ASSERT_TRUE(TakeSnapshot(*g));
+  EXPECT_TRUE(std::filesystem::exists(logs / "..-..-outside_Fight_17-12-2026_95743.bxs"));
+  EXPECT_FALSE(std::filesystem::exists(folder / "outside_Fight_17-12-2026_95743.bxs"));
+  EXPECT_FALSE(
+      std::filesystem::exists(folder.path().parent_path() / "outside_Fight_17-12-2026_95743.bxs"));
+}
+
 }  // namespace
 }  // namespace tv

@@ -140,5 +140,15 @@ TEST_F(ZipArchiveTest, AddingToADamagedArchiveLeavesItAlone) {
   EXPECT_EQ(filesIn(folder.path()), (std::vector<std::string>{"a.bxs", "logs.zip", "out"}));
 }
 
+TEST_F(ZipArchiveTest, AFolderIsNoFileToAdd) {
+  const std::filesystem::path logs = folder / "logs.zip";
+  writeFile(folder / "a.bxs", "first");
+  ASSERT_TRUE(AddFileToZip(logs, folder / "a.bxs"));
+  const std::string before = readFile(logs);
+  EXPECT_FALSE(AddFileToZip(logs, out));
+  EXPECT_EQ(readFile(logs), before);
+  EXPECT_EQ(filesIn(folder.path()), (std::vector<std::string>{"a.bxs", "logs.zip", "out"}));
+}
+
 }  // namespace
 }  // namespace tv
