@@ -1,6 +1,7 @@
 #include "control/CandidateTable.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "control/ComputerOpponent.h"
@@ -77,8 +78,12 @@ void EnemyMap::collect(Long x, Long y, bool throwRange, std::vector<Long>& out) 
   out.clear();
   if (m_rows.empty()) return;
   for (const Offset& o : throwRange ? throwOffsets() : meleeOffsets()) {
-    const Long cx = x + o.dx;
-    const Long cy = y + o.dy;
+    // Wide sums: a planner read from a damaged file may stand at the very end of the range.
+    const std::int64_t wx = static_cast<std::int64_t>(x) + o.dx;
+    const std::int64_t wy = static_cast<std::int64_t>(y) + o.dy;
+    if (wx < MinCellX || wx > MaxCellX || wy < MinCellY || wy > MaxCellY) continue;
+    const Long cx = static_cast<Long>(wx);
+    const Long cy = static_cast<Long>(wy);
     if (!OccupancyGrid::contains(cx, cy)) continue;
     const int c = cellIndex(cx, cy);
     for (int i = m_cellStart[c]; i < m_cellStart[c + 1]; ++i) {

@@ -212,6 +212,23 @@ TEST(CandidateTable, NoBlowsAtTheDownTheRemovedOrTheOwnTeam) {
   }
 }
 
+// Coordinates a damaged file may bring: so far apart that their difference leaves the range of a
+// Long, where a wrapped difference would make two fighters look like neighbours.
+TEST(CandidateTable, FightersAtTheEndsOfTheNumberRangeAreNoNeighbours) {
+  Arena arena;
+  Game& g = arena.g();
+  const Long planner = arena.add(2147483647, 0, true);
+  const Long enemy = arena.add(-2147483647, 0, false);
+  g.CurrentFighter = planner;
+  for (Long surface : {1, 2}) {
+    g.Surface = surface;
+    EXPECT_EQ(CandidateCost(g, PunchStep, enemy, 2), 1000) << surface;
+    EXPECT_EQ(CandidateCost(g, SurfaceStep, enemy, 0), 1000) << surface;
+    EXPECT_FALSE(hasKind(listed(g, 20), PunchStep)) << surface;
+    EXPECT_EQ(CandidateCost(g, StraightMove, 0, 7), 1000);
+  }
+}
+
 TEST(CandidateTable, PricesDecideWhatIsAffordable) {
   Duel duel;
   const auto steps = duel.candidates(3);
