@@ -229,6 +229,24 @@ TEST(CandidateTable, FightersAtTheEndsOfTheNumberRangeAreNoNeighbours) {
   }
 }
 
+// A speed from a damaged file can grant a thousand points and more; an impossible blow still
+// stays impossible, so the own team, the fallen and the removed are never struck.
+TEST(CandidateTable, AnImpossibleBlowStaysImpossibleWithAThousandPoints) {
+  Duel duel;
+  Game& g = duel.arena.g();
+  const Long removed = duel.arena.add(1, 1, false);
+  g.F(removed).OnField = False;
+  const Long fallen = duel.arena.add(1, -1, false);
+  g.F(fallen).Fitness = 0;
+  for (Long ap : {999, 1000, 5000}) {
+    for (const PlanStep& s : duel.candidates(ap)) {
+      if (s.Kind < PunchStep) continue;
+      EXPECT_EQ(s.Arg1, duel.enemy) << ap << ": kind " << s.Kind << " at " << s.Arg1;
+    }
+    EXPECT_TRUE(has(duel.candidates(ap), {PunchStep, duel.enemy, 2})) << ap;
+  }
+}
+
 TEST(CandidateTable, PricesDecideWhatIsAffordable) {
   Duel duel;
   const auto steps = duel.candidates(3);
