@@ -1,6 +1,7 @@
 #include "control/ComputerOpponent.h"
 #include "core/Geometry.h"
 #include "fight/BlowCatalogue.h"
+#include "fight/FightOutput.h"
 #include "fight/Movement.h"
 
 namespace tv {
@@ -27,10 +28,11 @@ Long CandidateCost(Game& g, Long kind, Long arg1, Long arg2) {
   Long arrival = 0;
   switch (kind) {
     case OffLineStep:
-      return MoveCost(g, n, p.X + arg1, p.Y + arg2, arrival);
+      return MoveCost(g, n, addClamped(p.X, arg1), addClamped(p.Y, arg2), arrival);
     case StraightMove: {
       const CellOffset d = DirectionOffset(arg1);
-      return MoveCost(g, n, p.X + arg2 * d.dx, p.Y + arg2 * d.dy, arrival);
+      return MoveCost(g, n, clampToLong(p.X + static_cast<double>(arg2) * d.dx),
+                      clampToLong(p.Y + static_cast<double>(arg2) * d.dy), arrival);
     }
     case PunchStep:
     case PalmStep:
@@ -50,7 +52,8 @@ Long CandidateCost(Game& g, Long kind, Long arg1, Long arg2) {
   if (IsDown(t)) return Impossible;
   if (!isTrue(t.OnField)) return Impossible;
   if (lacksSkillFor(p)) return Impossible;
-  const double m = DirectionTo(t.X - p.X, t.Y - p.Y);
+  // Coordinates from a damaged file may lie so far apart that their plain difference would wrap.
+  const double m = DirectionTo(cellOffset(t.X, p.X), cellOffset(t.Y, p.Y));
   if (p.BlowType == SurfaceAction && g.Surface == 2) {
     // A stone flies as far as DirectionTo reaches at all.
     if (p.StoneUsed() || m < 0) return Impossible;

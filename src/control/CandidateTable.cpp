@@ -1,10 +1,12 @@
 #include "control/CandidateTable.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "control/ComputerOpponent.h"
 #include "core/Geometry.h"
+#include "fight/Movement.h"
 
 namespace tv {
 
@@ -37,6 +39,12 @@ const std::vector<Offset>& meleeOffsets() {
 const std::vector<Offset>& throwOffsets() {
   static const std::vector<Offset> offsets = offsetsWithin(true);
   return offsets;
+}
+
+// A blow whose price marks it impossible is no candidate, however many points a speed read from
+// a damaged file grants; otherwise the own team and the fallen would be struck.
+bool affordableBlow(Long cost, Long ap) {
+  return cost < ImpossibleMove && cost <= ap;
 }
 
 int cellIndex(Long x, Long y) {
@@ -77,8 +85,12 @@ void EnemyMap::collect(Long x, Long y, bool throwRange, std::vector<Long>& out) 
   out.clear();
   if (m_rows.empty()) return;
   for (const Offset& o : throwRange ? throwOffsets() : meleeOffsets()) {
-    const Long cx = x + o.dx;
-    const Long cy = y + o.dy;
+    // Wide sums: a planner read from a damaged file may stand at the very end of the range.
+    const std::int64_t wx = static_cast<std::int64_t>(x) + o.dx;
+    const std::int64_t wy = static_cast<std::int64_t>(y) + o.dy;
+    if (wx < MinCellX || wx > MaxCellX || wy < MinCellY || wy > MaxCellY) continue;
+    const Long cx = static_cast<Long>(wx);
+    const Long cy = static_cast<Long>(wy);
     if (!OccupancyGrid::contains(cx, cy)) continue;
     const int c = cellIndex(cx, cy);
     for (int i = m_cellStart[c]; i < m_cellStart[c + 1]; ++i) {
@@ -109,27 +121,28 @@ void AppendCandidates(Game& g, Long ap, const EnemyMap& enemies, std::vector<Pla
 
   for (Long t : targets) {
     for (Long v = 0; v <= 4; ++v) {
-      if (CandidateCost(g, PunchStep, t, v) <= ap) out.push_back({PunchStep, t, v});
+      if (affordableBlow(CandidateCost(g, PunchStep, t, v), ap)) out.push_back({PunchStep, t, v});
     }
   }
   if (g.Rules[1]) {
     for (Long t : targets) {
-      if (CandidateCost(g, PalmStep, t, 0) <= ap) out.push_back({PalmStep, t, 0});
+      if (affordableBlow(CandidateCost(g, PalmStep, t, 0), ap)) out.push_back({PalmStep, t, 0});
     }
   }
   if (g.Rules[0]) {
     for (Long t : targets) {
-      if (CandidateCost(g, PushStep, t, 0) <= ap) out.push_back({PushStep, t, 0});
+      if (affordableBlow(CandidateCost(g, PushStep, t, 0), ap)) out.push_back({PushStep, t, 0});
     }
   }
   if (g.Surface < 3 && !(g.Surface == 2 && p.StoneUsed())) {
     for (Long t : targets) {
-      if (CandidateCost(g, SurfaceStep, t, 0) <= ap) out.push_back({SurfaceStep, t, 0});
+      if (affordableBlow(CandidateCost(g, SurfaceStep, t, 0), ap))
+        out.push_back({SurfaceStep, t, 0});
     }
   }
   if (g.Rules[3]) {
     for (Long t : targets) {
-      if (CandidateCost(g, KickStep, t, 0) <= ap) out.push_back({KickStep, t, 0});
+      if (affordableBlow(CandidateCost(g, KickStep, t, 0), ap)) out.push_back({KickStep, t, 0});
     }
   }
 }

@@ -2,6 +2,7 @@
 
 #include "control/ComputerOpponent.h"
 #include "core/Geometry.h"
+#include "fight/FightOutput.h"
 #include "fight/Movement.h"
 #include "fight/PerformBlow.h"
 
@@ -15,11 +16,12 @@ void PerformStep(Game& g, Long kind, Long arg1, Long arg2, bool show) {
       TurnFighter(g, n, arg1, show);
       break;
     case OffLineStep:
-      MoveFighter(g, n, f.X + arg1, f.Y + arg2, show);
+      MoveFighter(g, n, addClamped(f.X, arg1), addClamped(f.Y, arg2), show);
       break;
     case StraightMove: {
       const CellOffset d = DirectionOffset(arg1);
-      MoveFighter(g, n, f.X + arg2 * d.dx, f.Y + arg2 * d.dy, show);
+      MoveFighter(g, n, clampToLong(f.X + static_cast<double>(arg2) * d.dx),
+                  clampToLong(f.Y + static_cast<double>(arg2) * d.dy), show);
       break;
     }
     case PunchStep:

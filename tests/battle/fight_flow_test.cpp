@@ -253,6 +253,60 @@ TEST(Rage, NotOnceAResultIsRecorded) {
   EXPECT_EQ(g.F(s.computer).Enraged, 0);
 }
 
+// Drops every candidate of the search (which runs with the output off), so the computer plays
+// the empty plan, and hands out the scripted numbers to everything drawn with the output on.
+class DroppingSearchRandom : public Random {
+ public:
+  DroppingSearchRandom(const Game& g, std::vector<double> live)
+      : m_game(g), m_live(std::move(live)) {}
+  double Rnd() override { return m_game.LiveOutput ? m_live.Rnd() : 0.9; }
+  void Randomize() override {}
+  std::size_t remaining() const { return m_live.remaining(); }
+
+ private:
+  const Game& m_game;
+  test::ScriptedRandom m_live;
+};
+
+TEST(Rage, TheNumberIsDrawnInSinglePrecisionWheneverTheFighterIsNotYetEnraged) {
+  struct Case {
+    const char* what;
+    Byte enraged;
+    Byte fightResult;
+    bool ruleBreaker;
+    bool hurt;
+    std::vector<double> live;  // the rage number, then the swear string's numbers
+    bool rage;
+  };
+  const Case cases[] = {
+      {"a recorded result", 0, 1, true, true, {0.05}, false},
+      {"already enraged", 1, 0, true, true, {}, false},
+      {"just below 0.1 as a double, 0.1 as a single", 0, 0, false, true, {0.0999999999}, false},
+      {"below 0.1", 0, 0, false, true, {0.0999, 0.0, 0.0, 0.2, 0.4}, true},
+      {"unhurt", 0, 0, false, false, {0.0}, false},
+      {"a rule breaker whatever the number", 0, 0, true, false, {0.99, 0.0, 0.0, 0.2, 0.4}, true},
+  };
+  for (const Case& c : cases) {
+    ComputerThenPlayer s(0);
+    Game& g = s.arena.g();
+    Fighter& f = g.F(s.computer);
+    f.setNameUtf8("Хулиган");
+    f.Enraged = c.enraged;
+    f.RuleBreaker = toBoolean(c.ruleBreaker);
+    if (c.hurt) f.Hits = f.BaseHits * 0.72;  // fitness 0.9 after the turn start's recompute
+    g.FightResult = c.fightResult;
+    auto random = std::make_unique<DroppingSearchRandom>(g, c.live);
+    auto* script = random.get();
+    g.setRandom(std::move(random));
+    StartStopToggle(g);
+
+    EXPECT_EQ(g.CurrentFighter, s.player) << c.what;
+    EXPECT_EQ(script->remaining(), 0u) << c.what;
+    EXPECT_EQ(f.Enraged, c.rage ? 1 : c.enraged) << c.what;
+    EXPECT_EQ(contains(s.arena.protocol.lines, "Хулиган разъярён \"@#$\""), c.rage) << c.what;
+  }
+}
+
 TEST(ComputerTurns, TheSearchIsSilentAndThePlanIsPlayedAfterTheAim) {
   ComputerThenPlayer s(1);
   Game& g = s.arena.g();

@@ -212,6 +212,41 @@ TEST(CandidateTable, NoBlowsAtTheDownTheRemovedOrTheOwnTeam) {
   }
 }
 
+// Coordinates a damaged file may bring: so far apart that their difference leaves the range of a
+// Long, where a wrapped difference would make two fighters look like neighbours.
+TEST(CandidateTable, FightersAtTheEndsOfTheNumberRangeAreNoNeighbours) {
+  Arena arena;
+  Game& g = arena.g();
+  const Long planner = arena.add(2147483647, 0, true);
+  const Long enemy = arena.add(-2147483647, 0, false);
+  g.CurrentFighter = planner;
+  for (Long surface : {1, 2}) {
+    g.Surface = surface;
+    EXPECT_EQ(CandidateCost(g, PunchStep, enemy, 2), 1000) << surface;
+    EXPECT_EQ(CandidateCost(g, SurfaceStep, enemy, 0), 1000) << surface;
+    EXPECT_FALSE(hasKind(listed(g, 20), PunchStep)) << surface;
+    EXPECT_EQ(CandidateCost(g, StraightMove, 0, 7), 1000);
+  }
+}
+
+// A speed from a damaged file can grant a thousand points and more; an impossible blow still
+// stays impossible, so the own team, the fallen and the removed are never struck.
+TEST(CandidateTable, AnImpossibleBlowStaysImpossibleWithAThousandPoints) {
+  Duel duel;
+  Game& g = duel.arena.g();
+  const Long removed = duel.arena.add(1, 1, false);
+  g.F(removed).OnField = False;
+  const Long fallen = duel.arena.add(1, -1, false);
+  g.F(fallen).Fitness = 0;
+  for (Long ap : {999, 1000, 5000}) {
+    for (const PlanStep& s : duel.candidates(ap)) {
+      if (s.Kind < PunchStep) continue;
+      EXPECT_EQ(s.Arg1, duel.enemy) << ap << ": kind " << s.Kind << " at " << s.Arg1;
+    }
+    EXPECT_TRUE(has(duel.candidates(ap), {PunchStep, duel.enemy, 2})) << ap;
+  }
+}
+
 TEST(CandidateTable, PricesDecideWhatIsAffordable) {
   Duel duel;
   const auto steps = duel.candidates(3);

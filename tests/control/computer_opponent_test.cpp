@@ -65,6 +65,52 @@ TEST(SearchPlan, LeavesEveryRowAndTheHiddenFighterAsTheyWere) {
   EXPECT_GT(blowsPlanned, 30);
 }
 
+// A simulated blow that fells an armed enemy changes both rows at once: the target lies, its
+// knife and the stone change hands, the attacker's points go. The search must undo all of it.
+TEST(SearchPlan, UndoesAKnockdownThatHandsOverKnifeAndStone) {
+  long felled = 0;
+  for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+    Arena arena(seed);
+    Game& g = arena.g();
+    g.Surface = 2;
+    const Long p = arena.add(0, 0, true);
+    const Long e = arena.add(2, 0, false, true, 3);
+    g.CurrentFighter = p;
+    g.F(p).BaseAttack = 12;
+    g.F(p).StoneUsed() = True;
+    g.F(e).HasKnife() = 1;
+    g.F(e).Hits = g.F(e).BaseHits * (DownThreshold(g.F(e)) + 0.01) / 1.25;
+    RecomputeCurrent(g, e);
+    g.F(p).ActionPoints = 9;
+    auto before = std::make_unique<FighterTable>(g.Fighters);
+
+    Plan punch;
+    punch.StepCount = 1;
+    punch.setStep(1, {PunchStep, e, 2});
+    g.LiveOutput = false;
+    PerformPlan(g, punch, false);
+    g.LiveOutput = true;
+    if (g.F(e).Status != 1) continue;
+    ++felled;
+    ASSERT_EQ(g.F(p).HasKnife(), 1);
+    ASSERT_EQ(g.F(e).HasKnife(), 0);
+    ASSERT_FALSE(g.F(p).StoneUsed());
+    ASSERT_TRUE(g.F(e).StoneUsed());
+    ASSERT_LT(g.F(p).ActionPoints, 9);
+
+    g.Fighters = *before;
+    const Plan plan = searchQuietly(g);
+    for (Long n = 0; n <= MaxFighters; ++n) {
+      ASSERT_TRUE(test::sameBits(g.F(n), (*before)[n])) << "seed " << seed << " row " << n;
+    }
+    bool strikes = false;
+    for (const PlanStep& s : realSteps(plan))
+      strikes = strikes || (s.Kind >= PunchStep && s.Arg1 == e);
+    EXPECT_TRUE(strikes) << "seed " << seed;
+  }
+  EXPECT_GT(felled, 5);
+}
+
 TEST(SearchPlan, AMoveOfTheHiddenPlannerInTheSearchDoesNotRevealIt) {
   Arena arena(5);
   Game& g = arena.g();
