@@ -115,8 +115,7 @@ void AppendCandidates(Game& g, Long ap, const EnemyMap& enemies, std::vector<Pla
   }
 
   const bool stones = g.Surface == 2 && !p.StoneUsed();
-  thread_local std::vector<Long> targets;
-  enemies.collect(p.X, p.Y, stones, targets);
+  const std::vector<Long>& targets = enemies.near(p.X, p.Y, stones);
   if (targets.empty()) return;
 
   for (Long t : targets) {

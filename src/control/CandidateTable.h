@@ -21,6 +21,11 @@ class EnemyMap {
   // Rows (ascending, each once) of the mapped enemies that a blow from (x, y) can reach: the
   // neighbouring cells, or the whole throwing range when `throwRange`.
   void collect(Long x, Long y, bool throwRange, std::vector<Long>& out) const;
+  // The same, into a buffer the map keeps for the whole search, so nodes allocate nothing.
+  const std::vector<Long>& near(Long x, Long y, bool throwRange) const {
+    collect(x, y, throwRange, m_near);
+    return m_near;
+  }
   // The mapped enemies in ascending row order.
   const std::vector<Long>& rows() const { return m_rows; }
 
@@ -31,6 +36,7 @@ class EnemyMap {
   std::vector<Long> m_byCell;
   // Enemies standing off the field's cells (only a damaged file brings them); always looked at.
   std::vector<Long> m_offGrid;
+  mutable std::vector<Long> m_near;
 };
 
 // Appends the candidate steps for CurrentFighter holding `ap` action points (ap > 0). Uses and
