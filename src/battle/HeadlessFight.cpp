@@ -18,6 +18,7 @@
 #include "core/Random.h"
 #include "core/StartUp.h"
 #include "fight/FightResult.h"
+#include "situations/EpisodeArrangements.h"
 #include "situations/SituationFile.h"
 
 namespace tv {
@@ -124,6 +125,8 @@ std::optional<std::string> prepareGame(Game& g, const HeadlessRunOptions& option
   }
   if (onField == 0)
     return "the situation " + options.situation.string() + " has no fighter on the field";
+  // Played as the episode starts it: its stones, steps and hidden fighter.
+  ApplyEpisodeArrangements(g);
   return std::nullopt;
 }
 

@@ -96,6 +96,22 @@ TEST(HeadlessFights, StopWithoutResultAtTheTurnLimit) {
   EXPECT_EQ(turns, 37);
 }
 
+TEST(HeadlessFights, PlayTheEpisodesArrangementsOfItsStart) {
+  // The crowd brawl hides fighter 12 at its start; a fight stopped before the hidden fighter
+  // gave itself away is a draw, where the same fight elsewhere ends without a result.
+  Arena arena;
+  HeadlessRunOptions options;
+  options.situation = writeSituation(arena, "allies", false);
+  options.turnLimit = 12;
+  options.keepProtocol = false;
+  options.episode = 3;
+  EXPECT_EQ(RunHeadlessFights(options).noResult, 1);
+  options.episode = 4;
+  const HeadlessRunResult brawl = RunHeadlessFights(options);
+  EXPECT_EQ(brawl.draws, 1);
+  EXPECT_EQ(brawl.noResult, 0);
+}
+
 TEST(HeadlessFights, WriteNothingBesideTheSituationUnlessGivenAGameFolder) {
   Arena arena;
   HeadlessRunOptions options;
