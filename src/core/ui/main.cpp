@@ -1,9 +1,10 @@
 // The program's entry point: the start-up procedure, then the battle screen.
 #include <QApplication>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QStringList>
-
 #include <filesystem>
 #include <memory>
 
@@ -14,7 +15,8 @@
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   const std::filesystem::path programFolder = QCoreApplication::applicationDirPath().toStdString();
-  const std::string programFile = QCoreApplication::applicationFilePath().section('/', -1).toStdString();
+  const std::string programFile =
+      QCoreApplication::applicationFilePath().section('/', -1).toStdString();
 
   QStringList arguments = QCoreApplication::arguments();
   arguments.removeFirst();
@@ -37,6 +39,12 @@ int main(int argc, char* argv[]) {
   QMainWindow window;
   window.setWindowTitle(QStringLiteral("Таливерия"));
   window.setFixedSize(640, 480);
+  // Until the battle screen is built, the window shows the start-up splash over its whole area.
+  auto* splash = new QLabel(&window);
+  splash->setPixmap(
+      QPixmap(QString::fromStdString(game->programPath("Master.dat/Splash.bmp").string())));
+  splash->setScaledContents(true);
+  window.setCentralWidget(splash);
   window.show();
   return app.exec();
 }
