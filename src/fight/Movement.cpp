@@ -130,7 +130,7 @@ void MoveFighter(Game& g, Long n, Long x, Long y, bool show) {
 
   if (n == g.HiddenFighter && liveAction(g, show)) {
     g.HiddenFighter = 0;
-    say(g, show, DisplayName(g, n) + Gendered(f, " выдал себя", " выдала себя"));
+    say(g, show, [&] { return DisplayName(g, n) + Gendered(f, " выдал себя", " выдала себя"); });
   }
   f.Status = 0;
 
@@ -165,7 +165,9 @@ void MoveFighter(Game& g, Long n, Long x, Long y, bool show) {
 
   if (g.Episode == EscapeEpisode && isTrue(f.Human) && x == EscapeX && y == EscapeY &&
       g.FightResult == 0 && liveAction(g, show)) {
-    say(g, show, DisplayName(g, n) + (f.Fitness == 1.0 ? " дал дёру" : " выбрался из передряги"));
+    say(g, show, [&] {
+      return DisplayName(g, n) + (f.Fitness == 1.0 ? " дал дёру" : " выбрался из передряги");
+    });
     g.FightResult = 2;
     RecordResult(g, "N");
     g.Busy = false;
