@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "fight/BlowCatalogue.h"
 #include "fight/FightOutput.h"
@@ -43,8 +44,19 @@ class AfterEffects {
   }
 
  private:
-  void line(const std::string& text) { say(g, show, text); }
-  bool sound(const std::string& relative) { return playSound(g, show, programSound(g, relative)); }
+  template <class Text>
+  void line(Text&& text) {
+    say(g, show, std::forward<Text>(text));
+  }
+  bool sound(const char* relative) { return playSound(g, show, relative); }
+  // An amount of hit points told with one decimal, or the phrase for a trifle.
+  void tellAmount(const char* lead, const char* trifle, double x) {
+    if (x > 0.2) {
+      line([&] { return std::string(lead) + FormatAmount(x); });
+    } else {
+      line(trifle);
+    }
+  }
   const std::string& ground(int slot) const {
     static const std::string none;
     return g.Surface >= 0 && g.Surface < SurfaceSlots ? g.SurfaceNames[g.Surface][slot] : none;
@@ -62,7 +74,7 @@ class AfterEffects {
     if (!(g.Rnd() > q * (s.perception + 1.0) / 4.0)) return;
     ++level;
     if (level == 1) {
-      line(prefix + Gendered(tgt, "он поскользнулся", "она поскользнулась"));
+      line([&] { return prefix + Gendered(tgt, "он поскользнулся", "она поскользнулась"); });
       prefix.clear();
     } else {
       line("   скользкая трава...");
@@ -84,16 +96,20 @@ class AfterEffects {
     if (!b.trip) {
       switch (level) {
         case 1:
-          if (!prefix.empty()) line(prefix + Gendered(tgt, "он замешкался", "она замешкалась"));
+          if (!prefix.empty()) {
+            line([&] { return prefix + Gendered(tgt, "он замешкался", "она замешкалась"); });
+          }
           break;
         case 2:
-          line(prefix + Gendered(tgt, "он потерял рановесие", "она потеряла рановесие"));
+          line([&] {
+            return prefix + Gendered(tgt, "он потерял рановесие", "она потеряла рановесие");
+          });
           break;
         case 3:
-          line(prefix + Gendered(tgt, "он чуть не упал", "она чуть не упала"));
+          line([&] { return prefix + Gendered(tgt, "он чуть не упал", "она чуть не упала"); });
           break;
         case 4:
-          line(prefix + Gendered(tgt, "он упал ", "она упала ") + ground(0));
+          line([&] { return prefix + Gendered(tgt, "он упал ", "она упала ") + ground(0); });
           break;
         default:
           break;
@@ -107,15 +123,15 @@ class AfterEffects {
       const double x = tgt.BaseHits / (level == 4 ? 2.0 : 4.0) - tgt.Shield;
       if (x > 0) {
         tgt.Hits -= x;
-        line(x > 0.2 ? "   последствия: " + FormatAmount(x) : "   последствия незначительны");
+        tellAmount("   последствия: ", "   последствия незначительны", x);
       }
     }
-    if (level > 0 && !s.strongPain) playSound(g, show, VoiceFolder(g, t) + "Balance.wav");
+    if (level > 0 && !s.strongPain) playVoice(g, show, t, "Balance.wav");
   }
 
   void fallDown() {
     if ((level > 0 || tgt.Fitness <= 0) && g.Surface == 2) sound("Sounds/stone/02.wav");
-    if (level > 0) line(Gendered(tgt, "   он упал ", "   она упала ") + ground(0));
+    if (level > 0) line([&] { return Gendered(tgt, "   он упал ", "   она упала ") + ground(0); });
   }
 
   void bleed() {
@@ -123,7 +139,7 @@ class AfterEffects {
     const double x = static_cast<double>(tgt.BaseHits) * level / speedDivisor(tgt) *
                      (100.0 - tgt.BaseNeatness) * g.Rnd() / 100;
     tgt.Hits -= x;
-    line(x > 0.2 ? "   кровотечение: " + FormatAmount(x) : "   незначительное кровотечение");
+    tellAmount("   кровотечение: ", "   незначительное кровотечение", x);
   }
 
   void loseKnife() {
@@ -132,13 +148,18 @@ class AfterEffects {
     const bool stunned = !shaken && tgt.BaseHits / 5.0 < PainOf(tgt, s.final);
     if (!shaken && !stunned) return;
     if (b.stone) {
-      line("   " + std::string(Gendered(tgt, "его", "её")) + " нож упал " + ground(0));
+      line([&] {
+        return std::string(Gendered(tgt, "   его нож упал ", "   её нож упал ")) + ground(0);
+      });
     } else {
       att.HasKnife() = tgt.HasKnife();
       if (shaken) {
-        line(DisplayName(g, a) + Gendered(att, " смог", " смогла") + " забрать нож");
+        line(
+            [&] { return DisplayName(g, a) + Gendered(att, " смог", " смогла") + " забрать нож"; });
       } else {
-        line(DisplayName(g, a) + Gendered(att, " смог", " смогла") + " схватить нож,");
+        line([&] {
+          return DisplayName(g, a) + Gendered(att, " смог", " смогла") + " схватить нож,";
+        });
         line("   пока противник приходил в себя");
       }
     }
@@ -166,7 +187,7 @@ class AfterEffects {
         injury = "потянул";
         what = " мышцу";
       }
-      line(DisplayName(g, a) + " " + injury + Gendered(att, "", "а") + what);
+      line([&] { return DisplayName(g, a) + " " + injury + Gendered(att, "", "а") + what; });
     }
     att.ArmFactor *= 1 - x;
   }

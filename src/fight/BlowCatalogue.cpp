@@ -14,8 +14,8 @@ constexpr std::size_t balanceIndex(Long k, Long targetClass, Long attackerClass)
   return static_cast<std::size_t>(9 * k + 3 * (targetClass - 1) + (attackerClass - 1));
 }
 
-bool nameContains(const Fighter& f, std::string_view utf8) {
-  const std::string needle = Utf8ToCp1251(utf8);
+// The needle in the stored code page.
+bool nameContains(const Fighter& f, const std::string& needle) {
   return std::string_view(f.Name.data(), f.Name.size()).find(needle) != std::string_view::npos;
 }
 
@@ -101,8 +101,10 @@ double BlowStrength(const Game& g, Long n) {
 }
 
 bool IsUnrestrained(const Game& g, Long n) {
+  static const std::string romeo = Utf8ToCp1251("Ромео");
+  static const std::string feudal = Utf8ToCp1251("еодал");
   const Fighter& f = g.F(n);
-  return f.Sex == 1 || nameContains(f, "Ромео") || nameContains(f, "еодал");
+  return f.Sex == 1 || nameContains(f, romeo) || nameContains(f, feudal);
 }
 
 }  // namespace tv

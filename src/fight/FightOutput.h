@@ -7,8 +7,11 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <string_view>
+#include <type_traits>
 
 #include "core/Game.h"
+#include "fight/Narration.h"
 #include "protocol/Protocol.h"
 
 namespace tv {
@@ -18,19 +21,38 @@ inline bool liveAction(const Game& g, bool show) {
   return show && g.LiveOutput;
 }
 
-inline void say(Game& g, bool show, const std::string& text) {
-  if (show) AddProtocolLine(g, text);
+// Lines reach the protocol, and sounds the speakers, only in a real action while the output is
+// on; the computer opponent simulates thousands of blows per turn with it off, so nothing that is
+// only told or heard is even composed then.
+inline bool narrating(const Game& g, bool show) {
+  return show && g.LiveOutput;
+}
+inline bool sounding(const Game& g, bool show) {
+  return narrating(g, show) && g.SoundOn;
 }
 
-// Plays a sound of the program's tree to its end; true when it was played.
-inline bool playSound(Game& g, bool show, const std::string& fullPath) {
-  if (!show || !g.LiveOutput || !g.SoundOn) return false;
-  g.view().PlaySound(fullPath);
+inline void say(Game& g, bool show, std::string_view text) {
+  if (narrating(g, show)) AddProtocolLine(g, std::string(text));
+}
+// A line whose text is composed only when it will be told.
+template <class Compose>
+requires std::is_invocable_r_v<std::string, Compose&>
+void say(Game& g, bool show, Compose&& compose) {
+  if (narrating(g, show)) AddProtocolLine(g, compose());
+}
+
+// Plays a sound of the program's tree (a path relative to the program folder) to its end; true
+// when it was played.
+inline bool playSound(Game& g, bool show, const char* relative) {
+  if (!sounding(g, show)) return false;
+  g.view().PlaySound(g.programPath(relative).string());
   return true;
 }
-
-inline std::string programSound(const Game& g, const std::string& relative) {
-  return g.programPath(relative).string();
+// Plays one of fighter n's voice sounds to its end; true when it was played.
+inline bool playVoice(Game& g, bool show, Long n, const char* file) {
+  if (!sounding(g, show)) return false;
+  g.view().PlaySound(VoiceFolder(g, n) + file);
+  return true;
 }
 
 // A double as a Long without undefined behaviour: NaN gives 0, out-of-range values the nearest

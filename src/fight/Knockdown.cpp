@@ -14,24 +14,28 @@ constexpr Long DefeatFighter = 12;
 constexpr Long FriendEpisode = 2;
 constexpr Long Friend = 1;
 
-std::string lyingPlace(const Game& g) {
-  return g.Surface >= 0 && g.Surface < SurfaceSlots ? g.SurfaceNames[g.Surface][1] : std::string();
+const std::string& lyingPlace(const Game& g) {
+  static const std::string none;
+  return g.Surface >= 0 && g.Surface < SurfaceSlots ? g.SurfaceNames[g.Surface][1] : none;
 }
 
 void tellState(Game& g, Long target, bool show) {
   Fighter& tgt = g.F(target);
-  const std::string name = DisplayName(g, target);
+  const auto name = [&] { return DisplayName(g, target); };
   if (tgt.Fitness > 0.5) {
     say(g, show, "Чтобы избежать дальнейших побоев,");
-    say(g, show, "   " + name + Gendered(tgt, " решил ", " решила ") + "полежать " + lyingPlace(g));
+    say(g, show, [&] {
+      return std::string("   ") + name() + Gendered(tgt, " решил ", " решила ") + "полежать " +
+             lyingPlace(g);
+    });
   } else {
-    say(g, show, name + " больше не в состоянии");
+    say(g, show, [&] { return name() + " больше не в состоянии"; });
     say(g, show, "   продолжать этот бой");
   }
   if (tgt.Fitness > 0) return;
 
   if (tgt.Age == 1 && tgt.Sex == 1 && tgt.Direction == 0) tgt.Direction = 4;
-  say(g, show, name + Gendered(tgt, " потерял сознание", " потеряла сознание"));
+  say(g, show, [&] { return name() + Gendered(tgt, " потерял сознание", " потеряла сознание"); });
   if (tgt.Fitness > -1) {
     if (tgt.Fitness < -0.5) {
       say(g, show,
@@ -41,9 +45,10 @@ void tellState(Game& g, Long target, bool show) {
     say(g, show,
         Gendered(tgt, "   глядя на его состояние, возникает",
                  "   глядя на её состояние, возникает"));
-    say(g, show,
-        std::string("   ") + (tgt.Fitness < -2 ? "сильное " : "") +
-            Gendered(tgt, "сомнение, что он выживет", "сомнение, что она выживет"));
+    say(g, show, [&] {
+      return std::string("   ") + (tgt.Fitness < -2 ? "сильное " : "") +
+             Gendered(tgt, "сомнение, что он выживет", "сомнение, что она выживет");
+    });
   }
   if (liveAction(g, show) && target == DefeatFighter && g.FightResult == 0) {
     g.FightResult = 3;
@@ -56,13 +61,16 @@ void takeBelongings(Game& g, Long attacker, Long target, bool show) {
   Fighter& tgt = g.F(target);
   if (tgt.HasKnife() != 0) {
     att.HasKnife() = tgt.HasKnife();
-    say(g, show, DisplayName(g, attacker) + Gendered(att, " взял", " взяла") + " нож себе");
+    say(g, show,
+        [&] { return DisplayName(g, attacker) + Gendered(att, " взял", " взяла") + " нож себе"; });
     tgt.HasKnife() = 0;
   }
   if (att.StoneUsed() && !tgt.StoneUsed()) {
     att.StoneUsed() = False;
     tgt.StoneUsed() = True;
-    say(g, show, DisplayName(g, attacker) + Gendered(att, " обзавёлся", " обзавелась") + " камнем");
+    say(g, show, [&] {
+      return DisplayName(g, attacker) + Gendered(att, " обзавёлся", " обзавелась") + " камнем";
+    });
   }
 }
 

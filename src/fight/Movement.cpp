@@ -130,7 +130,7 @@ void MoveFighter(Game& g, Long n, Long x, Long y, bool show) {
 
   if (n == g.HiddenFighter && liveAction(g, show)) {
     g.HiddenFighter = 0;
-    say(g, show, DisplayName(g, n) + Gendered(f, " выдал себя", " выдала себя"));
+    say(g, show, [&] { return DisplayName(g, n) + Gendered(f, " выдал себя", " выдала себя"); });
   }
   f.Status = 0;
 
@@ -145,9 +145,12 @@ void MoveFighter(Game& g, Long n, Long x, Long y, bool show) {
     const Long frames = 2 * price;
     for (Long i = 1; i <= frames; ++i) {
       view.Wait(paceWait(500.0, f));
-      const double part = static_cast<double>(i) / frames;
-      view.PlaceCritter(n, clampToLong(RoundHalfEven(from.x + (to.x - from.x) * part)),
-                        clampToLong(RoundHalfEven(from.y + (to.y - from.y) * part)));
+      // Multiplied before dividing: a frame that lies exactly between two pixels must stay
+      // exact to round to the even one.
+      const auto along = [&](Long a, Long b) {
+        return clampToLong(RoundHalfEven(a + static_cast<double>(b - a) * i / frames));
+      };
+      view.PlaceCritter(n, along(from.x, to.x), along(from.y, to.y));
       view.DoEvents();
     }
   }
@@ -162,7 +165,9 @@ void MoveFighter(Game& g, Long n, Long x, Long y, bool show) {
 
   if (g.Episode == EscapeEpisode && isTrue(f.Human) && x == EscapeX && y == EscapeY &&
       g.FightResult == 0 && liveAction(g, show)) {
-    say(g, show, DisplayName(g, n) + (f.Fitness == 1.0 ? " дал дёру" : " выбрался из передряги"));
+    say(g, show, [&] {
+      return DisplayName(g, n) + (f.Fitness == 1.0 ? " дал дёру" : " выбрался из передряги");
+    });
     g.FightResult = 2;
     RecordResult(g, "N");
     g.Busy = false;

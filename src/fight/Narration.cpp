@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <clocale>
 #include <cmath>
-#include <cstdio>
 #include <string>
+#include <system_error>
 
 namespace tv {
 
@@ -26,11 +27,13 @@ std::string decimalSeparator() {
   return ".";
 }
 
-// Finite doubles have at most 309 whole digits; callers ask for at most 40 decimals.
+// Finite doubles have at most 309 whole digits; callers ask for at most 40 decimals. Correctly
+// rounded like printf's "%.*f", without its locale.
 std::string printFixed(double value, int decimals) {
   std::array<char, 400> buffer{};
-  const int size = std::snprintf(buffer.data(), buffer.size(), "%.*f", decimals, value);
-  return size > 0 ? std::string(buffer.data()) : std::string();
+  const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                          std::chars_format::fixed, decimals);
+  return error == std::errc{} ? std::string(buffer.data(), end) : std::string();
 }
 
 }  // namespace

@@ -118,7 +118,7 @@ void reachIntoPocket(Game& g, Long attacker, bool show) {
   const char* phrase = g.SpareStones == 1   ? " взял последний камень"
                        : g.SpareStones == 2 ? " нашёл ещё камень в кармане"
                                             : " взял камень из кармана";
-  say(g, show, DisplayName(g, attacker) + phrase);
+  say(g, show, [&] { return DisplayName(g, attacker) + phrase; });
   --g.SpareStones;
 }
 
@@ -147,7 +147,7 @@ void PerformBlow(Game& g, Long attacker, Long target, bool show) {
   const Long klass = movementClass(att);
   const Long turning = facing < 0 ? 0 : TurningPrice(att.Direction, facing, klass);
   if (const char* reason = refusal(g, attacker, target, facing, cost + turning, show)) {
-    if (*reason) say(g, show, DisplayName(g, attacker) + reason);
+    if (*reason) say(g, show, [&] { return DisplayName(g, attacker) + reason; });
     return;
   }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "core/Geometry.h"
 #include "core/Numbers.h"
@@ -21,11 +22,11 @@ constexpr Long EnragedByViolation = 255;
 constexpr Long ViolationEpisode = 0;
 constexpr Long EnragedFighter = 3;
 
-std::string ending(const Fighter& f) {
+const char* ending(const Fighter& f) {
   return Gendered(f, "", "а");
 }
 
-std::string verbOf(const Fighter& attacker, const BlowKind& b) {
+const char* verbOf(const Fighter& attacker, const BlowKind& b) {
   if (b.push) return Gendered(attacker, "толкнул", "толкнула");
   if (b.trip) return Gendered(attacker, "подсёк", "подсекла");
   return Gendered(attacker, "ударил", "ударила");
@@ -65,9 +66,12 @@ class Resolution {
  private:
   enum class Outcome { Miss, Partial, Clean };
 
-  void line(const std::string& text) { say(g, show, text); }
-  bool sound(const std::string& relative) { return playSound(g, show, programSound(g, relative)); }
-  bool voice(const std::string& file) { return playSound(g, show, VoiceFolder(g, t) + file); }
+  template <class Text>
+  void line(Text&& text) {
+    say(g, show, std::forward<Text>(text));
+  }
+  bool sound(const char* relative) { return playSound(g, show, relative); }
+  bool voice(const char* file) { return playVoice(g, show, t, file); }
   std::string attName() const { return DisplayName(g, a); }
   std::string tgtName() const { return DisplayName(g, t); }
 
@@ -85,7 +89,7 @@ class Resolution {
     if (behind && !unaware) {
       tgt.Direction =
           wrapDirection(wide(tgt.Direction) + 1 - 2 * static_cast<Long>(std::floor(2 * g.Rnd())));
-      line(tgtName() + " обнаружил" + ending(tgt) + " атаку со спины...");
+      line([&] { return tgtName() + " обнаружил" + ending(tgt) + " атаку со спины..."; });
       if (show) g.view().UpdateCritter(t);
     }
   }
@@ -175,7 +179,8 @@ class Resolution {
     if (outcome == Outcome::Partial) {
       // A roll of 0 against a chance of 0 would divide zero by zero: no damage at all.
       damage = P > 0 ? roll * s.raw / P : 0.0;
-      if (narratesHitLine(b)) line(attName() + " " + verbOf(att, b) + " противника:");
+      if (narratesHitLine(b))
+        line([&] { return attName() + " " + verbOf(att, b) + " противника:"; });
       if (b.trip) {
         tgt.PointDebt = std::max<Long>(tgt.PointDebt, 3);
         tgt.Direction =
@@ -186,7 +191,9 @@ class Resolution {
       s.k = 1;
     } else {
       damage = s.raw;
-      if (narratesHitLine(b)) line(attName() + " успешно " + verbOf(att, b) + " противника:");
+      if (narratesHitLine(b)) {
+        line([&] { return attName() + " успешно " + verbOf(att, b) + " противника:"; });
+      }
       if (b.trip) {
         tgt.PointDebt = std::max<Long>(tgt.PointDebt, 8);
         tgt.Direction = std::clamp<Long>(static_cast<Long>(std::floor(6 * g.Rnd())), 0, 5);
@@ -202,22 +209,26 @@ class Resolution {
     s.k = 0;
     s.sandHit = false;
     if (b.stone) {
-      line(attName() + Gendered(att, " не попал камнем", " не попала камнем"));
-      line("   в противника: " + tgtName());
+      line([&] { return attName() + Gendered(att, " не попал камнем", " не попала камнем"); });
+      line([&] { return std::string("   в противника: ") + tgtName(); });
       return;
     }
     if (b.trip) {
-      line(attName() + Gendered(att, " не смог подсечь", " не смогла подсечь"));
-      line("   противника: " + tgtName());
+      line([&] { return attName() + Gendered(att, " не смог подсечь", " не смогла подсечь"); });
+      line([&] { return std::string("   противника: ") + tgtName(); });
       return;
     }
-    const std::string missed =
-        attName() + Gendered(att, " промахнулся", " промахнулась") + (b.kick ? " ногой" : "");
+    const auto missed = [&] {
+      return attName() + Gendered(att, " промахнулся", " промахнулась") + (b.kick ? " ногой" : "");
+    };
     if (P > 0) {
       line(missed);
     } else {
-      line(missed + ":");
-      line("   " + tgtName() + Gendered(tgt, " смог", " смогла") + " защититься наверняка");
+      line([&] { return missed() + ":"; });
+      line([&] {
+        return std::string("   ") + tgtName() + Gendered(tgt, " смог", " смогла") +
+               " защититься наверняка";
+      });
     }
     if (b.kick) att.PointDebt = addClamped(att.PointDebt, g.Surface == 1 ? 3 : 2);
   }
@@ -228,21 +239,21 @@ class Resolution {
 
     if (b.sand) {
       if (s.sandHit) {
-        line(attName() + " попал" + ending(att) + " песком в глаза:");
+        line([&] { return attName() + " попал" + ending(att) + " песком в глаза:"; });
         tgt.SandInEyes() = True;
       } else {
-        line(attName() + " кинул" + ending(att) + " песком в противника:");
+        line([&] { return attName() + " кинул" + ending(att) + " песком в противника:"; });
       }
     }
     if (b.stone) {
-      line(attName() + " попал" + ending(att) + " камнем:");
+      line([&] { return attName() + " попал" + ending(att) + " камнем:"; });
       sound("Sounds/stone/02.wav");
       if (std::floor(10 * g.Rnd()) <= 2 * tgt.Intuition && tgt.StoneUsed()) {
         tgt.StoneUsed() = False;
         line("   хороший подарочек");
       }
     }
-    line("   это " + tgtName());
+    line([&] { return std::string("   это ") + tgtName(); });
     if (b.kick) line("   удар нанесён ногой");
     if (b.swinging) line("   размашистый удар");
     if (b.knife) {
@@ -253,7 +264,7 @@ class Resolution {
     }
 
     if (outcome == Outcome::Clean && surprise && !b.surface) {
-      const std::string word = b.push ? "толчка" : "удара";
+      const char* word = b.push ? "толчка" : "удара";
       if (tgt.Sex == 0) {
         if (IsUnrestrained(g, a) && b.kick && isTrue(att.AimInjure)) {
           fixedSeverity = true;
@@ -261,9 +272,9 @@ class Resolution {
           s.absorb = 0;
           if (att.Age == 1 && tgt.Age == 1) line("   между ног по я... ");
         }
-        line("   он не ожидал такого " + word);
+        line([&] { return std::string("   он не ожидал такого ") + word; });
       } else {
-        line("   она не ожидала такого " + word);
+        line([&] { return std::string("   она не ожидала такого ") + word; });
       }
     }
   }
@@ -285,8 +296,11 @@ class Resolution {
       severity = (severity - 0.5) * std::pow(1 - att.Kick, 3) + 0.5;
     }
 
+    // The word of the hit and what it reached; a palm strike that reached nothing in particular
+    // stays "проникающий".
     bool serious = false;
-    std::string word = "удар";
+    const char* word = "удар";
+    const char* organs = "";
     if (b.palm) {
       word = "проникающий";
       serious = true;
@@ -297,18 +311,18 @@ class Resolution {
     }
     if (severity > 0.55) {
       if (severity > 0.8) {
-        word += " в критические органы";
+        organs = " в критические органы";
         if (b.knife) tgt.Bleeding() = True;
         if (!g.Rules[2]) violation = true;
       } else {
-        word += " в важные органы";
+        organs = " в важные органы";
       }
       serious = true;
     }
+    const bool penetrating = b.palm && *organs == '\0';
     const bool unprotected = 0.14 * tgt.Shield > s.absorb;
-    if (serious && !(word == "проникающий" && b.knife)) {
-      if (word == "проникающий") word = "удар ладонью";
-      line("   " + word);
+    if (serious && !(penetrating && b.knife)) {
+      line([&] { return std::string("   ") + (penetrating ? "удар ладонью" : word) + organs; });
       if (unprotected) line("    в незащищённом месте");
     } else if (unprotected) {
       line("   попадание в незащищённое место");
@@ -322,7 +336,7 @@ class Resolution {
     RecomputeCurrent(g, t);
 
     if (b.push) {
-      line(Gendered(tgt, "   у него", "   у неё") + std::string(" перехватило дыхание"));
+      line(Gendered(tgt, "   у него перехватило дыхание", "   у неё перехватило дыхание"));
       voice("Breath.wav");
     } else if (b.palm && serious && s.final >= tgt.BaseHits / 3.0) {
       voice("Breath.wav");
@@ -334,11 +348,15 @@ class Resolution {
       line(Gendered(tgt, "   ему очень больно", "   ей очень больно"));
       tgt.PainCount = addClamped(tgt.PainCount, 1);
       if (tgt.PainCount == 1 && tgt.Age == 0) {
-        line(Gendered(tgt, "   у него", "   у неё") + std::string(" на глазах выступили слёзы"));
+        line(Gendered(tgt, "   у него на глазах выступили слёзы",
+                      "   у неё на глазах выступили слёзы"));
       }
     }
-    line(s.final > 0.2 ? "   последствия: " + FormatAmount(s.final)
-                       : "   последствия незначительны");
+    if (s.final > 0.2) {
+      line([&] { return std::string("   последствия: ") + FormatAmount(s.final); });
+    } else {
+      line("   последствия незначительны");
+    }
   }
 
   void disqualify() {
@@ -354,7 +372,7 @@ class Resolution {
       g.F(EnragedFighter).Enraged = EnragedByViolation;
       g.ViolationNoted = true;
     }
-    line(attName() + " нарушил" + ending(att) + " правила");
+    line([&] { return attName() + " нарушил" + ending(att) + " правила"; });
     if (g.LiveOutput) {
       att.RuleBreaker = True;
       CheckFightEnd(g);

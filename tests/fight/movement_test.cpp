@@ -119,6 +119,22 @@ TEST(MoveFighter, QuickTurnerWaitsTenMillisecondsPerSixth) {
   EXPECT_EQ(stage.F(n).Direction, 3);
 }
 
+TEST(MoveFighter, SlideFramesRoundTheExactFraction) {
+  FightStage stage;
+  // Three cells up the 5/2 line in class 2: price 5, 10 frames from (56, 102) to (11, 72).
+  // Frame 7 lies exactly at x 56 - 45 * 7 / 10 = 24.5, which rounds to the even 24.
+  const Long n = stage.add({.x = -16, .y = 0, .direction = 2});
+  stage.F(n).BaseMotionAccel = 2;
+  MoveFighter(stage.g(), n, -19, 3, true);
+  EXPECT_EQ(stage.F(n).ActionPoints, 15);
+  EXPECT_EQ(stage.view.callsStartingWith("PlaceCritter"),
+            (std::vector<std::string>{"PlaceCritter 1 52 99", "PlaceCritter 1 47 96",
+                                      "PlaceCritter 1 42 93", "PlaceCritter 1 38 90",
+                                      "PlaceCritter 1 34 87", "PlaceCritter 1 29 84",
+                                      "PlaceCritter 1 24 81", "PlaceCritter 1 20 78",
+                                      "PlaceCritter 1 16 75", "PlaceCritter 1 11 72"}));
+}
+
 TEST(MoveFighter, JumpSlidesWithoutTurning) {
   FightStage stage;
   const Long n = stage.add({.x = 0, .y = -10, .direction = 2});
