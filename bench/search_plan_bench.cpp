@@ -13,6 +13,7 @@
 #include "core/StartUp.h"
 #include "fight/CurrentCharacteristics.h"
 #include "situations/SituationFile.h"
+#include "support/FighterSetup.h"
 
 namespace {
 
@@ -30,16 +31,7 @@ std::unique_ptr<Game> newGame(std::uint64_t seed) {
 }
 
 Long addFighter(Game& g, Long x, Long y, bool teamA, Long direction) {
-  const Long n = ++g.FighterCount;
-  g.F(n) = g.F(0);
-  Fighter& f = g.F(n);
-  f.OnField = True;
-  f.X = x;
-  f.Y = y;
-  f.Direction = direction;
-  f.TeamA = toBoolean(teamA);
-  RestoreFighter(g, n);
-  return n;
+  return test::PlaceDefaultFighter(g, x, y, teamA, direction);
 }
 
 // Every cell of the field, row by row.

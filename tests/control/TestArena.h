@@ -14,6 +14,7 @@
 #include "core/Geometry.h"
 #include "core/StartUp.h"
 #include "fight/CurrentCharacteristics.h"
+#include "support/FighterSetup.h"
 #include "support/FixedClock.h"
 #include "support/Recording.h"
 
@@ -50,18 +51,8 @@ class Arena {
 
   // A default personage, healed, standing at (x, y) facing `direction`.
   Long add(Long x, Long y, bool teamA, bool human = false, Long direction = 0) {
-    Game& g = *game;
-    const Long n = ++g.FighterCount;
-    g.F(n) = g.F(0);
-    Fighter& f = g.F(n);
-    f.OnField = True;
-    f.X = x;
-    f.Y = y;
-    f.Direction = direction;
-    f.TeamA = toBoolean(teamA);
-    f.Human = toBoolean(human);
-    RestoreFighter(g, n);
-    RebuildOccupancy(g);
+    const Long n = PlaceDefaultFighter(*game, x, y, teamA, direction, human);
+    RebuildOccupancy(*game);
     return n;
   }
 
