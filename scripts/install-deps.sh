@@ -9,6 +9,7 @@ packages=(
   libarchive-dev nettle-dev zlib1g-dev
   fonts-dejavu-core
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  locales
   xvfb xauth x11-utils
   espeak-ng sox
 )

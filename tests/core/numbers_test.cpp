@@ -2,8 +2,11 @@
 #include "core/Numbers.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <clocale>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace tv {
@@ -40,17 +43,50 @@ class NumericLocale {
   bool m_active = false;
 };
 
+// Compiles the Russian locale into a private folder when the system has none installed, so the
+// comma case is always tried (the locale sources come with Debian's package "locales").
+class CompiledRussianLocale {
+ public:
+  CompiledRussianLocale()
+      : m_folder(std::filesystem::temp_directory_path() /
+                 ("taliveria-locale-ru-" + std::to_string(getpid()))) {
+    std::filesystem::create_directories(m_folder);
+    const std::string command =
+        "localedef -i ru_RU -f UTF-8 '" + (m_folder / "ru_RU.UTF-8").string() + "' >/dev/null 2>&1";
+    m_built = std::system(command.c_str()) == 0;
+    if (m_built) setenv("LOCPATH", m_folder.c_str(), 1);
+  }
+  ~CompiledRussianLocale() {
+    unsetenv("LOCPATH");
+    std::error_code ignored;
+    std::filesystem::remove_all(m_folder, ignored);
+  }
+  bool built() const { return m_built; }
+
+ private:
+  std::filesystem::path m_folder;
+  bool m_built = false;
+};
+
+void expectPointNumbers(const char* name) {
+  ASSERT_EQ(*std::localeconv()->decimal_point, ',') << name;
+  EXPECT_DOUBLE_EQ(LeadingNumber("73.5"), 73.5) << name;
+  EXPECT_DOUBLE_EQ(LeadingNumber("25e-1x"), 2.5) << name;
+  EXPECT_DOUBLE_EQ(LeadingNumber("73,5"), 73) << name;
+}
+
 TEST(LeadingNumber, AFractionReadsTheSameInALocaleWithADecimalComma) {
   for (const char* name : {"ru_RU.UTF-8", "ru_RU.utf8", "de_DE.UTF-8", "fr_FR.UTF-8"}) {
     NumericLocale locale(name);
     if (!locale.active()) continue;
-    ASSERT_EQ(*std::localeconv()->decimal_point, ',') << name;
-    EXPECT_DOUBLE_EQ(LeadingNumber("73.5"), 73.5) << name;
-    EXPECT_DOUBLE_EQ(LeadingNumber("25e-1x"), 2.5) << name;
-    EXPECT_DOUBLE_EQ(LeadingNumber("73,5"), 73) << name;
+    expectPointNumbers(name);
     return;
   }
-  GTEST_SKIP() << "no locale with a decimal comma is installed";
+  CompiledRussianLocale compiled;
+  ASSERT_TRUE(compiled.built()) << "no locale with a decimal comma, and localedef failed";
+  NumericLocale locale("ru_RU.UTF-8");
+  ASSERT_TRUE(locale.active()) << "the compiled locale does not load";
+  expectPointNumbers("ru_RU.UTF-8");
 }
 
 TEST(Rounding, HalvesGoToEvenOnlyWhereAsked) {
