@@ -3,6 +3,7 @@
 // names, and the services the rules talk to. Nothing of it is global, so tests, benchmarks and
 // the headless runner can hold several games at once.
 #include <array>
+#include <cassert>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -48,8 +49,14 @@ class Game {
   // --- the fighter table (rows 0..1000; row 0 is the template) ---
   FighterTable Fighters{};
   FighterTable PlanBackup{};
-  Fighter& F(Long n) { return Fighters[static_cast<std::size_t>(n)]; }
-  const Fighter& F(Long n) const { return Fighters[static_cast<std::size_t>(n)]; }
+  Fighter& F(Long n) {
+    assert(n >= 0 && n <= MaxFighters);
+    return Fighters[static_cast<std::size_t>(n)];
+  }
+  const Fighter& F(Long n) const {
+    assert(n >= 0 && n <= MaxFighters);
+    return Fighters[static_cast<std::size_t>(n)];
+  }
 
   // --- fight state ---
   Long FighterCount = 0;
