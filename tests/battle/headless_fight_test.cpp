@@ -11,9 +11,12 @@
 #include "battle/HeadlessFight.h"
 #include "control/TestArena.h"
 #include "situations/SituationFile.h"
+#include "support/TestFolder.h"
 
 namespace tv {
 namespace {
+
+using test::readFile;
 
 namespace fs = std::filesystem;
 using test::Arena;
@@ -22,11 +25,6 @@ std::set<fs::path> listing(const fs::path& folder) {
   std::set<fs::path> out;
   for (const auto& entry : fs::recursive_directory_iterator(folder)) out.insert(entry.path());
   return out;
-}
-
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // Writes a situation into the arena's folder: two against two in the gym, or two allies.

@@ -17,6 +17,7 @@
 #include "support/FighterSetup.h"
 #include "support/FixedClock.h"
 #include "support/Recording.h"
+#include "support/TestFolder.h"
 
 namespace tv::test {
 
@@ -29,20 +30,12 @@ class Arena {
     g.setView(&view);
     g.setProtocol(&protocol);
     g.setClock(&clock);
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "taliveria-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
-    folder = pattern;
     g.ProgramFolder = folder;
     g.CurrentFolder = folder;
     g.Busy = false;
     g.LiveOutput = true;
     g.SoundOn = false;
     g.Episode = 1;  // the whole field is walkable outside the first episode
-  }
-  ~Arena() {
-    std::error_code error;
-    std::filesystem::remove_all(folder, error);
   }
   Arena(const Arena&) = delete;
   Arena& operator=(const Arena&) = delete;
@@ -60,7 +53,8 @@ class Arena {
   RecordingView view;
   RecordingProtocol protocol;
   FixedClock clock;
-  std::filesystem::path folder;
+  TestFolder programFolder;
+  std::filesystem::path folder = programFolder.path();
 };
 
 // Rows compared field by field, the doubles by their bits (so -0 and NaN count too).

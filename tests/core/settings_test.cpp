@@ -3,29 +3,23 @@
 #include "core/Settings.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <fstream>
 
 #include "core/Cp1251.h"
+#include "support/TestFolder.h"
 
 namespace tv {
 namespace {
 
 class SettingsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder = std::filesystem::temp_directory_path() /
-             ("taliveria-settings-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(folder);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder); }
   Settings load(const std::string& utf8Text) {
     std::ofstream(folder / SettingsFileName, std::ios::binary) << Utf8ToCp1251(utf8Text);
     return LoadSettings(folder / SettingsFileName);
   }
-  std::filesystem::path folder;
+  test::TestFolder programFolder;
+  std::filesystem::path folder = programFolder.path();
 };
 
 TEST_F(SettingsTest, AMissingFileGivesTheDefaults) {

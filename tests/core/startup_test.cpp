@@ -3,7 +3,6 @@
 #include "core/StartUp.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +11,7 @@
 
 #include "core/Game.h"
 #include "support/ScriptedRandom.h"
+#include "support/TestFolder.h"
 
 namespace tv {
 namespace {
@@ -53,23 +53,8 @@ TEST(CommandLine, OptionsAreReadLeftToRight) {
     EXPECT_EQ(ParseCommandLine(c.line), c.expected) << '"' << c.line << '"';
 }
 
-class TempFolder {
- public:
-  TempFolder() {
-    static int counter = 0;
-    path_ = std::filesystem::temp_directory_path() /
-            ("taliveria_startup_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
-    std::filesystem::create_directories(path_);
-  }
-  ~TempFolder() { std::filesystem::remove_all(path_); }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
 TEST(GameFolder, MissingMasterDatNamesTheProgram) {
-  TempFolder folder;
+  test::TestFolder folder;
   const auto problem = GameFolderProblem(folder.path(), "taliveria");
   ASSERT_TRUE(problem.has_value());
   EXPECT_EQ(*problem,
@@ -77,13 +62,13 @@ TEST(GameFolder, MissingMasterDatNamesTheProgram) {
 }
 
 TEST(GameFolder, MasterDatMustBeAFolder) {
-  TempFolder folder;
+  test::TestFolder folder;
   std::ofstream(folder.path() / "Master.dat") << "not a folder";
   EXPECT_TRUE(GameFolderProblem(folder.path(), "taliveria").has_value());
 }
 
 TEST(GameFolder, PresentMasterDatIsNoProblem) {
-  TempFolder folder;
+  test::TestFolder folder;
   std::filesystem::create_directory(folder.path() / "Master.dat");
   EXPECT_FALSE(GameFolderProblem(folder.path(), "taliveria").has_value());
 }

@@ -14,16 +14,14 @@
 #include "fight/PerformBlow.h"
 #include "situations/Statistics.h"
 #include "support/FightFixture.h"
+#include "support/TestFolder.h"
 
 namespace tv {
 namespace {
 
-using test::FightStage;
+using test::readFile;
 
-std::string readFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test::FightStage;
 
 TEST(WholeFight, FromTheFirstBlowToARecordedResult) {
   for (const std::uint64_t seed : {1u, 2u, 3u, 4u, 5u}) {

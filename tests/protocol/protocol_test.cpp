@@ -2,7 +2,6 @@
 #include "protocol/Protocol.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,6 +13,7 @@
 #include "core/Game.h"
 #include "support/FixedClock.h"
 #include "support/Recording.h"
+#include "support/TestFolder.h"
 
 namespace tv {
 namespace {
@@ -78,10 +78,6 @@ TEST(LogStamps, LogNameAndLineFollowTheClock) {
 class ProtocolFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    static int counter = 0;
-    folder = std::filesystem::temp_directory_path() /
-             ("taliveria_protocol_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
-    std::filesystem::create_directories(folder);
     g = std::make_unique<Game>();
     g->ProgramFolder = folder;
     g->CurrentFolder = folder;
@@ -89,19 +85,14 @@ class ProtocolFiles : public ::testing::Test {
     g->setProtocol(&list);
     g->FightName = "2";
   }
-  void TearDown() override {
-    CloseFightLog(*g);
-    std::filesystem::remove_all(folder);
-  }
+  void TearDown() override { CloseFightLog(*g); }
   std::filesystem::path logPath() const {
     return folder / "FightLogs" / (g->FightLogName + ".txt");
   }
-  std::string logBytes() const {
-    std::ifstream in(logPath(), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
+  std::string logBytes() const { return test::readFile(logPath()); }
 
-  std::filesystem::path folder;
+  test::TestFolder programFolder;
+  std::filesystem::path folder = programFolder.path();
   test::FixedClock clock{"12/17/2026", "9:57:43"};
   test::RecordingProtocol list;
   std::unique_ptr<Game> g;

@@ -11,7 +11,7 @@
 #include <set>
 #include <stdexcept>
 
-#include "situations/TestFolder.h"
+#include "support/TestFolder.h"
 #include "situations/ZipArchive.h"
 
 namespace tv {

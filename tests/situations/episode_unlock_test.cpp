@@ -8,7 +8,7 @@
 #include "fight/FightResult.h"
 #include "situations/EpisodeUnlock.h"
 #include "situations/Statistics.h"
-#include "situations/TestFolder.h"
+#include "support/TestFolder.h"
 #include "situations/ZipArchive.h"
 #include "support/Recording.h"
 #include "support/ScriptedRandom.h"

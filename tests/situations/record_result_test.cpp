@@ -6,7 +6,7 @@
 
 #include "fight/FightResult.h"
 #include "situations/Statistics.h"
-#include "situations/TestFolder.h"
+#include "support/TestFolder.h"
 #include "support/Recording.h"
 #include "support/ScriptedRandom.h"
 

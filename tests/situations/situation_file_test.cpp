@@ -11,7 +11,7 @@
 
 #include "core/Geometry.h"
 #include "situations/SituationFile.h"
-#include "situations/TestFolder.h"
+#include "support/TestFolder.h"
 #include "support/Recording.h"
 
 namespace tv {

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "situations/SituationFile.h"
-#include "situations/TestFolder.h"
+#include "support/TestFolder.h"
 #include "situations/ZipArchive.h"
 #include "support/FixedClock.h"
 

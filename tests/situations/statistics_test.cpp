@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "situations/TestFolder.h"
+#include "support/TestFolder.h"
 #include "support/ScriptedRandom.h"
 
 namespace tv {

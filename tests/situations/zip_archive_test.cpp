@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "situations/TestFolder.h"
+#include "support/TestFolder.h"
 #include "situations/ZipArchive.h"
 
 namespace tv {

@@ -3,7 +3,6 @@
 // scripted generator: the stage for driving moves and blows in tests.
 #include <filesystem>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "support/FixedClock.h"
 #include "support/Recording.h"
 #include "support/ScriptedRandom.h"
+#include "support/TestFolder.h"
 
 namespace tv::test {
 
@@ -43,16 +43,8 @@ class FightStage {
     g.SoundOn = true;
     g.Busy = false;
     g.FightActive = true;
-    folder = std::filesystem::temp_directory_path() /
-             ("taliveria_fight_" + std::to_string(std::random_device{}()) + "_" +
-              std::to_string(std::random_device{}()));
-    std::filesystem::create_directories(folder);
     g.ProgramFolder = folder;
     g.CurrentFolder = folder;
-  }
-  ~FightStage() {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
   }
   FightStage(const FightStage&) = delete;
   FightStage& operator=(const FightStage&) = delete;
@@ -125,7 +117,8 @@ class FightStage {
   FixedClock clock;
   std::unique_ptr<Game> game;
   ScriptedRandom* scripted = nullptr;
-  std::filesystem::path folder;
+  TestFolder programFolder;
+  std::filesystem::path folder = programFolder.path();
 };
 
 }  // namespace tv::test

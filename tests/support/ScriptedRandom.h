@@ -14,7 +14,8 @@ class ScriptedRandom : public Random {
   explicit ScriptedRandom(std::vector<double> values = {}) : m_values(std::move(values)) {}
 
   double Rnd() override {
-    if (m_next >= m_values.size()) throw std::logic_error("ScriptedRandom: more draws than scripted");
+    if (m_next >= m_values.size())
+      throw std::logic_error("ScriptedRandom: more draws than scripted");
     return m_values[m_next++];
   }
   void Randomize() override { ++m_reseeds; }

@@ -7,22 +7,25 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 
 namespace tv::test {
 
 class TestFolder {
  public:
+  // The folder's name tells the test it belongs to; mkdtemp makes it unique, so several folders
+  // of one test, or of tests running at once, never meet.
   TestFolder() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = "taliveria-" + std::to_string(::getpid()) + "-";
-    if (info) name += std::string(info->test_suite_name()) + "-" + info->name();
+    std::string name = "taliveria-";
+    if (info) name += std::string(info->test_suite_name()) + "-" + info->name() + "-";
     for (char& c : name) {
       if (c == '/') c = '_';
     }
-    m_path = std::filesystem::temp_directory_path() / name;
-    std::filesystem::remove_all(m_path);
-    std::filesystem::create_directories(m_path);
+    std::string pattern = (std::filesystem::temp_directory_path() / (name + "XXXXXX")).string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
+    m_path = pattern;
   }
   ~TestFolder() {
     std::error_code ec;
