@@ -430,18 +430,18 @@ void buildBody(Model& m, const Pose& p) {
 
 // Places the body in the world: standing on its feet at the origin, or lying on whichever side
 // keeps the face towards the viewer, head in the facing direction, centred on the origin.
-Model makeModel(const FigureSpec& spec, double shrink) {
+Model makeModel(const FigureKind& kind, double shrink) {
   Model m;
-  m.build = buildFor(spec.sex, spec.dress);
-  m.outfit = outfitFor(spec.sex, spec.dress);
+  m.build = buildFor(kind.sex, kind.dress);
+  m.outfit = outfitFor(kind.sex, kind.dress);
   m.H = m.build.height * shrink;
-  buildBody(m, spec.lying ? lyingPose(m.build) : standingPose(m.build));
+  buildBody(m, kind.lying ? lyingPose(m.build) : standingPose(m.build));
 
-  const double angle = spec.direction * M_PI / 3.0;
+  const double angle = kind.direction * M_PI / 3.0;
   const double c = std::cos(angle);
   const double s = std::sin(angle);
   Frame f;
-  if (!spec.lying) {
+  if (!kind.lying) {
     f.forward = {c, s, 0};
     f.left = {-s, c, 0};
     f.up = {0, 0, 1};
@@ -491,7 +491,7 @@ Model makeModel(const FigureSpec& spec, double shrink) {
     }
   }
   V3 shift{0, 0, -minZ};
-  if (spec.lying) {
+  if (kind.lying) {
     shift.x = -(minX + maxX) / 2;
     shift.y = -(minY + maxY) / 2;
   }
@@ -738,9 +738,10 @@ Col shade(const Surface& s, V3 worldNormal) {
   const double diffuse = std::max(0.0, dot(worldNormal, kLight));
   const double fill = std::max(0.0, dot(worldNormal, kToViewer)) * 0.12;
   const V3 halfway = normalized(kLight + kToViewer);
-  const double spec = s.shine * std::pow(std::max(0.0, dot(worldNormal, halfway)), 18);
+  const double specular = s.shine * std::pow(std::max(0.0, dot(worldNormal, halfway)), 18);
   const double light = 0.42 + 0.62 * diffuse + fill;
-  return {s.colour.r * light + spec, s.colour.g * light + spec, s.colour.b * light + spec};
+  return {s.colour.r * light + specular, s.colour.g * light + specular,
+          s.colour.b * light + specular};
 }
 
 struct Sample {
@@ -751,11 +752,11 @@ struct Sample {
 
 }  // namespace
 
-QImage renderFigure(const FigureSpec& spec, QSize size, QPointF ground, double zoom) {
+QImage renderFigure(const FigureKind& kind, QSize size, QPointF ground, double zoom) {
   // A lying body must fit across the 48-pixel sprite whatever its direction.
   const double room = 44;
-  Model model = makeModel(spec, 1.0);
-  if (spec.lying && model.width > room) model = makeModel(spec, room / model.width);
+  Model model = makeModel(kind, 1.0);
+  if (kind.lying && model.width > room) model = makeModel(kind, room / model.width);
   const int ss = zoom > 2 ? 2 : 4;  // samples per pixel along each axis
   const int w = size.width();
   const int h = size.height();
@@ -863,7 +864,7 @@ QImage renderFigure(const FigureSpec& spec, QSize size, QPointF ground, double z
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::white);
     const double H = model.H;
-    if (!spec.lying) {
+    if (!kind.lying) {
       painter.drawEllipse(ground + QPointF(1.5 * zoom, 0), 0.2 * H * zoom,
                           0.2 * H * kViewSin * zoom);
     } else {

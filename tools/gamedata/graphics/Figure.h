@@ -8,7 +8,7 @@ namespace gfx {
 
 // One fighter's look and pose: Sex 0 man / 1 woman, Dress 0 child, 1 shorts, 2 suit, 3 jacket,
 // standing or lying, facing one of the six field directions (0 right, counter-clockwise).
-struct FigureSpec {
+struct FigureKind {
   int sex = 0;
   int dress = 1;
   bool lying = false;
@@ -19,6 +19,6 @@ struct FigureSpec {
 // figure (between the feet, or the middle of a lying body) at pixel `ground`; `zoom` scales the
 // natural sprite size (1 = the 48 x 96 battle sprites). Every visible pixel has alpha of at
 // least 48 and is never pure black, so painting it onto black always leaves a trace.
-QImage renderFigure(const FigureSpec& spec, QSize size, QPointF ground, double zoom);
+QImage renderFigure(const FigureKind& kind, QSize size, QPointF ground, double zoom);
 
 }  // namespace gfx

@@ -83,14 +83,14 @@ QImage splashPicture() {
 
   // Two fighters squaring up, lit by the evening.
   struct Pose {
-    FigureSpec spec;
+    FigureKind kind;
     double x;
   };
   for (const Pose& fighter : {Pose{{0, 3, false, 0}, 230}, Pose{{1, 3, false, 3}, 410}}) {
     const double zoom = 2.6;
     const QSize size(static_cast<int>(48 * zoom), static_cast<int>(96 * zoom));
     const QPointF foot(size.width() / 2.0, 88 * zoom);
-    const QImage figure = renderFigure(fighter.spec, size, foot, zoom);
+    const QImage figure = renderFigure(fighter.kind, size, foot, zoom);
     p.drawImage(QPointF(fighter.x - foot.x(), 462 - foot.y()), figure);
   }
 

@@ -63,9 +63,9 @@ void writeSprites(Output& out) {
     for (int dress = 0; dress < 4; ++dress)
       for (int status = 0; status < 2; ++status)
         for (int direction = 0; direction < 6; ++direction) {
-          const gfx::FigureSpec spec{sex, dress, status == 1, direction};
+          const gfx::FigureKind kind{sex, dress, status == 1, direction};
           // The whole 48 x 96 picture, the cell centre 8 rows above its bottom.
-          const QImage picture = gfx::renderFigure(spec, QSize(48, 96), QPointF(24, 88), 1.0);
+          const QImage picture = gfx::renderFigure(kind, QSize(48, 96), QPointF(24, 88), 1.0);
           const QString name =
               QString("%1%2%3%4").arg(sex == 0 ? "M" : "W").arg(dress).arg(status).arg(direction);
           out.ico(name + "Up.ico", picture.copy(0, 0, 48, 48));
