@@ -84,6 +84,8 @@ struct Fighter {
 
   // The name as UTF-8 text, all 32 characters (padding included).
   std::string nameUtf8() const;
+  // The stored name (Windows-1251 bytes) without its leading and trailing spaces.
+  std::string_view trimmedName() const;
   // Stores a UTF-8 name as Windows-1251: cut to 32 characters or padded with spaces.
   void setNameUtf8(std::string_view utf8);
 
@@ -91,14 +93,22 @@ struct Fighter {
 };
 
 // Fighter class of the balance table and the blow animation: 1 child, 2 woman, 3 man.
-inline Long FighterClass(const Fighter& f) { return f.Age == 0 ? 1 : 3 - f.Sex; }
+inline Long FighterClass(const Fighter& f) {
+  return f.Age == 0 ? 1 : 3 - f.Sex;
+}
 
 // The down threshold: a fighter whose Fitness is at or below it is down.
-inline double DownThreshold(const Fighter& f) { return 1.0 - f.DangerDamage / 100.0; }
-inline bool IsDown(const Fighter& f) { return f.Fitness <= DownThreshold(f); }
+inline double DownThreshold(const Fighter& f) {
+  return 1.0 - f.DangerDamage / 100.0;
+}
+inline bool IsDown(const Fighter& f) {
+  return f.Fitness <= DownThreshold(f);
+}
 
 // BaseHits as a divisor. A file may bring a fighter with no endurance at all; it is treated as
 // endurance 1 wherever the rules divide by it, so no division by zero or NaN can arise.
-inline Long HitsDivisor(const Fighter& f) { return f.BaseHits > 0 ? f.BaseHits : 1; }
+inline Long HitsDivisor(const Fighter& f) {
+  return f.BaseHits > 0 ? f.BaseHits : 1;
+}
 
 }  // namespace tv

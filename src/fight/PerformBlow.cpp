@@ -7,6 +7,7 @@
 #include <numbers>
 #include <string>
 
+#include "core/Cp1251.h"
 #include "core/Geometry.h"
 #include "fight/BlowCatalogue.h"
 #include "fight/CurrentCharacteristics.h"
@@ -39,12 +40,6 @@ double swingAmplitude(const Fighter& f) {
 std::int64_t circularDistance(Long x, Long d) {
   const std::int64_t around = std::abs(wide(std::min(x, d)) + 6 - std::max(x, d));
   return std::min(around, std::abs(wide(x) - d));
-}
-
-std::string trimmed(const std::string& text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 // The reason a blow cannot be made, or nullptr when it can; an empty reason refuses silently.
@@ -113,7 +108,8 @@ void recoil(Game& g, Long attacker, Long target, Long cost, Long knockBack) {
 void reachIntoPocket(Game& g, Long attacker, bool show) {
   Fighter& att = g.F(attacker);
   if (!liveAction(g, show) || g.Surface != 2 || g.Episode != StoneEpisode) return;
-  if (trimmed(att.nameUtf8()) != FriendName || !att.StoneUsed() || g.SpareStones <= 0) return;
+  if (Cp1251ToUtf8(att.trimmedName()) != FriendName || !att.StoneUsed() || g.SpareStones <= 0)
+    return;
   att.StoneUsed() = False;
   const char* phrase = g.SpareStones == 1   ? " взял последний камень"
                        : g.SpareStones == 2 ? " нашёл ещё камень в кармане"

@@ -22,13 +22,6 @@ bool endsWith(std::string_view text, std::string_view suffix) {
   return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
 }
 
-std::string_view trimSpaces(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const std::size_t last = text.find_last_not_of(' ');
-  return text.substr(first, last - first + 1);
-}
-
 void writeLogLine(Game& g, const std::string& text) {
   if (!g.FightLog.is_open()) return;
   try {
@@ -55,7 +48,7 @@ std::string DisplayName(const Game& g, Long n) {
   // Windows-1251 has one byte per character, so the suffix lengths are byte lengths here.
   static const std::string knifeInBrackets = Utf8ToCp1251(KnifeInBrackets);
   static const std::string withKnife = Utf8ToCp1251(WithKnife);
-  std::string_view name = trimSpaces(std::string_view(f.Name.data(), f.Name.size()));
+  std::string_view name = f.trimmedName();
   if (name.size() > knifeInBrackets.size() && endsWith(name, knifeInBrackets)) {
     name.remove_suffix(knifeInBrackets.size());
   }

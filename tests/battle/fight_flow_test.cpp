@@ -18,10 +18,7 @@ namespace {
 
 using test::Arena;
 
-std::string readFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test::readFile;
 
 std::filesystem::path logFile(Arena& arena) {
   return arena.folder / "FightLogs" / (arena.g().FightLogName + ".txt");
