@@ -2,13 +2,36 @@
 // What the rules ask of the screen and the speakers. The battle screen implements it; the
 // headless runner and the tests use views that draw nothing and never wait. The rules call it
 // only for a real action (show True) and, for sounds, only while LiveOutput and SoundOn hold.
+#include <array>
 #include <string>
 
+#include "core/PointerMarks.h"
 #include "core/Types.h"
 
 namespace tv {
 
 enum class MessageIcon { None, Information, Exclamation, Error, Question };
+
+// The check marks of the fighter menu when it pops up.
+struct FighterMenuChecks {
+  bool teamA = false;
+  bool teamB = false;
+  bool human = false;
+  bool computer = false;
+  bool operator==(const FighterMenuChecks&) const = default;
+};
+
+// What a caller hands the chooser window and what it hands back.
+struct ChooserRequest {
+  std::string FileMask;  // "*.bxs", "*.bxp"
+  std::string FilePath;  // the folder to work in (a full path)
+  std::string FileName;  // the name to preselect
+  bool SaveLoad = false;  // true when the caller saves
+};
+struct ChooserResult {
+  bool OKCancel = false;  // the player confirmed a choice
+  std::string FileName;   // the chosen name, without extension
+};
 
 class FightView {
  public:
@@ -35,6 +58,9 @@ class FightView {
   virtual void Wait(Long /*ms*/) {}
   // Let pending window events run once.
   virtual void DoEvents() {}
+  // Block until window events have been handled: one step of a modal wait for a flag that an
+  // event handler changes (a command waiting for a click on a cell).
+  virtual void WaitForEvents() {}
   // Play a WAV file to its end (a full path).
   virtual void PlaySound(const std::string& /*path*/) {}
 
@@ -60,6 +86,24 @@ class FightView {
   // The battle screen's background becomes this picture (full path); false if it failed.
   virtual bool SetBackground(const std::string& /*path*/) { return false; }
 
+  // The pointer marks and the form's pointer changed (g.Marks).
+  virtual void ShowPointerMarks(const PointerMarks& /*marks*/) {}
+  // The start-up splash with its progress bar covers the window while true.
+  virtual void SetSplashVisible(bool /*visible*/) {}
+  // A picture needed to play is missing: tell the player and end the program.
+  virtual void FatalError(const std::string& /*text*/) {}
+
+  // --- menus and the other windows ---
+  // Pop up the fighter menu for SelectedFighter; its commands run when chosen.
+  virtual void PopupFighterMenu(const FighterMenuChecks& /*checks*/) {}
+  // Pop up the main menu; the four rule items show these check marks and are disabled.
+  virtual void PopupMainMenu(const std::array<bool, 4>& /*rules*/) {}
+  // Show the personage editor for SelectedFighter modally; as the read-only card when `card`.
+  virtual void ShowPersonageEditor(bool /*card*/) {}
+  // The help and information box; the display-mode hint.
+  virtual void ShowHelp() {}
+  virtual void ShowDisplayModeHint() {}
+
   // --- dialogs and the flow of the game ---
   virtual void ShowMessage(const std::string& /*text*/, const std::string& /*title*/,
                            MessageIcon /*icon*/) {}
@@ -67,8 +111,21 @@ class FightView {
                         MessageIcon /*icon*/) {
     return false;
   }
+  // A message box with OK and Cancel, or OK alone; true for OK.
+  virtual bool AskOkCancel(const std::string& /*text*/, const std::string& /*title*/,
+                           MessageIcon /*icon*/, bool /*okOnly*/) {
+    return true;
+  }
   // Offer to write to the developers; shows the text when no mail program starts.
   virtual void ContactDeveloper(const std::string& /*text*/) {}
+  // Open a link or address with the system's handler; false when nothing opened it.
+  virtual bool OpenUrl(const std::string& /*url*/) { return false; }
+  // The chooser window, modal: returns once the player has closed it.
+  virtual ChooserResult RunChooser(const ChooserRequest& /*request*/) { return {}; }
+  // Music of an episode's intro: whether any can play, and playing a MIDI file in the background.
+  virtual bool MusicAvailable() { return false; }
+  virtual void PlayMusic(const std::string& /*path*/) {}
+  virtual void StopMusic() {}
   // A fight has stopped: open the situation chooser once control is back in the event loop.
   virtual void RequestChooser() {}
   // Write a snapshot of the running fight into its archive (after a player's turn, at a stop).

@@ -12,9 +12,11 @@
 #include "core/Clock.h"
 #include "core/Fighter.h"
 #include "core/FightView.h"
+#include "core/PointerMarks.h"
 #include "core/ProtocolSink.h"
 #include "core/Random.h"
 #include "core/Settings.h"
+#include "core/Sprites.h"
 #include "core/Types.h"
 
 namespace tv {
@@ -82,6 +84,17 @@ class Game {
   bool ViolationNoted = false;
   Long StatSalt = 0;
   Long AnnouncedFighter = 0;
+
+  // --- the battle screen's own values ---
+  // The marks that follow the pointer, and the pointer position of the last move above the panel
+  // strip (the keys replay a move there after a change of mode).
+  PointerMarks Marks;
+  float LastPointerX = 0;
+  float LastPointerY = 0;
+  // The chooser window is up: the battle screen's commands wait for it.
+  bool ChooserOpen = false;
+  // Per-pixel masks of the sprite frames, filled when the pictures are loaded.
+  SpriteMasks Masks;
 
   // --- start-up options ---
   bool SoundOn = true;

@@ -1,6 +1,7 @@
 #include "support/Recording.h"
 
 #include <sstream>
+#include <stdexcept>
 
 namespace tv::test {
 
@@ -86,9 +87,62 @@ void RecordingView::ShowMessage(const std::string& text, const std::string& titl
 }
 bool RecordingView::AskYesNo(const std::string& text, const std::string& title, MessageIcon icon) {
   calls.push_back("AskYesNo [" + title + "] " + iconName(icon) + " " + text);
-  return answerYes;
+  if (yesNoAnswers.empty()) return answerYes;
+  const bool answer = yesNoAnswers.front();
+  yesNoAnswers.pop_front();
+  return answer;
+}
+bool RecordingView::AskOkCancel(const std::string& text, const std::string& title,
+                                MessageIcon icon, bool okOnly) {
+  calls.push_back(std::string(okOnly ? "AskOk [" : "AskOkCancel [") + title + "] " +
+                  iconName(icon) + " " + text);
+  if (okCancelAnswers.empty()) return true;
+  const bool answer = okCancelAnswers.front();
+  okCancelAnswers.pop_front();
+  return answer;
 }
 void RecordingView::ContactDeveloper(const std::string& text) { calls.push_back("ContactDeveloper " + text); }
+bool RecordingView::OpenUrl(const std::string& url) {
+  calls.push_back("OpenUrl " + url);
+  return urlOpens;
+}
+ChooserResult RecordingView::RunChooser(const ChooserRequest& request) {
+  calls.push_back(join({"RunChooser", request.FileMask, request.FilePath, "[" + request.FileName + "]",
+                        request.SaveLoad ? "save" : "load"}));
+  if (chooserResults.empty()) return {};
+  ChooserResult result = chooserResults.front();
+  chooserResults.pop_front();
+  return result;
+}
+void RecordingView::PlayMusic(const std::string& path) { calls.push_back("PlayMusic " + path); }
+void RecordingView::StopMusic() { calls.push_back("StopMusic"); }
+void RecordingView::WaitForEvents() {
+  calls.push_back("WaitForEvents");
+  if (!onWaitForEvents) throw std::logic_error("RecordingView: a modal wait that nothing ends");
+  onWaitForEvents();
+}
+void RecordingView::ShowPointerMarks(const PointerMarks& marks) {
+  lastMarks = marks;
+  calls.push_back("ShowPointerMarks");
+}
+void RecordingView::SetSplashVisible(bool visible) {
+  calls.push_back(join({"SetSplashVisible", visible ? "1" : "0"}));
+}
+void RecordingView::FatalError(const std::string& text) { calls.push_back("FatalError " + text); }
+void RecordingView::PopupFighterMenu(const FighterMenuChecks& checks) {
+  calls.push_back(join({"PopupFighterMenu", checks.teamA ? "A" : "-", checks.teamB ? "B" : "-",
+                        checks.human ? "H" : "-", checks.computer ? "C" : "-"}));
+}
+void RecordingView::PopupMainMenu(const std::array<bool, 4>& rules) {
+  std::string marks;
+  for (bool r : rules) marks += r ? '1' : '0';
+  calls.push_back("PopupMainMenu " + marks);
+}
+void RecordingView::ShowPersonageEditor(bool card) {
+  calls.push_back(card ? "ShowPersonageEditor card" : "ShowPersonageEditor edit");
+}
+void RecordingView::ShowHelp() { calls.push_back("ShowHelp"); }
+void RecordingView::ShowDisplayModeHint() { calls.push_back("ShowDisplayModeHint"); }
 void RecordingView::RequestChooser() { calls.push_back("RequestChooser"); }
 void RecordingView::SnapshotFight() { calls.push_back("SnapshotFight"); }
 

@@ -1,6 +1,8 @@
 #pragma once
 // A view and a protocol sink that write down every call, so tests can compare the exact frames,
 // waits, sounds and lines of an action.
+#include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,7 +45,23 @@ class RecordingView : public FightView {
   bool SetBackground(const std::string& path) override;
   void ShowMessage(const std::string& text, const std::string& title, MessageIcon icon) override;
   bool AskYesNo(const std::string& text, const std::string& title, MessageIcon icon) override;
+  bool AskOkCancel(const std::string& text, const std::string& title, MessageIcon icon,
+                   bool okOnly) override;
   void ContactDeveloper(const std::string& text) override;
+  bool OpenUrl(const std::string& url) override;
+  ChooserResult RunChooser(const ChooserRequest& request) override;
+  bool MusicAvailable() override { return musicAvailable; }
+  void PlayMusic(const std::string& path) override;
+  void StopMusic() override;
+  void WaitForEvents() override;
+  void ShowPointerMarks(const PointerMarks& marks) override;
+  void SetSplashVisible(bool visible) override;
+  void FatalError(const std::string& text) override;
+  void PopupFighterMenu(const FighterMenuChecks& checks) override;
+  void PopupMainMenu(const std::array<bool, 4>& rules) override;
+  void ShowPersonageEditor(bool card) override;
+  void ShowHelp() override;
+  void ShowDisplayModeHint() override;
   void RequestChooser() override;
   void SnapshotFight() override;
   // Counts down the computer turns it allows; a negative value allows any number. Not written
@@ -60,7 +78,17 @@ class RecordingView : public FightView {
 
   std::vector<std::string> calls;
   bool cloudVisible = false;
+  // Answers to the questions, taken from the front; when a queue is empty the fixed answer holds.
   bool answerYes = false;
+  std::deque<bool> yesNoAnswers;
+  std::deque<bool> okCancelAnswers;  // default OK
+  std::deque<ChooserResult> chooserResults;  // default: the player left without a choice
+  bool urlOpens = false;
+  bool musicAvailable = true;
+  // Runs at every WaitForEvents, standing for the window events of a modal wait (a click that
+  // ends it); a wait with nothing to end it fails the test instead of hanging.
+  std::function<void()> onWaitForEvents;
+  PointerMarks lastMarks;
   bool backgroundLoads = true;
   long turnsAllowed = -1;
 };

@@ -1,0 +1,36 @@
+#pragma once
+// The pictures that follow the pointer over the battlefield and the form's own pointer. The
+// mouse handlers decide where each one stands and whether it shows; the screen only draws them.
+#include "core/Types.h"
+
+namespace tv {
+
+// The form's pointer: the system arrow, the game's own pointer picture during a fight, the
+// four-arrow pointer while a command waits for a cell, the up arrow over a fighter.
+enum class PointerShape { Default, Custom, SizeAll, UpArrow };
+
+struct Mark {
+  bool visible = false;
+  Long left = 0;
+  Long top = 0;
+  bool operator==(const Mark&) const = default;
+};
+
+struct PointerMarks {
+  Mark curMove;     // the move mark under the fighters, showing the price of a move
+  Mark curTarget;   // the strike mark
+  Mark curPointer;  // the examine mark
+  Mark imgLook;     // "look at it"
+  Mark imgLeft;     // "turn to the left"
+  Mark imgRight;    // "turn to the right"
+  Mark lbl1AP;      // "1 ОД" beside the turn arrows
+  Long movePicture = 0;  // which of the twelve move pictures curMove shows
+  PointerShape pointer = PointerShape::Default;
+  bool operator==(const PointerMarks&) const = default;
+};
+
+// Shows one of the marks imgLook (1), imgLeft (2), imgRight (3) or none (any other value) and
+// hides the cost label; the caller has placed them.
+void SetCursorOption(PointerMarks& marks, Long option);
+
+}  // namespace tv
