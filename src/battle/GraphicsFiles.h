@@ -2,6 +2,8 @@
 // The pictures the battle screen loads once at start-up, in the order it loads them, and what a
 // missing one means: a sprite, move mark, aim icon, knife or stone that is missing is left empty;
 // the pointer marks are needed to play at all.
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,5 +43,8 @@ std::vector<MarkFile> MarkFiles();
 
 // The message that stops the program when a needed picture cannot be loaded.
 std::string MissingPictureMessage(const std::string& relativePath);
+// The message naming the picture folder (Critter.dat or Master.dat) missing in the program's
+// folder, or nothing when both are there.
+std::optional<std::string> MissingGameFolders(const std::filesystem::path& programFolder);
 
 }  // namespace tv

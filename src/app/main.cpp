@@ -1,19 +1,16 @@
-// The program's entry point: the start-up procedure, then the battle screen.
+// The program's entry point: the command line, the game-folder check, then the game's window.
 #include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
 #include <QMessageBox>
-#include <QPixmap>
 #include <QStringList>
 #include <filesystem>
-#include <memory>
 
-#include "core/Game.h"
-#include "core/Settings.h"
+#include "app/GameProgram.h"
 #include "core/StartUp.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Таливерия"));
+  QApplication::setStyle(QStringLiteral("Fusion"));
   const std::filesystem::path programFolder = QCoreApplication::applicationDirPath().toStdString();
   const std::string programFile =
       QCoreApplication::applicationFilePath().section('/', -1).toStdString();
@@ -29,22 +26,7 @@ int main(int argc, char* argv[]) {
     if (answer == QMessageBox::Ok) return 0;
   }
 
-  auto game = std::make_unique<tv::Game>();
-  game->ProgramFolder = programFolder;
-  game->CurrentFolder = programFolder;
-  game->ProgramName = programFile;
-  game->settings = tv::LoadSettings(game->programPath(tv::SettingsFileName));
-  tv::InitialiseGame(*game, options);
-
-  QMainWindow window;
-  window.setWindowTitle(QStringLiteral("Таливерия"));
-  window.setFixedSize(640, 480);
-  // Until the battle screen is built, the window shows the start-up splash over its whole area.
-  auto* splash = new QLabel(&window);
-  splash->setPixmap(
-      QPixmap(QString::fromStdString(game->programPath("Master.dat/Splash.bmp").string())));
-  splash->setScaledContents(true);
-  window.setCentralWidget(splash);
-  window.show();
+  tv::ui::GameProgram program(programFolder, programFile, options);
+  program.start();
   return app.exec();
 }

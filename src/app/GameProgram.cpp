@@ -1,0 +1,83 @@
+#include "app/GameProgram.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include "battle/ui/BattleScreen.h"
+#include "battle/ui/GraphicsLoader.h"
+#include "battle/ui/ScaledWindow.h"
+#include "core/Settings.h"
+#include "core/ui/Audio.h"
+#include "core/ui/EventPacing.h"
+
+namespace tv::ui {
+
+GameProgram::GameProgram(const std::filesystem::path& programFolder,
+                         const std::string& programName, const StartupOptions& options)
+    : m_game(std::make_unique<Game>()),
+      m_pacing(std::make_unique<EventPacing>()),
+      m_audio(std::make_unique<Audio>()) {
+  Game& g = *m_game;
+  g.ProgramFolder = programFolder;
+  g.CurrentFolder = programFolder;
+  g.ProgramName = programName;
+  g.settings = LoadSettings(g.programPath(SettingsFileName));
+  InitialiseGame(g, options);
+
+  m_screen = new BattleScreen(g, *m_pacing, *m_audio);
+  g.setView(m_screen);
+  g.setProtocol(m_screen);
+  m_window = std::make_unique<ScaledWindow>(m_screen);
+  m_screen->onUnload = [this] { m_window->close(); };
+  m_window->onClose = [this] { unload(); };
+  onQuit = [] { QCoreApplication::exit(0); };
+  wireServices();
+}
+
+GameProgram::~GameProgram() {
+  m_game->setView(nullptr);
+  m_game->setProtocol(nullptr);
+  m_window.reset();
+}
+
+void GameProgram::wireServices() {
+  ScreenServices services;
+  services.requestChooser = [this] { requestChooser(); };
+  m_screen->setServices(std::move(services));
+}
+
+void GameProgram::start() {
+  m_window->showAtStart(m_game->FullScreen);
+  QTimer::singleShot(0, m_screen, [this] {
+    m_pacing->guard([this] { LoadScreenGraphics(*m_screen); });
+  });
+}
+
+void GameProgram::requestChooser() {
+  if (m_loadPending) return;
+  m_loadPending = true;
+  QTimer::singleShot(0, m_screen, [this] { runLoadCommand(); });
+}
+
+void GameProgram::runLoadCommand() {
+  // Only from the event loop itself: while another call into the game still runs further down
+  // the stack (a wait inside a turn), the chooser waits for it to return.
+  if (m_pacing->depth() > 0) {
+    QTimer::singleShot(10, m_screen, [this] { runLoadCommand(); });
+    return;
+  }
+  m_loadPending = false;
+  ++m_loadsRun;
+}
+
+void GameProgram::unload() {
+  if (m_unloaded) return;
+  m_unloaded = true;
+  m_pacing->requestClose();
+  m_audio->stopMusic();
+  // The display goes back to the window it was in before a full-screen start.
+  if (m_window->isFullScreen()) m_window->showNormal();
+  if (onQuit) onQuit();
+}
+
+}  // namespace tv::ui

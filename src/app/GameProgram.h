@@ -1,0 +1,60 @@
+#pragma once
+// The running program: one game, its battle screen in the program's window, the sound, and the
+// other windows wired to the screen. Going back to the chooser after a fight, or offering it
+// again, always goes through the event loop, so nothing nests deeper as fights go by.
+#include <QObject>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/Game.h"
+#include "core/StartUp.h"
+
+namespace tv::ui {
+
+class Audio;
+class BattleScreen;
+class EventPacing;
+class ScaledWindow;
+
+class GameProgram : public QObject {
+  Q_OBJECT
+
+ public:
+  GameProgram(const std::filesystem::path& programFolder, const std::string& programName,
+              const StartupOptions& options);
+  ~GameProgram() override;
+
+  // Shows the window with its splash and loads the pictures once the event loop runs.
+  void start();
+
+  Game& game() { return *m_game; }
+  BattleScreen& screen() { return *m_screen; }
+  ScaledWindow& window() { return *m_window; }
+  EventPacing& pacing() { return *m_pacing; }
+
+  // How the program ends once its window has gone; by default the event loop is left.
+  std::function<void()> onQuit;
+  // Runs the load command from the event loop (after a fight, or to offer the chooser again).
+  void requestChooser();
+  // How many load commands have run; a test of the episode loop counts them.
+  long loadsRun() const { return m_loadsRun; }
+
+ private:
+  void wireServices();
+  void runLoadCommand();
+  void unload();
+
+  // Declared in the order they are built; the window (which owns the screen) goes first.
+  std::unique_ptr<Game> m_game;
+  std::unique_ptr<EventPacing> m_pacing;
+  std::unique_ptr<Audio> m_audio;
+  BattleScreen* m_screen = nullptr;
+  std::unique_ptr<ScaledWindow> m_window;
+  bool m_loadPending = false;
+  bool m_unloaded = false;
+  long m_loadsRun = 0;
+};
+
+}  // namespace tv::ui

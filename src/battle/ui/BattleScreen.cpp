@@ -1,0 +1,738 @@
+#include "battle/ui/BattleScreen.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QUrl>
+#include <cmath>
+
+#include "battle/BattleScreenEvents.h"
+#include "battle/BattlefieldDrawing.h"
+#include "battle/Snapshot.h"
+#include "battle/ui/ScreenStyle.h"
+#include "core/DataFiles.h"
+#include "core/ScreenLayout.h"
+#include "core/ui/Audio.h"
+#include "core/ui/EventPacing.h"
+#include "protocol/Protocol.h"
+
+namespace tv::ui {
+
+namespace {
+
+constexpr const char* SurfaceEntries[] = {"Пустыня", "Поляна", "Плиты", "Спортзал"};
+constexpr const char* SpeedCaptions[] = {"Молниеносный", "Быстрый", "Обычный", "Сильный",
+                                         "Размашистый"};
+constexpr const char* GameTitle = "Таливерия";
+
+QString q(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+void placeAt(QWidget* w, const layout::Rect& r) {
+  w->setGeometry(static_cast<int>(r.left), static_cast<int>(r.top), static_cast<int>(r.width),
+                 static_cast<int>(r.height));
+}
+
+MouseButton buttonOf(Qt::MouseButton b) {
+  switch (b) {
+    case Qt::NoButton: return MouseButton::None;
+    case Qt::LeftButton: return MouseButton::Left;
+    case Qt::RightButton: return MouseButton::Right;
+    case Qt::MiddleButton: return MouseButton::Middle;
+    default: return MouseButton::Other;
+  }
+}
+
+// A pointer move reports the buttons held; the game only tells "none" from the first one held.
+MouseButton heldButton(Qt::MouseButtons held) {
+  if (held & Qt::LeftButton) return MouseButton::Left;
+  if (held & Qt::RightButton) return MouseButton::Right;
+  if (held & Qt::MiddleButton) return MouseButton::Middle;
+  return held == Qt::NoButton ? MouseButton::None : MouseButton::Other;
+}
+
+QMessageBox::Icon boxIcon(MessageIcon icon) {
+  switch (icon) {
+    case MessageIcon::None: return QMessageBox::NoIcon;
+    case MessageIcon::Information: return QMessageBox::Information;
+    case MessageIcon::Exclamation: return QMessageBox::Warning;
+    case MessageIcon::Error: return QMessageBox::Critical;
+    case MessageIcon::Question: return QMessageBox::Question;
+  }
+  return QMessageBox::NoIcon;
+}
+
+QString styleColour(const LampColour& c) {
+  return QStringLiteral("rgb(%1,%2,%3)").arg(c.r).arg(c.g).arg(c.b);
+}
+
+}  // namespace
+
+BattleScreen::BattleScreen(Game& game, EventPacing& pacing, Audio& audio, QWidget* parent)
+    : QWidget(parent), m_game(game), m_pacing(pacing), m_audio(audio) {
+  setObjectName(QStringLiteral("frmMain"));
+  setFixedSize(static_cast<int>(layout::ScreenWidth), static_cast<int>(layout::ScreenHeight));
+  setFocusPolicy(Qt::StrongFocus);
+  setFont(style::formFont());
+  m_critters.resize(static_cast<std::size_t>(MaxFighters) + 1);
+  buildField();
+  buildStrip();
+  buildPanel();
+  buildSplash();
+  SetFightControls(false);
+}
+
+BattleScreen::~BattleScreen() { delete m_customPointer; }
+
+// ---------------------------------------------------------------------------------------------
+// Building the form
+
+QLabel* BattleScreen::makeMark(QWidget* parent) {
+  auto* mark = new QLabel(parent);
+  mark->setAttribute(Qt::WA_TransparentForMouseEvents);
+  mark->hide();
+  return mark;
+}
+
+void BattleScreen::buildField() {
+  m_field = new QWidget(this);
+  m_field->setObjectName(QStringLiteral("battlefield"));
+  m_field->setGeometry(0, 0, width(), height());
+  m_field->setMouseTracking(true);
+  m_field->installEventFilter(this);
+
+  m_background = new QLabel(m_field);
+  m_background->setGeometry(0, 0, width(), height());
+  m_background->setAttribute(Qt::WA_TransparentForMouseEvents);
+  m_background->setStyleSheet(QStringLiteral("background: black"));
+
+  m_curMove = makeMark(m_field);
+  m_curTarget = makeMark(m_field);
+  m_curPointer = makeMark(m_field);
+  m_imgLook = makeMark(m_field);
+  m_imgLeft = makeMark(m_field);
+  m_imgRight = makeMark(m_field);
+
+  m_lbl1AP = makeMark(m_field);
+  m_lbl1AP->setText(QStringLiteral("1 ОД"));
+  m_lbl1AP->setAlignment(Qt::AlignCenter);
+  m_lbl1AP->setStyleSheet(style::costMarkStyle());
+  m_lbl1AP->resize(static_cast<int>(layout::CostLabel.width),
+                   static_cast<int>(layout::CostLabel.height));
+
+  m_cloud = makeMark(m_field);
+  m_cloud->setText(QStringLiteral("Дисквалификация"));
+  m_cloud->setStyleSheet(style::cloudStyle());
+  m_cloud->setFont(style::cloudFont());
+
+  m_highlight = new QFrame(m_field);
+  m_highlight->setAttribute(Qt::WA_TransparentForMouseEvents);
+  m_highlight->setStyleSheet(style::highlightStyle());
+  m_highlight->hide();
+}
+
+void BattleScreen::buildStrip() {
+  m_protocol = new QListWidget(this);
+  m_protocol->setObjectName(QStringLiteral("lstProtocol"));
+  placeAt(m_protocol, layout::ProtocolList);
+  m_protocol->addItem(QStringLiteral("История боя"));
+  m_protocol->addItem(QStringLiteral(" "));
+  m_protocol->setCursor(Qt::ArrowCursor);
+  m_protocol->setFont(style::protocolFont());
+  m_protocol->setStyleSheet(style::protocolStyle());
+  m_protocol->setFocusPolicy(Qt::ClickFocus);
+  forwardKeys(m_protocol);
+
+  m_hitsCaption = new QLabel(QStringLiteral("Хиты"), this);
+  placeAt(m_hitsCaption, layout::HitsCaption);
+  m_speedCaption = new QLabel(QStringLiteral("Скорость"), this);
+  placeAt(m_speedCaption, layout::SpeedCaption);
+  for (QLabel* caption : {m_hitsCaption, m_speedCaption}) caption->setStyleSheet(style::captionStyle());
+  m_label1 = new QLabel(this);
+  placeAt(m_label1, layout::HitsValue);
+  m_label2 = new QLabel(this);
+  placeAt(m_label2, layout::SpeedValue);
+  for (QLabel* value : {m_label1, m_label2}) {
+    value->setFont(style::bigValueFont());
+    value->setStyleSheet(style::valueStyle());
+  }
+
+  m_picture2 = new QLabel(this);
+  m_picture2->setObjectName(QStringLiteral("Picture2"));
+  placeAt(m_picture2, layout::HitsCover);
+  static_cast<QLabel*>(m_picture2)->setPixmap(style::hitsCoverPicture());
+
+  m_surfaceList = new QComboBox(this);
+  m_surfaceList->setObjectName(QStringLiteral("Combo1"));
+  placeAt(m_surfaceList, layout::SurfaceList);
+  for (const char* entry : SurfaceEntries) m_surfaceList->addItem(QString::fromUtf8(entry));
+  m_surfaceList->setCurrentIndex(static_cast<int>(m_game.Surface));
+  connect(m_surfaceList, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
+    enterGame([this, index] { SurfaceListClick(m_game, index); });
+  });
+  forwardKeys(m_surfaceList);
+
+  m_command3 = new QPushButton(QStringLiteral("Создать"), this);
+  m_command3->setObjectName(QStringLiteral("Command3"));
+  placeAt(m_command3, layout::CreateOrEndTurnButton);
+  connect(m_command3, &QPushButton::clicked, this,
+          [this] { enterGame([this] { Command3Click(m_game); }); });
+  m_command2 = new QPushButton(QStringLiteral("Начало боя"), this);
+  m_command2->setObjectName(QStringLiteral("Command2"));
+  placeAt(m_command2, layout::StartStopButton);
+  connect(m_command2, &QPushButton::clicked, this,
+          [this] { enterGame([this] { Command2Click(m_game); }); });
+  m_command1 = new QPushButton(QStringLiteral("Выход"), this);
+  m_command1->setObjectName(QStringLiteral("Command1"));
+  placeAt(m_command1, layout::ExitButton);
+  // "Выход" is left out of the keyboard's tab order, so that no key press ends the game.
+  m_command1->setFocusPolicy(Qt::ClickFocus);
+  connect(m_command1, &QPushButton::clicked, this, [this] {
+    bool unload = false;
+    enterGame([this, &unload] { unload = Command1Click(m_game); });
+    if (unload && onUnload) onUnload();
+  });
+  for (QPushButton* b : {m_command3, m_command2, m_command1}) {
+    b->setAutoDefault(false);
+    forwardKeys(b);
+  }
+  setTabOrder(m_surfaceList, m_command3);
+  setTabOrder(m_command3, m_command2);
+}
+
+void BattleScreen::buildPanel() {
+  m_panel = new QWidget(this);
+  m_panel->setObjectName(QStringLiteral("Picture1"));
+  placeAt(m_panel, layout::ActionPanel);
+  m_panel->setAutoFillBackground(true);
+  m_panel->setStyleSheet(style::panelStyle());
+  m_panel->setCursor(Qt::ArrowCursor);
+  m_panel->installEventFilter(this);
+  forwardKeys(m_panel);
+
+  for (int i = 0; i < static_cast<int>(layout::LampCount); ++i) {
+    auto* lamp = new QFrame(m_panel);
+    lamp->setGeometry(static_cast<int>(layout::LampLeft + layout::LampStep * i),
+                      static_cast<int>(layout::LampTop), static_cast<int>(layout::LampWidth),
+                      static_cast<int>(layout::LampHeight));
+    lamp->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_lamps[static_cast<std::size_t>(i)] = lamp;
+  }
+
+  const auto panelLabel = [this](const QRect& r) {
+    auto* label = new QLabel(m_panel);
+    label->setGeometry(r);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    label->setAutoFillBackground(true);
+    return label;
+  };
+  m_lblName = panelLabel(style::NameRect);
+  m_lblName->setFont(style::nameFont());
+  for (int i = 0; i < 5; ++i) {
+    QLabel* blow = panelLabel(style::BlowRect);
+    blow->setFont(style::blowFont());
+    m_lblType[static_cast<std::size_t>(i)] = blow;
+  }
+  m_frmSpeed = new QFrame(m_panel);
+  m_frmSpeed->setGeometry(style::SpeedBoxRect);
+  m_frmSpeed->setFrameShape(QFrame::StyledPanel);
+  m_frmSpeed->setAttribute(Qt::WA_TransparentForMouseEvents);
+  for (int i = 0; i < 5; ++i) {
+    auto* speed = new QLabel(QString::fromUtf8(SpeedCaptions[i]), m_frmSpeed);
+    speed->setGeometry(style::SpeedLabelRect);
+    speed->setAttribute(Qt::WA_TransparentForMouseEvents);
+    speed->setAutoFillBackground(true);
+    speed->setAlignment(Qt::AlignCenter);
+    m_lblSpeed[static_cast<std::size_t>(i)] = speed;
+  }
+  m_lblOD = panelLabel(style::CostRect);
+  m_lblOD->setFont(style::blowFont());
+
+  // The markers take their clicks for themselves: a press on them is no panel click.
+  m_imgKnife = new QLabel(m_panel);
+  m_imgKnife->move(style::KnifePosition);
+  m_imgStone = new QLabel(m_panel);
+  m_imgStone->move(style::StonePosition);
+  for (int i = 0; i < 2; ++i) {
+    auto* danger = new QLabel(m_panel);
+    danger->move(style::DangerPosition);
+    danger->setToolTip(i == 0 ? QStringLiteral("Цель: проучить") : QStringLiteral("Цель: повредить"));
+    danger->installEventFilter(this);
+    m_imgDanger[static_cast<std::size_t>(i)] = danger;
+  }
+  for (QLabel* marker : {m_imgKnife, m_imgStone, m_imgDanger[0], m_imgDanger[1]}) marker->hide();
+}
+
+void BattleScreen::buildSplash() {
+  m_splash = new QLabel(this);
+  m_splash->setObjectName(QStringLiteral("pctSplash"));
+  placeAt(m_splash, layout::Splash);
+  m_splash->setScaledContents(true);
+  m_splash->setStyleSheet(QStringLiteral("background: black"));
+  m_splash->setPixmap(QPixmap(q(FindDataFile(m_game.programPath("Master.dat/Splash.bmp")).string())));
+  m_progress = new QProgressBar(this);
+  m_progress->setObjectName(QStringLiteral("hscrProgress"));
+  placeAt(m_progress, layout::LoadingProgress);
+  m_progress->setTextVisible(false);
+  m_progress->hide();
+}
+
+void BattleScreen::forwardKeys(QWidget* control) { control->installEventFilter(this); }
+
+void BattleScreen::setMarkPicture(QLabel* mark, const QPixmap& picture) {
+  mark->setPixmap(picture);
+  mark->resize(picture.size());
+}
+
+void BattleScreen::setFormPointer(const QPixmap& picture) {
+  delete m_customPointer;
+  m_customPointer = picture.isNull() ? nullptr : new QCursor(picture, 0, 0);
+}
+
+void BattleScreen::setLoadingProgress(int value, int maximum) {
+  m_progress->setMaximum(maximum);
+  m_progress->setValue(value);
+}
+
+void BattleScreen::setLoadingProgressVisible(bool visible) {
+  m_progress->setVisible(visible);
+  if (visible) m_progress->raise();
+}
+
+QLabel* BattleScreen::critterUp(Long n) const {
+  return n >= 0 && n <= MaxFighters ? m_critters[static_cast<std::size_t>(n)].up : nullptr;
+}
+
+QLabel* BattleScreen::critterDown(Long n) const {
+  return n >= 0 && n <= MaxFighters ? m_critters[static_cast<std::size_t>(n)].down : nullptr;
+}
+
+QWidget* BattleScreen::frontWidgetAt(int x, int y) const {
+  return childAt(x, y);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Events of the form and its controls
+
+void BattleScreen::enterGame(const std::function<void()>& call) { m_pacing.guard(call); }
+
+bool BattleScreen::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (m_forwardingKey) return false;
+  if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
+    // Every control hands its keys to the form as well, so the hot keys work whichever of them
+    // has the focus; the control still gets the key for itself.
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (type == QEvent::KeyPress) {
+      handleKeyPress(key);
+    } else {
+      handleKeyRelease(key);
+    }
+    if (watched != m_panel) {
+      m_forwardingKey = true;
+      QCoreApplication::sendEvent(watched, event);
+      m_forwardingKey = false;
+    }
+    event->accept();
+    return true;
+  }
+  if (watched == m_field) {
+    if (type == QEvent::MouseMove) {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      const QPointF p = mouse->position();
+      enterGame([&] { OnFormMouseMove(m_game, heldButton(mouse->buttons()), p.x(), p.y()); });
+      return true;
+    }
+    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      const QPointF p = mouse->position();
+      setFocus(Qt::MouseFocusReason);
+      enterGame([&] { OnFormMouseDown(m_game, buttonOf(mouse->button()), p.x(), p.y()); });
+      return true;
+    }
+    return false;
+  }
+  if (watched == m_panel &&
+      (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)) {
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    setFocus(Qt::MouseFocusReason);
+    enterGame([&] { OnPanelMouseDown(m_game, buttonOf(mouse->button())); });
+    return true;
+  }
+  for (int i = 0; i < 2; ++i) {
+    if (watched == m_imgDanger[static_cast<std::size_t>(i)] && type == QEvent::MouseButtonRelease) {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      if (mouse->button() == Qt::LeftButton) enterGame([this, i] { OnDangerClick(m_game, i); });
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+// A key a control did not want climbs up to the form; the form has had it already then.
+void BattleScreen::keyPressEvent(QKeyEvent* event) {
+  if (!m_forwardingKey) handleKeyPress(event);
+}
+void BattleScreen::keyReleaseEvent(QKeyEvent* event) {
+  if (!m_forwardingKey) handleKeyRelease(event);
+}
+
+void BattleScreen::handleKeyPress(QKeyEvent* event) {
+  const QString text = event->text();
+  if (text.isEmpty()) return;
+  for (const char32_t c : text.toUcs4()) enterGame([this, c] { OnKeyPress(m_game, c); });
+}
+
+void BattleScreen::handleKeyRelease(QKeyEvent* event) {
+  if (event->isAutoRepeat()) return;
+  ReleasedKey key = ReleasedKey::Other;
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: key = ReleasedKey::Enter; break;
+    case Qt::Key_F1: key = ReleasedKey::F1; break;
+    case Qt::Key_F12: key = ReleasedKey::F12; break;
+    default: break;
+  }
+  KeyModifiers mods;
+  mods.shift = event->modifiers().testFlag(Qt::ShiftModifier);
+  mods.ctrl = event->modifiers().testFlag(Qt::ControlModifier);
+  mods.alt = event->modifiers().testFlag(Qt::AltModifier);
+  enterGame([this, key, mods] { OnKeyUp(m_game, key, mods); });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Fighters
+
+void BattleScreen::CreateCritter(Long n) {
+  if (n < 1 || n > MaxFighters) return;
+  CritterImages& c = m_critters[static_cast<std::size_t>(n)];
+  if (c.up) return;
+  for (QLabel** half : {&c.up, &c.down}) {
+    auto* image = new QLabel(m_field);
+    image->setAttribute(Qt::WA_TransparentForMouseEvents);
+    image->resize(static_cast<int>(SpriteWidth), static_cast<int>(SpriteHalfHeight));
+    image->hide();
+    *half = image;
+  }
+  c.up->setObjectName(QStringLiteral("CritterUp%1").arg(n));
+  c.down->setObjectName(QStringLiteral("CritterDown%1").arg(n));
+}
+
+void BattleScreen::DestroyCritter(Long n) {
+  if (n < 1 || n > MaxFighters) return;
+  CritterImages& c = m_critters[static_cast<std::size_t>(n)];
+  delete c.up;
+  delete c.down;
+  c = {};
+  if (m_highlight->isVisible()) m_highlight->hide();
+}
+
+void BattleScreen::SetCritterVisible(Long n, bool visible) {
+  QLabel* up = critterUp(n);
+  if (!up) return;
+  up->setVisible(visible);
+  critterDown(n)->setVisible(visible);
+}
+
+void BattleScreen::placeCritter(Long n, Long frame, Long left, Long top) {
+  QLabel* up = critterUp(n);
+  if (!up) return;
+  QLabel* down = critterDown(n);
+  if (frame >= 0 && frame < FrameCount) {
+    up->setPixmap(m_pictures.up[static_cast<std::size_t>(frame)]);
+    down->setPixmap(m_pictures.down[static_cast<std::size_t>(frame)]);
+  } else {
+    up->clear();
+    down->clear();
+  }
+  up->move(static_cast<int>(left), static_cast<int>(top));
+  down->move(static_cast<int>(left), static_cast<int>(top + SpriteHalfHeight));
+}
+
+void BattleScreen::UpdateCritter(Long n) {
+  if (n < 1 || n > m_game.FighterCount) return;
+  const CritterPlacement p = PlacementOf(m_game, n);
+  placeCritter(n, p.frame, p.left, p.top);
+}
+
+void BattleScreen::UpdateCritterEx(Long n, Long direction, double fraction) {
+  if (n < 1 || n > m_game.FighterCount) return;
+  const CritterPlacement p = DisplacedPlacementOf(m_game, n, direction, fraction);
+  placeCritter(n, p.frame, p.left, p.top);
+}
+
+void BattleScreen::PlaceCritter(Long n, Long left, Long top) {
+  QLabel* up = critterUp(n);
+  if (!up) return;
+  up->move(static_cast<int>(left), static_cast<int>(top));
+  critterDown(n)->move(static_cast<int>(left), static_cast<int>(top + SpriteHalfHeight));
+}
+
+void BattleScreen::ZOrders() {
+  m_curMove->raise();
+  for (const Long n : StackingOrder(m_game)) {
+    if (QLabel* up = critterUp(n)) {
+      up->raise();
+      critterDown(n)->raise();
+    }
+  }
+  for (QWidget* mark : {static_cast<QWidget*>(m_cloud), static_cast<QWidget*>(m_curPointer),
+                        static_cast<QWidget*>(m_curTarget), static_cast<QWidget*>(m_imgLook),
+                        static_cast<QWidget*>(m_imgLeft), static_cast<QWidget*>(m_imgRight),
+                        static_cast<QWidget*>(m_lbl1AP), static_cast<QWidget*>(m_highlight)})
+    mark->raise();
+}
+
+void BattleScreen::SetCritterHighlight(Long n, bool on) {
+  QLabel* down = critterDown(n);
+  if (!on || !down) {
+    m_highlight->hide();
+    return;
+  }
+  m_highlight->setGeometry(down->geometry());
+  m_highlight->show();
+  m_highlight->raise();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pacing and sound
+
+void BattleScreen::Wait(Long ms) { m_pacing.wait(static_cast<int>(ms)); }
+void BattleScreen::DoEvents() { m_pacing.doEvents(); }
+void BattleScreen::WaitForEvents() { m_pacing.waitForEvents(); }
+
+void BattleScreen::PlaySound(const std::string& path) {
+  m_audio.playToEnd(FindDataFile(path).string(), m_pacing);
+}
+
+bool BattleScreen::MusicAvailable() { return m_audio.musicAvailable(); }
+void BattleScreen::PlayMusic(const std::string& path) {
+  m_audio.playMusic(FindDataFile(path).string());
+}
+void BattleScreen::StopMusic() { m_audio.stopMusic(); }
+
+// ---------------------------------------------------------------------------------------------
+// The cloud, the marks, the panel and the controls
+
+void BattleScreen::ShowCloudAt(const std::string& text, Long left, Long top) {
+  m_cloud->setText(q(text));
+  m_cloud->adjustSize();
+  m_cloud->move(static_cast<int>(left), static_cast<int>(top));
+  m_cloud->show();
+  m_cloud->raise();
+}
+
+void BattleScreen::ShowCloudOverFighter(const std::string& text, Long n) {
+  m_cloud->setText(q(text));
+  m_cloud->adjustSize();
+  const QLabel* up = critterUp(n);
+  const QRect image = up ? up->geometry() : QRect();
+  ShowCloudAt(text, image.left() + image.width() / 2 - m_cloud->width() / 2,
+              image.top() + image.height() / 2 - m_cloud->height());
+}
+
+void BattleScreen::HideCloud() { m_cloud->hide(); }
+bool BattleScreen::CloudVisible() const { return m_cloud->isVisible(); }
+
+void BattleScreen::applyMark(QLabel* label, const Mark& mark) {
+  label->move(static_cast<int>(mark.left), static_cast<int>(mark.top));
+  label->setVisible(mark.visible);
+}
+
+void BattleScreen::ShowPointerMarks(const PointerMarks& marks) {
+  const Long picture = marks.movePicture;
+  if (picture >= 0 && picture < 12) setMarkPicture(m_curMove, m_pictures.move[static_cast<std::size_t>(picture)]);
+  applyMark(m_curMove, marks.curMove);
+  applyMark(m_curTarget, marks.curTarget);
+  applyMark(m_curPointer, marks.curPointer);
+  applyMark(m_imgLook, marks.imgLook);
+  applyMark(m_imgLeft, marks.imgLeft);
+  applyMark(m_imgRight, marks.imgRight);
+  applyMark(m_lbl1AP, marks.lbl1AP);
+  switch (marks.pointer) {
+    case PointerShape::Default: m_field->setCursor(Qt::ArrowCursor); break;
+    case PointerShape::Custom:
+      if (m_customPointer) {
+        m_field->setCursor(*m_customPointer);
+      } else {
+        m_field->setCursor(Qt::CrossCursor);
+      }
+      break;
+    case PointerShape::SizeAll: m_field->setCursor(Qt::SizeAllCursor); break;
+    case PointerShape::UpArrow: m_field->setCursor(Qt::UpArrowCursor); break;
+  }
+}
+
+void BattleScreen::UpdatePicture1() {
+  const PanelView p = DescribePanel(m_game);
+  m_lblName->setText(q(p.name));
+  m_label1->setText(q(p.hits));
+  m_label2->setText(q(p.speed));
+  for (std::size_t i = 0; i < 5; ++i) {
+    m_lblType[i]->setText(q(p.blowCaptions[i]));
+    m_lblType[i]->setVisible(p.fightLabelsVisible);
+  }
+  if (p.frontBlowType >= 0 && p.frontBlowType < 5)
+    m_lblType[static_cast<std::size_t>(p.frontBlowType)]->raise();
+  m_frmSpeed->setVisible(p.speedBoxVisible);
+  if (p.frontSpeed >= 0 && p.frontSpeed < 5) m_lblSpeed[static_cast<std::size_t>(p.frontSpeed)]->raise();
+  m_lblOD->setText(q(p.cost));
+  m_lblName->setVisible(p.fightLabelsVisible);
+  m_lblOD->setVisible(p.fightLabelsVisible);
+  m_imgKnife->setVisible(p.knifeVisible);
+  m_imgStone->setVisible(p.stoneVisible);
+  m_imgDanger[0]->setVisible(p.dangerVisible[0]);
+  m_imgDanger[1]->setVisible(p.dangerVisible[1]);
+}
+
+void BattleScreen::SetShapeOD() {
+  const auto colours = LampColours(m_game);
+  for (std::size_t i = 0; i < m_lamps.size(); ++i)
+    m_lamps[i]->setStyleSheet(style::lampStyle(styleColour(colours[i])));
+}
+
+void BattleScreen::ShowTurnFighter(Long) {
+  const PanelView p = DescribePanel(m_game);
+  m_lblName->setText(q(p.name));
+  m_label1->setText(q(p.hits));
+  m_label2->setText(q(p.speed));
+}
+
+void BattleScreen::SetFightControls(bool fightActive) {
+  m_command3->setText(fightActive ? QStringLiteral("Конец хода") : QStringLiteral("Создать"));
+  m_command2->setText(fightActive ? QStringLiteral("Конец боя") : QStringLiteral("Начало боя"));
+  m_surfaceList->setEnabled(!fightActive);
+  m_picture2->setVisible(!fightActive);
+  if (fightActive) m_field->setCursor(Qt::ArrowCursor);
+}
+
+void BattleScreen::SetTurnButtonsEnabled(bool enabled) {
+  m_command2->setEnabled(enabled);
+  m_command3->setEnabled(enabled);
+}
+
+void BattleScreen::SurfaceShown(Long surface) {
+  if (surface >= 0 && surface < m_surfaceList->count()) {
+    const QSignalBlocker quiet(m_surfaceList);
+    m_surfaceList->setCurrentIndex(static_cast<int>(surface));
+  }
+  m_lblType[3]->setText(q(SurfaceActionCaption(surface)));
+}
+
+bool BattleScreen::SetBackground(const std::string& path) {
+  const QPixmap picture(q(FindDataFile(path).string()));
+  if (picture.isNull()) return false;
+  m_background->setPixmap(picture);
+  return true;
+}
+
+void BattleScreen::SetSplashVisible(bool visible) {
+  m_splash->setVisible(visible);
+  if (visible) m_splash->raise();
+}
+
+void BattleScreen::AppendLine(const std::string& utf8) {
+  m_protocol->addItem(q(utf8));
+  m_protocol->setCurrentRow(m_protocol->count() - 1);
+  m_protocol->clearSelection();
+}
+
+void BattleScreen::Clear() { m_protocol->clear(); }
+
+// ---------------------------------------------------------------------------------------------
+// Dialogs and the other windows
+
+int BattleScreen::askBox(const std::string& text, const std::string& title, MessageIcon icon,
+                         int buttons, int defaultButton) {
+  m_pacing.checkOpen();
+  QMessageBox box(boxIcon(icon), q(title), q(text),
+                  static_cast<QMessageBox::StandardButtons>(buttons), window());
+  box.setDefaultButton(static_cast<QMessageBox::StandardButton>(defaultButton));
+  const int answer = box.exec();
+  m_pacing.checkOpen();
+  return answer;
+}
+
+void BattleScreen::ShowMessage(const std::string& text, const std::string& title,
+                               MessageIcon icon) {
+  askBox(text, title, icon, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+bool BattleScreen::AskYesNo(const std::string& text, const std::string& title, MessageIcon icon) {
+  return askBox(text, title, icon, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) ==
+         QMessageBox::Yes;
+}
+
+bool BattleScreen::AskOkCancel(const std::string& text, const std::string& title,
+                               MessageIcon icon, bool okOnly) {
+  const int buttons = okOnly ? QMessageBox::Ok : (QMessageBox::Ok | QMessageBox::Cancel);
+  return askBox(text, title, icon, buttons, QMessageBox::Ok) == QMessageBox::Ok;
+}
+
+void BattleScreen::FatalError(const std::string& text) {
+  QMessageBox::critical(window(), QString::fromUtf8(GameTitle), q(text));
+  m_pacing.requestClose();
+  if (onUnload) onUnload();
+  throw ProgramClosing{};
+}
+
+bool BattleScreen::OpenUrl(const std::string& url) {
+  return QDesktopServices::openUrl(QUrl(q(url)));
+}
+
+void BattleScreen::ContactDeveloper(const std::string& text) {
+  if (m_services.contactDeveloper) {
+    m_services.contactDeveloper(text);
+    return;
+  }
+  if (!OpenUrl("mailto:" + m_game.settings.ContactAddress))
+    ShowMessage(text, "", MessageIcon::Information);
+}
+
+ChooserResult BattleScreen::RunChooser(const ChooserRequest& request) {
+  m_pacing.checkOpen();
+  ChooserResult result;
+  if (m_services.runChooser) result = m_services.runChooser(request);
+  m_pacing.checkOpen();
+  return result;
+}
+
+void BattleScreen::PopupFighterMenu(const FighterMenuChecks& checks) {
+  if (m_services.popupFighterMenu) m_services.popupFighterMenu(checks);
+  m_pacing.checkOpen();
+}
+
+void BattleScreen::PopupMainMenu(const std::array<bool, 4>& rules) {
+  if (m_services.popupMainMenu) m_services.popupMainMenu(rules);
+  m_pacing.checkOpen();
+}
+
+void BattleScreen::ShowPersonageEditor(bool card) {
+  if (m_services.showPersonageEditor) m_services.showPersonageEditor(card);
+  m_pacing.checkOpen();
+}
+
+void BattleScreen::ShowHelp() {
+  if (m_services.showHelp) m_services.showHelp();
+  m_pacing.checkOpen();
+}
+
+void BattleScreen::ShowDisplayModeHint() {
+  if (m_services.showDisplayModeHint) m_services.showDisplayModeHint();
+  m_pacing.checkOpen();
+}
+
+void BattleScreen::RequestChooser() {
+  if (m_services.requestChooser) m_services.requestChooser();
+}
+
+void BattleScreen::SnapshotFight() { TakeSnapshot(m_game); }
+
+}  // namespace tv::ui

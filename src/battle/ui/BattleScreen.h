@@ -1,0 +1,225 @@
+#pragma once
+// The battle screen frmMain: the 640 x 480 form with the battlefield, the protocol list, the
+// action panel with its lamps, the hits and speed display, the surface list and the three
+// buttons. It is the game's view: the rules tell it what to draw and it hands every click, key
+// and pointer move back to them in logical pixels. It decides nothing itself.
+#include <QPixmap>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/FightView.h"
+#include "core/Game.h"
+#include "core/ProtocolSink.h"
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+
+namespace tv::ui {
+
+class Audio;
+class EventPacing;
+
+// The pictures the loader fills once at start-up.
+struct ScreenPictures {
+  std::array<QPixmap, 192> up;    // ContainerUp
+  std::array<QPixmap, 192> down;  // ContainerDown
+  std::array<QPixmap, 12> move;   // ContainerMove
+};
+
+// What the battle screen asks of the program's other windows (chooser, menus, editor, help);
+// the program wires them in, so this window needs none of them.
+struct ScreenServices {
+  std::function<ChooserResult(const ChooserRequest&)> runChooser;
+  std::function<void(const FighterMenuChecks&)> popupFighterMenu;
+  std::function<void(const std::array<bool, 4>&)> popupMainMenu;
+  std::function<void(bool card)> showPersonageEditor;
+  std::function<void()> showHelp;
+  std::function<void()> showDisplayModeHint;
+  std::function<void()> requestChooser;
+  std::function<void(const std::string&)> contactDeveloper;
+};
+
+class BattleScreen : public QWidget, public FightView, public ProtocolSink {
+  Q_OBJECT
+
+ public:
+  BattleScreen(Game& game, EventPacing& pacing, Audio& audio, QWidget* parent = nullptr);
+  ~BattleScreen() override;
+
+  void setServices(ScreenServices services) { m_services = std::move(services); }
+  Game& game() { return m_game; }
+  EventPacing& pacing() { return m_pacing; }
+  ScreenPictures& pictures() { return m_pictures; }
+
+  // The loader fills these.
+  void setMarkPicture(QLabel* mark, const QPixmap& picture);
+  void setFormPointer(const QPixmap& picture);
+  QLabel* curTarget() const { return m_curTarget; }
+  QLabel* curPointer() const { return m_curPointer; }
+  QLabel* imgLook() const { return m_imgLook; }
+  QLabel* imgLeft() const { return m_imgLeft; }
+  QLabel* imgRight() const { return m_imgRight; }
+  QLabel* imgKnife() const { return m_imgKnife; }
+  QLabel* imgStone() const { return m_imgStone; }
+  QLabel* imgDanger(int i) const { return m_imgDanger[static_cast<std::size_t>(i)]; }
+  void setLoadingProgress(int value, int maximum);
+  void setLoadingProgressVisible(bool visible);
+
+  // For tests and the program: the controls as the player sees them.
+  QListWidget* protocolList() const { return m_protocol; }
+  QPushButton* command1() const { return m_command1; }
+  QPushButton* command2() const { return m_command2; }
+  QPushButton* command3() const { return m_command3; }
+  QComboBox* surfaceList() const { return m_surfaceList; }
+  QWidget* battlefield() const { return m_field; }
+  QWidget* actionPanel() const { return m_panel; }
+  QLabel* critterUp(Long n) const;
+  QLabel* critterDown(Long n) const;
+  QLabel* cloud() const { return m_cloud; }
+  QLabel* costMark() const { return m_lbl1AP; }
+  QLabel* moveMark() const { return m_curMove; }
+  QLabel* splash() const { return m_splash; }
+  QLabel* panelName() const { return m_lblName; }
+  QLabel* panelCost() const { return m_lblOD; }
+  QLabel* blowLabel(int i) const { return m_lblType[static_cast<std::size_t>(i)]; }
+  QLabel* speedLabel(int i) const { return m_lblSpeed[static_cast<std::size_t>(i)]; }
+  QFrame* speedBox() const { return m_frmSpeed; }
+  QFrame* lamp(int i) const { return m_lamps[static_cast<std::size_t>(i)]; }
+  QLabel* hitsValue() const { return m_label1; }
+  QLabel* speedValue() const { return m_label2; }
+  QWidget* hitsCover() const { return m_picture2; }
+  // The widget directly in front at a logical pixel, for checking what the player sees.
+  QWidget* frontWidgetAt(int x, int y) const;
+
+  // The window is to be unloaded (the program ends).
+  std::function<void()> onUnload;
+
+  // --- FightView ---
+  void UpdateCritter(Long n) override;
+  void UpdateCritterEx(Long n, Long direction, double fraction) override;
+  void PlaceCritter(Long n, Long left, Long top) override;
+  void ZOrders() override;
+  void DestroyCritter(Long n) override;
+  void CreateCritter(Long n) override;
+  void SetCritterVisible(Long n, bool visible) override;
+  void SetCritterHighlight(Long n, bool on) override;
+  void Wait(Long ms) override;
+  void DoEvents() override;
+  void WaitForEvents() override;
+  void PlaySound(const std::string& path) override;
+  void ShowCloudAt(const std::string& text, Long left, Long top) override;
+  void ShowCloudOverFighter(const std::string& text, Long n) override;
+  void HideCloud() override;
+  bool CloudVisible() const override;
+  void UpdatePicture1() override;
+  void SetShapeOD() override;
+  void ShowTurnFighter(Long n) override;
+  void SetFightControls(bool fightActive) override;
+  void SetTurnButtonsEnabled(bool enabled) override;
+  void SurfaceShown(Long surface) override;
+  bool SetBackground(const std::string& path) override;
+  void ShowPointerMarks(const PointerMarks& marks) override;
+  void SetSplashVisible(bool visible) override;
+  void FatalError(const std::string& text) override;
+  void PopupFighterMenu(const FighterMenuChecks& checks) override;
+  void PopupMainMenu(const std::array<bool, 4>& rules) override;
+  void ShowPersonageEditor(bool card) override;
+  void ShowHelp() override;
+  void ShowDisplayModeHint() override;
+  void ShowMessage(const std::string& text, const std::string& title, MessageIcon icon) override;
+  bool AskYesNo(const std::string& text, const std::string& title, MessageIcon icon) override;
+  bool AskOkCancel(const std::string& text, const std::string& title, MessageIcon icon,
+                   bool okOnly) override;
+  void ContactDeveloper(const std::string& text) override;
+  bool OpenUrl(const std::string& url) override;
+  ChooserResult RunChooser(const ChooserRequest& request) override;
+  bool MusicAvailable() override;
+  void PlayMusic(const std::string& path) override;
+  void StopMusic() override;
+  void RequestChooser() override;
+  void SnapshotFight() override;
+
+  // --- ProtocolSink ---
+  void AppendLine(const std::string& utf8) override;
+  void Clear() override;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+
+ private:
+  struct CritterImages {
+    QLabel* up = nullptr;
+    QLabel* down = nullptr;
+  };
+
+  void buildField();
+  void buildStrip();
+  void buildPanel();
+  void buildSplash();
+  QLabel* makeMark(QWidget* parent);
+  void placeCritter(Long n, Long frame, Long left, Long top);
+  void applyMark(QLabel* label, const Mark& mark);
+  void forwardKeys(QWidget* control);
+  void handleKeyPress(QKeyEvent* event);
+  void handleKeyRelease(QKeyEvent* event);
+  // Runs a call into the game from one of this window's event handlers.
+  void enterGame(const std::function<void()>& call);
+  int askBox(const std::string& text, const std::string& title, MessageIcon icon, int buttons,
+             int defaultButton);
+
+  Game& m_game;
+  EventPacing& m_pacing;
+  Audio& m_audio;
+  ScreenServices m_services;
+  ScreenPictures m_pictures;
+  std::vector<CritterImages> m_critters;
+  QCursor* m_customPointer = nullptr;
+  bool m_forwardingKey = false;  // a control is getting its own key after the form had it
+
+  QWidget* m_field = nullptr;  // background, sprites and the marks that follow the pointer
+  QLabel* m_background = nullptr;
+  QLabel* m_curMove = nullptr;
+  QLabel* m_curTarget = nullptr;
+  QLabel* m_curPointer = nullptr;
+  QLabel* m_imgLook = nullptr;
+  QLabel* m_imgLeft = nullptr;
+  QLabel* m_imgRight = nullptr;
+  QLabel* m_lbl1AP = nullptr;
+  QLabel* m_cloud = nullptr;
+  QFrame* m_highlight = nullptr;
+
+  QListWidget* m_protocol = nullptr;
+  QWidget* m_panel = nullptr;  // Picture1
+  QLabel* m_lblName = nullptr;
+  QLabel* m_lblOD = nullptr;
+  std::array<QLabel*, 5> m_lblType{};
+  QFrame* m_frmSpeed = nullptr;
+  std::array<QLabel*, 5> m_lblSpeed{};
+  QLabel* m_imgKnife = nullptr;
+  QLabel* m_imgStone = nullptr;
+  std::array<QLabel*, 2> m_imgDanger{};
+  std::array<QFrame*, 12> m_lamps{};
+  QLabel* m_hitsCaption = nullptr;
+  QLabel* m_speedCaption = nullptr;
+  QLabel* m_label1 = nullptr;
+  QLabel* m_label2 = nullptr;
+  QWidget* m_picture2 = nullptr;
+  QComboBox* m_surfaceList = nullptr;
+  QPushButton* m_command1 = nullptr;
+  QPushButton* m_command2 = nullptr;
+  QPushButton* m_command3 = nullptr;
+  QLabel* m_splash = nullptr;
+  QProgressBar* m_progress = nullptr;
+};
+
+}  // namespace tv::ui

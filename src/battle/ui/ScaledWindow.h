@@ -1,0 +1,50 @@
+#pragma once
+// The program's window. The battle screen keeps its 640 x 480 logical pixels; this window shows
+// it as large as the display allows, with its aspect kept: at a whole-number zoom with sharp
+// pixels when one fits, smoothly scaled otherwise. Pointer positions reach the screen in its own
+// pixels whatever the zoom.
+#include <QGraphicsView>
+#include <functional>
+
+class QGraphicsProxyWidget;
+class QGraphicsScene;
+
+namespace tv::ui {
+
+class ScaledWindow : public QGraphicsView {
+  Q_OBJECT
+
+ public:
+  // Takes `form` (a widget of fixed logical size) into the window.
+  explicit ScaledWindow(QWidget* form, QWidget* parent = nullptr);
+
+  // Windowed at the largest whole-number zoom that fits the screen comfortably, or full screen.
+  void showAtStart(bool fullScreen);
+  // The zoom the form is shown at now.
+  double zoom() const { return m_zoom; }
+  QWidget* form() const { return m_form; }
+
+  // The largest whole zoom with which a form of this size fits the available area with a margin
+  // left around it; 1 when even that does not fit.
+  static int comfortableZoom(QSize form, QSize available);
+  // The zoom that shows the form in a viewport: whole when a whole zoom of 1 or more fits (and
+  // `wholeOnly` asks for it), otherwise the largest one that fits.
+  static double fittingZoom(QSize form, QSize viewport, bool wholeOnly);
+
+  // Runs when the window is closed by any means, before it goes away.
+  std::function<void()> onClose;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void applyZoom();
+
+  QWidget* m_form;
+  QGraphicsScene* m_scene;
+  QGraphicsProxyWidget* m_proxy;
+  double m_zoom = 1.0;
+};
+
+}  // namespace tv::ui

@@ -1,0 +1,87 @@
+#include "battle/ui/ScreenStyle.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+
+#include "core/ScreenLayout.h"
+
+namespace tv::ui::style {
+
+namespace {
+
+QFont pixelFont(int pixels, bool bold = false) {
+  QFont f(QStringLiteral("DejaVu Sans"));
+  f.setPixelSize(pixels);
+  f.setBold(bold);
+  return f;
+}
+
+}  // namespace
+
+QFont formFont() { return pixelFont(11); }
+QFont protocolFont() { return pixelFont(10); }
+QFont nameFont() { return pixelFont(12, true); }
+QFont blowFont() { return pixelFont(11); }
+QFont bigValueFont() { return pixelFont(20, true); }
+QFont cloudFont() { return pixelFont(12, true); }
+
+QString panelStyle() {
+  return QStringLiteral(
+      "#Picture1 { background: rgb(214,206,190); }"
+      "#Picture1 QLabel { color: rgb(32,26,18); background: rgb(214,206,190); }"
+      "#Picture1 QFrame { border: 1px solid rgb(150,138,118); background: rgb(214,206,190); }");
+}
+
+QString protocolStyle() {
+  return QStringLiteral(
+      "QListWidget { background: rgb(250,247,240); color: rgb(24,20,14);"
+      " border: 1px solid rgb(150,138,118); }");
+}
+
+QString captionStyle() { return QStringLiteral("color: rgb(60,50,36); background: transparent;"); }
+
+QString valueStyle() { return QStringLiteral("color: rgb(120,24,16); background: transparent;"); }
+
+QString lampStyle(const QString& colour) {
+  return QStringLiteral("background: %1; border: 1px solid rgb(20,60,20); border-radius: 5px;")
+      .arg(colour);
+}
+
+QString cloudStyle() {
+  return QStringLiteral(
+      "background: rgb(255,240,0); color: rgb(120,0,0); border: 1px solid rgb(120,90,0);"
+      " padding: 1px 3px;");
+}
+
+QString costMarkStyle() {
+  return QStringLiteral("background: rgb(0,200,0); color: black; border: 1px solid rgb(0,90,0);");
+}
+
+QString highlightStyle() {
+  return QStringLiteral("border: 1px solid rgb(255,255,160); background: transparent;");
+}
+
+QPixmap hitsCoverPicture() {
+  const auto& r = layout::HitsCover;
+  QPixmap picture(static_cast<int>(r.width), static_cast<int>(r.height));
+  picture.fill(Qt::transparent);
+  QPainter p(&picture);
+  p.setRenderHint(QPainter::Antialiasing);
+  QLinearGradient face(0, 0, 0, picture.height());
+  face.setColorAt(0, QColor(222, 214, 198));
+  face.setColorAt(1, QColor(198, 188, 170));
+  p.fillRect(picture.rect(), face);
+  p.setPen(QPen(QColor(150, 138, 118), 1));
+  p.drawRect(picture.rect().adjusted(0, 0, -1, -1));
+  // Two crossed fists of a fight not yet begun: a plain emblem of the game.
+  p.setPen(QPen(QColor(120, 24, 16), 3, Qt::SolidLine, Qt::RoundCap));
+  const QPointF c(picture.width() / 2.0, picture.height() / 2.0);
+  p.drawLine(c + QPointF(-14, -16), c + QPointF(14, 16));
+  p.drawLine(c + QPointF(14, -16), c + QPointF(-14, 16));
+  p.setBrush(QColor(120, 24, 16));
+  for (const QPointF& end : {c + QPointF(-14, -16), c + QPointF(14, -16)})
+    p.drawEllipse(end, 5, 5);
+  return picture;
+}
+
+}  // namespace tv::ui::style

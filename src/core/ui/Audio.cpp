@@ -1,0 +1,102 @@
+#include "core/ui/Audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
+#include "core/ui/EventPacing.h"
+
+namespace tv::ui {
+
+namespace {
+
+constexpr int PollMs = 10;
+
+bool fileExists(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec);
+}
+
+}  // namespace
+
+Audio::Audio(std::string soundFont) : m_soundFont(std::move(soundFont)) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+  Mix_Init(MIX_INIT_MID);
+  if (fileExists(m_soundFont)) Mix_SetSoundFonts(m_soundFont.c_str());
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  Mix_AllocateChannels(8);
+  m_open = true;
+}
+
+Audio::~Audio() {
+  if (!m_open) return;
+  Mix_HaltChannel(-1);
+  Mix_HaltMusic();
+  if (m_music) Mix_FreeMusic(m_music);
+  for (auto& [path, c] : m_chunks) {
+    if (c) Mix_FreeChunk(c);
+  }
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool Audio::musicAvailable() const {
+  if (!m_open || !fileExists(m_soundFont)) return false;
+  for (int i = 0; i < Mix_GetNumMusicDecoders(); ++i) {
+    const std::string_view name = Mix_GetMusicDecoder(i);
+    if (name == "MIDI" || name == "FLUIDSYNTH" || name == "TIMIDITY" || name == "NATIVEMIDI")
+      return true;
+  }
+  return false;
+}
+
+Mix_Chunk* Audio::chunk(const std::string& path) {
+  auto found = m_chunks.find(path);
+  if (found != m_chunks.end()) return found->second;
+  Mix_Chunk* loaded = Mix_LoadWAV(path.c_str());
+  m_chunks.emplace(path, loaded);
+  return loaded;
+}
+
+void Audio::playToEnd(const std::string& path, EventPacing& pacing) {
+  pacing.checkOpen();
+  if (!m_open) return;
+  Mix_Chunk* c = chunk(path);
+  if (!c) return;
+  const int channel = Mix_PlayChannel(-1, c, 0);
+  if (channel < 0) return;
+  try {
+    while (Mix_Playing(channel)) pacing.wait(PollMs);
+  } catch (const ProgramClosing&) {
+    Mix_HaltChannel(channel);
+    throw;
+  }
+}
+
+void Audio::playMusic(const std::string& path) {
+  if (!m_open) return;
+  stopMusic();
+  m_music = Mix_LoadMUS(path.c_str());
+  if (m_music) Mix_PlayMusic(m_music, 1);
+}
+
+void Audio::stopMusic() {
+  if (!m_open) return;
+  Mix_HaltMusic();
+  if (m_music) {
+    Mix_FreeMusic(m_music);
+    m_music = nullptr;
+  }
+}
+
+bool Audio::musicPlaying() const { return m_open && m_music && Mix_PlayingMusic(); }
+
+}  // namespace tv::ui

@@ -1,0 +1,46 @@
+#pragma once
+// Sounds and music through SDL2_mixer. Without an audio device, or without a soundfont for the
+// music, the game simply stays silent: nothing here ever fails loudly.
+#include <map>
+#include <memory>
+#include <string>
+
+struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
+
+namespace tv::ui {
+
+class EventPacing;
+
+class Audio {
+ public:
+  // Opens the default output device; the soundfont plays the MIDI music.
+  explicit Audio(std::string soundFont = DefaultSoundFont);
+  ~Audio();
+  Audio(const Audio&) = delete;
+  Audio& operator=(const Audio&) = delete;
+
+  static constexpr const char* DefaultSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+
+  bool deviceOpen() const { return m_open; }
+  // Music needs the device, a MIDI decoder and the soundfont.
+  bool musicAvailable() const;
+
+  // Plays a WAV file to its end; window events keep running meanwhile. A missing or unreadable
+  // file, or no device, plays nothing. A close of the window stops the sound and throws.
+  void playToEnd(const std::string& path, EventPacing& pacing);
+  // Starts a MIDI file in the background, replacing any music playing.
+  void playMusic(const std::string& path);
+  void stopMusic();
+  bool musicPlaying() const;
+
+ private:
+  Mix_Chunk* chunk(const std::string& path);
+
+  bool m_open = false;
+  std::string m_soundFont;
+  std::map<std::string, Mix_Chunk*> m_chunks;
+  Mix_Music* m_music = nullptr;
+};
+
+}  // namespace tv::ui
