@@ -48,10 +48,12 @@ struct PanelView {
   std::string name;   // lblName
   std::string hits;   // Label1
   std::string speed;  // Label2
-  Long frontBlowType = 0;  // which of the five blow labels lies in front
+  // Which of the five blow labels lies in front; -1 when the fighter's field holds no blow type
+  // (a damaged file), and none is brought forward.
+  Long frontBlowType = 0;
   std::array<std::string, 5> blowCaptions;  // lblType(0..4)
   bool speedBoxVisible = false;  // frmSpeed
-  Long frontSpeed = 0;           // which of the five speed labels lies in front
+  Long frontSpeed = 0;           // which of the five speed labels lies in front; -1 as above
   std::string cost;              // lblOD
   bool knifeVisible = false;
   bool stoneVisible = false;

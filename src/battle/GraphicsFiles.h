@@ -3,7 +3,6 @@
 // missing one means: a sprite, move mark, aim icon, knife or stone that is missing is left empty;
 // the pointer marks are needed to play at all.
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,8 +42,10 @@ std::vector<MarkFile> MarkFiles();
 
 // The message that stops the program when a needed picture cannot be loaded.
 std::string MissingPictureMessage(const std::string& relativePath);
-// The message naming the picture folder (Critter.dat or Master.dat) missing in the program's
-// folder, or nothing when both are there.
-std::optional<std::string> MissingGameFolders(const std::filesystem::path& programFolder);
+// The message that stops the program when one of the picture folders is missing.
+std::string MissingFolderMessage(const std::string& folder);
+// Empty when the folders Critter.dat and Master.dat exist in the program's folder; otherwise the
+// message naming the first one missing.
+std::string CheckGraphicsFolders(const std::filesystem::path& programFolder);
 
 }  // namespace tv

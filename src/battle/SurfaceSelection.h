@@ -6,8 +6,8 @@ namespace tv {
 
 inline constexpr Long SurfaceKinds = 4;
 
-// Sets Surface, lets the screen show its background and action caption, and rebuilds the
-// occupancy grid.
+// Sets Surface, gives the screen the surface's background picture (Master.dat/Back<s>.bmp; the
+// game cannot be played without it) and its action caption, and rebuilds the occupancy grid.
 void SelectSurface(Game& g, Long surface);
 
 }  // namespace tv

@@ -3,6 +3,8 @@
 #include <locale.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 namespace tv {
@@ -56,6 +58,13 @@ double LeadingNumber(std::string_view text) {
     }
   }
   return parseWithPoint(number);
+}
+
+std::string IntText(double x) {
+  if (std::isnan(x)) return "0";
+  // 2^62: exactly representable, so the clamp itself cannot overflow the conversion.
+  constexpr double limit = 4611686018427387904.0;
+  return std::to_string(static_cast<std::int64_t>(std::clamp(IntFloor(x), -limit, limit)));
 }
 
 }  // namespace tv

@@ -1,6 +1,7 @@
 #pragma once
 // The game's rounding words and small numeric helpers, in one place so every rule rounds alike.
 #include <cmath>
+#include <string>
 #include <string_view>
 
 namespace tv {
@@ -11,6 +12,10 @@ inline double RoundHalfEven(double x) { return std::nearbyint(x); }
 inline double IntFloor(double x) { return std::floor(x); }
 // "Int(x + 0.5)": halves up.
 inline double RoundHalfUp(double x) { return std::floor(x + 0.5); }
+
+// Int(x) written as a whole number, as the labels and reports show hits, speed and fitness. A
+// value read from a damaged file stays within the range of a 64-bit number; NaN reads as 0.
+std::string IntText(double x);
 
 // MinOf (a, b) returns a when a < b, else b; MaxOf (a, b) returns a when a > b, else b. Both
 // return the chosen argument unchanged.

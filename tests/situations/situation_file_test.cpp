@@ -211,9 +211,11 @@ TEST_F(SituationFileTest, ReadingRebuildsTheScreensFighters) {
   reader->FighterCount = 3;
   ASSERT_TRUE(WriteSituation(*writer, "s.bxs"));
   ASSERT_TRUE(ReadSituation(*reader, "s.bxs"));
+  const std::string background = (folder / "Master.dat/Back2.bmp").string();
   EXPECT_EQ(view.calls,
             (std::vector<std::string>{"DestroyCritter 1", "DestroyCritter 2", "DestroyCritter 3",
-                                      "SurfaceShown 2", "CreateCritter 1", "SetCritterVisible 1 1",
+                                      "SetBackground " + background, "SurfaceShown 2",
+                                      "CreateCritter 1", "SetCritterVisible 1 1",
                                       "UpdateCritter 1", "CreateCritter 2", "SetCritterVisible 2 0",
                                       "UpdateCritter 2", "ZOrders"}));
 }
@@ -227,8 +229,10 @@ TEST_F(SituationFileTest, AnEmptySituationIsOnlyItsHeader) {
   EXPECT_EQ(std::filesystem::file_size(folder / "empty.bxs"), 50u);
   ASSERT_TRUE(ReadSituation(*reader, "empty.bxs"));
   EXPECT_EQ(reader->FighterCount, 0);
-  EXPECT_EQ(view.calls, (std::vector<std::string>{"DestroyCritter 1", "DestroyCritter 2",
-                                                  "SurfaceShown 3", "ZOrders"}));
+  EXPECT_EQ(view.calls,
+            (std::vector<std::string>{"DestroyCritter 1", "DestroyCritter 2",
+                                      "SetBackground " + (folder / "Master.dat/Back3.bmp").string(),
+                                      "SurfaceShown 3", "ZOrders"}));
   // No fighter of the previous situation is left in the grid.
   EXPECT_EQ(reader->Occupancy.at(reader->F(1).X, reader->F(1).Y), 0);
 }

@@ -1,0 +1,431 @@
+#include "control/PlayerInput.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "control/ExaminationReports.h"
+#include "core/DataFiles.h"
+#include "core/Geometry.h"
+#include "core/Numbers.h"
+#include "core/PointerMarks.h"
+#include "core/ScreenLayout.h"
+#include "core/Sprites.h"
+#include "fight/BlowCatalogue.h"
+#include "fight/FightOutput.h"
+#include "fight/FightResult.h"
+#include "fight/Movement.h"
+#include "fight/PerformBlow.h"
+#include "protocol/Protocol.h"
+
+namespace tv {
+
+namespace {
+
+enum Mode : Byte { MoveAction = 0, ExamineAction = 1, StrikeAction = 2 };
+
+constexpr Long PanelActionPrice = 6;
+constexpr Long GymSurface = 3;
+constexpr Long StoneSurface = 2;
+constexpr Long RomeoRow = 3;
+constexpr Long UnaffordablePicture = 11;
+constexpr Long MovePictures = 11;
+// A turn costs a point only below this movement class.
+constexpr Long FreeTurnClass = 3;
+
+// The next of the five blow types or speeds, from any value a file may have left.
+Long wrapBlowIndex(std::int64_t v) {
+  return static_cast<Long>(((v % 5) + 5) % 5);
+}
+
+// The whole pixel a pointer position lies in.
+Long pixelOf(double v) {
+  return clampToLong(std::floor(v));
+}
+
+HitTest fighterAt(const Game& g, double x, double y) {
+  return ObjectNumber(g, pixelOf(x), pixelOf(y));
+}
+
+void place(Mark& mark, Long left, Long top) {
+  mark.left = left;
+  mark.top = top;
+}
+
+void hideFollowers(PointerMarks& marks) {
+  marks.curTarget.visible = false;
+  marks.curPointer.visible = false;
+  marks.curMove.visible = false;
+}
+
+// The move mark: the price of a move to the cell under the pointer.
+void showMovePrice(Game& g, double x, double y) {
+  PointerMarks& marks = g.Marks;
+  const Cell cell = PixelToCell(x, y);
+  Long arrival = 0;
+  const Long price = MoveCost(g, g.CurrentFighter, cell.X, cell.Y, arrival);
+  marks.movePicture = price > g.F(g.CurrentFighter).ActionPoints ? UnaffordablePicture
+                      : price < MovePictures                     ? price
+                                                                 : 0;
+  place(marks.curMove, 15 * cell.X + 296, 151 - 10 * cell.Y);
+  marks.curTarget.visible = false;
+  marks.curPointer.visible = false;
+  marks.curMove.visible = OccupancyGrid::contains(cell.X, cell.Y);
+  SetCursorOption(marks, 0);
+}
+
+void showExamineMarks(Game& g, double x, double y) {
+  PointerMarks& marks = g.Marks;
+  const Long px = pixelOf(x), py = pixelOf(y);
+  marks.curMove.visible = false;
+  marks.curTarget.visible = false;
+  place(marks.curPointer, px - 3, py - 5);
+  marks.curPointer.visible = true;
+
+  const HitTest hit = ObjectNumber(g, px, py);
+  if (hit.row == 0) {
+    SetCursorOption(marks, 0);
+    return;
+  }
+  const Fighter& current = g.F(g.CurrentFighter);
+  if (hit.row == g.CurrentFighter && current.SelfExam >= 0) {
+    // Having looked at itself, a click on itself turns the fighter: offer the turn.
+    const Long left = px + layout::MarkOffsetX;
+    place(marks.imgLeft, left, py);
+    place(marks.imgRight, left, py);
+    place(marks.lbl1AP, left, py + layout::TurnArrowHeight - layout::CostLabel.height);
+    SetCursorOption(marks, hit.rightSide ? 2 : 3);
+    marks.lbl1AP.visible = current.BaseMotionAccel < FreeTurnClass;
+  } else {
+    place(marks.imgLook, px + layout::MarkOffsetX, py);
+    SetCursorOption(marks, 1);
+  }
+}
+
+void showStrikeMark(Game& g, double x, double y) {
+  PointerMarks& marks = g.Marks;
+  marks.curMove.visible = false;
+  marks.curPointer.visible = false;
+  place(marks.curTarget, pixelOf(x) - 16, pixelOf(y) - 15);
+  marks.curTarget.visible = true;
+  SetCursorOption(marks, 0);
+}
+
+// Outside a fight the pointer names the fighter it comes to rest on, once per fighter: the line
+// is told only when the pointer turns into the up arrow, and not again for the same fighter.
+void followOutsideFight(Game& g, double x, double y) {
+  PointerMarks& marks = g.Marks;
+  const Long row = fighterAt(g, x, y).row;
+  g.SelectedFighter = row;
+  const PointerShape before = marks.pointer;
+  marks.pointer = g.MoveMode ? PointerShape::SizeAll
+                  : row != 0 ? PointerShape::UpArrow
+                             : PointerShape::Default;
+  if (marks.pointer == PointerShape::UpArrow && before != PointerShape::UpArrow) {
+    if (row != g.AnnouncedFighter) AddProtocolLine(g, "Это " + g.F(row).nameUtf8());
+    g.AnnouncedFighter = row;
+  }
+  SetCursorOption(marks, 0);
+  hideFollowers(marks);
+}
+
+void examineClick(Game& g, const HitTest& hit) {
+  const Long self = g.CurrentFighter;
+  Fighter& me = g.F(self);
+  if (hit.row != self) {
+    ReportOn(g, self, hit.row);
+    me.SelfExam = -1;
+  } else if (me.SelfExam < 0) {
+    SelfReport(g, self);
+    me.SelfExam = 0;
+  } else {
+    TurnFighter(g, self, hit.rightSide ? 1 : -1, true);
+  }
+}
+
+void strikeClick(Game& g, Long target) {
+  const Long self = g.CurrentFighter;
+  if (target == self) {
+    ShortSelfReport(g, self);
+  } else if (isTrue(g.F(target).TeamA) == isTrue(g.F(self).TeamA)) {
+    AddProtocolLine(g, DisplayName(g, self) + " не хочет бить своих");
+  } else {
+    g.Busy = true;
+    PerformBlow(g, self, target, true);
+    g.Busy = false;
+  }
+}
+
+InputOutcome pressInFight(Game& g, MouseButton button, double x, double y, const HitTest& hit) {
+  const Long self = g.CurrentFighter;
+  if (button == MouseButton::Middle) return InputOutcome::EndTurn;
+  if (button == MouseButton::Left) {
+    switch (g.ActionMode) {
+      case MoveAction: {
+        const Cell cell = PixelToCell(x, y);
+        if (OccupancyGrid::contains(cell.X, cell.Y)) {
+          g.Busy = true;
+          MoveFighter(g, self, cell.X, cell.Y, true);
+          g.view().ZOrders();
+          g.Busy = false;
+        }
+        break;
+      }
+      case ExamineAction:
+        if (hit.row != 0) examineClick(g, hit);
+        break;
+      case StrikeAction:
+        if (hit.row != 0) strikeClick(g, hit.row);
+        break;
+      default:
+        break;
+    }
+  } else if (button == MouseButton::Right) {
+    g.ActionMode = static_cast<Byte>((g.ActionMode + 1) % 3);
+    g.F(self).SelfExam = -1;
+  }
+  RebuildOccupancy(g);
+  g.view().SetShapeOD();
+  g.view().UpdatePicture1();
+  return g.F(g.CurrentFighter).ActionPoints < 1 ? InputOutcome::EndTurn : InputOutcome::None;
+}
+
+void pressOutsideFight(Game& g, MouseButton button, const HitTest& hit) {
+  if (hit.row != 0) {
+    Fighter& f = g.F(hit.row);
+    if (button == MouseButton::Left) {
+      // +5 is a sixth back: the left half turns the fighter one way, the right half the other.
+      f.Direction = wrapDirection(wide(f.Direction) + (hit.rightSide ? 1 : 5));
+      g.view().UpdateCritter(hit.row);
+    } else if (button == MouseButton::Right) {
+      const bool teamA = isTrue(f.TeamA), human = isTrue(f.Human);
+      g.view().PopupFighterMenu({teamA, !teamA, human, !human});
+    }
+  } else if (button == MouseButton::Right) {
+    g.view().PopupMainMenu({g.Rules[0], g.Rules[1], g.Rules[2], g.Rules[3]});
+  }
+}
+
+// --- the panel's two actions of the fourth blow type ---
+
+// Putting out the light in the gym and slipping away: the fight ends for everybody.
+InputOutcome putOutTheLight(Game& g) {
+  const Long n = g.CurrentFighter;
+  const Fighter& f = g.F(n);
+  g.ActionMode = MoveAction;
+  if (f.ActionPoints < PanelActionPrice) {
+    AddProtocolLine(g, DisplayName(g, n) + " не успевает дать сигнал");
+    return InputOutcome::None;
+  }
+  if (!g.view().AskYesNo("Потушить свет и скрыться?", "", MessageIcon::Exclamation))
+    return InputOutcome::None;
+
+  g.view().SetBackground(FindDataFile(g.programPath("Master.dat/Dark.bmp")).string());
+  const Long count = std::clamp<Long>(g.FighterCount, 0, MaxFighters);
+  for (Long i = 1; i <= count; ++i) {
+    g.F(i).OnField = False;
+    g.view().SetCritterVisible(i, false);
+  }
+  playSound(g, true, "Sounds/misc/Toggle.wav");
+  if (g.FightResult == 0) {
+    std::string code = "N";
+    g.FightResult = 2;
+    // In the first episode, hiding from the one who broke the rules is a victory.
+    if (g.Episode == 0 && isTrue(g.F(RomeoRow).RuleBreaker)) {
+      AddProtocolLine(g, DisplayName(g, n) + " скрылся от подлого Ромео");
+      g.FightResult = 1;
+      code = "V";
+    }
+    RecordResult(g, code);
+  }
+  g.Busy = false;
+  return InputOutcome::PressStartStop;
+}
+
+InputOutcome searchForStone(Game& g) {
+  const Long n = g.CurrentFighter;
+  Fighter& f = g.F(n);
+  g.ActionMode = MoveAction;
+  if (f.ActionPoints < PanelActionPrice) {
+    AddProtocolLine(g, DisplayName(g, n) + " не успевает поискать камень");
+    return InputOutcome::None;
+  }
+  if (!g.view().AskYesNo("Поискать камень где-нибудь рядом?", "", MessageIcon::Exclamation))
+    return InputOutcome::None;
+
+  f.ActionPoints = addClamped(f.ActionPoints, -PanelActionPrice);
+  // The roll is drawn for children too, who always find one.
+  const bool lucky = static_cast<Long>(IntFloor(2 * g.Rnd())) == 1;
+  if (lucky || f.Age == 0) {
+    AddProtocolLine(g, DisplayName(g, n) + Gendered(f, " подобрал камень", " подобрала камень"));
+    playSound(g, true, "Sounds/stone/05.wav");
+    f.StoneUsed() = False;
+  } else {
+    AddProtocolLine(g, DisplayName(g, n) + Gendered(f, " не нашёл подходящего камня",
+                                                     " не нашла подходящего камня"));
+  }
+  g.view().SetShapeOD();
+  if (f.ActionPoints == 0) {
+    g.view().UpdatePicture1();
+    return InputOutcome::EndTurn;
+  }
+  return InputOutcome::None;
+}
+
+void chooseBlowType(Game& g, Long type) {
+  Fighter& f = g.F(g.CurrentFighter);
+  if (type != f.BlowType) {
+    f.BlowType = type;
+  } else if (type == Punch && g.ActionMode == StrikeAction) {
+    // The punch selected again in strike mode: the next speed.
+    f.BlowSpeed = wrapBlowIndex(wide(f.BlowSpeed) + 1);
+  }
+  // The two panel actions are not blows: they are performed by clicking the panel.
+  const bool panelAction =
+      type == SurfaceAction && (g.Surface == GymSurface || (g.Surface == StoneSurface && f.StoneUsed()));
+  g.ActionMode = panelAction ? MoveAction : StrikeAction;
+}
+
+}  // namespace
+
+void FormMouseMove(Game& g, MouseButton /*button*/, double x, double y) {
+  PointerMarks& marks = g.Marks;
+  if (y >= layout::PanelLine) {
+    hideFollowers(marks);
+    SetCursorOption(marks, 0);
+    marks.pointer = PointerShape::Default;
+    g.view().ShowPointerMarks(marks);
+    return;
+  }
+  if (g.FightActive) {
+    marks.pointer = PointerShape::Custom;
+    switch (g.ActionMode) {
+      case MoveAction:
+        showMovePrice(g, x, y);
+        break;
+      case ExamineAction:
+        showExamineMarks(g, x, y);
+        break;
+      case StrikeAction:
+        showStrikeMark(g, x, y);
+        break;
+      default:
+        break;
+    }
+  } else {
+    followOutsideFight(g, x, y);
+  }
+  g.LastPointerX = static_cast<float>(x);
+  g.LastPointerY = static_cast<float>(y);
+  g.view().ShowPointerMarks(marks);
+}
+
+InputOutcome FormMouseDown(Game& g, MouseButton button, double x, double y) {
+  if (g.Busy) return InputOutcome::None;
+  const HitTest hit = fighterAt(g, x, y);
+  g.SelectedFighter = hit.row;
+  if (g.FightActive) return pressInFight(g, button, x, y, hit);
+  if (g.MoveMode) {
+    // A command waits for this cell.
+    const Cell cell = PixelToCell(x, y);
+    g.MoveTargetX = cell.X;
+    g.MoveTargetY = cell.Y;
+    g.MoveMode = false;
+    g.MoveTargetValid = OccupancyGrid::contains(cell.X, cell.Y);
+    return InputOutcome::None;
+  }
+  pressOutsideFight(g, button, hit);
+  return InputOutcome::None;
+}
+
+InputOutcome PanelMouseDown(Game& g, MouseButton button) {
+  if (g.Busy) return InputOutcome::None;
+  hideFollowers(g.Marks);
+  g.view().ShowPointerMarks(g.Marks);
+  if (!g.FightActive) return InputOutcome::None;
+
+  Fighter& f = g.F(g.CurrentFighter);
+  InputOutcome outcome = InputOutcome::None;
+  if (button == MouseButton::Right) {
+    f.BlowType = wrapBlowIndex(wide(f.BlowType) + 1);
+    g.ActionMode = MoveAction;
+  } else if (button == MouseButton::Left && g.Surface == GymSurface &&
+             f.BlowType == SurfaceAction) {
+    outcome = putOutTheLight(g);
+  } else if (button == MouseButton::Left && g.Surface == StoneSurface &&
+             f.BlowType == SurfaceAction && f.StoneUsed()) {
+    outcome = searchForStone(g);
+    if (outcome == InputOutcome::EndTurn) return outcome;
+  } else if (button == MouseButton::Left) {
+    if (f.BlowType == Punch && g.ActionMode == StrikeAction)
+      f.BlowSpeed = wrapBlowIndex(wide(f.BlowSpeed) + 1);
+    g.ActionMode = StrikeAction;
+  }
+  g.view().UpdatePicture1();
+  return outcome;
+}
+
+void DangerClick(Game& g, int i) {
+  if (i != 0 && i != 1) return;
+  // The icon clicked shows the present aim; the other one takes its place.
+  Fighter& f = g.F(g.CurrentFighter);
+  f.AimInjure = toBoolean(!isTrue(f.AimInjure));
+  g.view().UpdatePicture1();
+}
+
+InputOutcome KeyPress(Game& g, char32_t c) {
+  switch (c) {
+    case U'C': case U'c': case U'С': case U'с':
+      if (g.FightActive) g.SelectedFighter = g.CurrentFighter;
+      if (g.SelectedFighter >= 1) g.view().ShowPersonageEditor(true);
+      return InputOutcome::None;
+    case U'Z': case U'z': case U'Я': case U'я':
+      return g.FightActive ? InputOutcome::EndTurn : InputOutcome::None;
+    case U'Q': case U'q': case U'Й': case U'й':
+      g.ActionMode = ExamineAction;
+      RefreshCursor(g);
+      return InputOutcome::None;
+    case U'W': case U'w': case U'Ц': case U'ц':
+      g.ActionMode = MoveAction;
+      RefreshCursor(g);
+      return InputOutcome::None;
+    case U'1': case U'2': case U'3': case U'4': case U'5':
+      if (g.Busy) return InputOutcome::None;
+      hideFollowers(g.Marks);
+      if (g.FightActive) {
+        chooseBlowType(g, static_cast<Long>(c - U'1'));
+        g.view().UpdatePicture1();
+      }
+      RefreshCursor(g);
+      return InputOutcome::None;
+    default:
+      return InputOutcome::None;
+  }
+}
+
+void KeyUp(Game& g, ReleasedKey key, KeyModifiers modifiers) {
+  switch (key) {
+    case ReleasedKey::Enter:
+      // Alt+Enter and Ctrl+Alt+Enter; with Shift it is another key.
+      if (modifiers.alt && !modifiers.shift) g.view().ShowDisplayModeHint();
+      break;
+    case ReleasedKey::F1:
+      g.view().ShowHelp();
+      break;
+    case ReleasedKey::F12:
+      g.view().ShowMessage(
+          "Используя Alt+PrnScr, можно сделать экранный снимок в буфер обмена.\r\n"
+          "На Windows 8 и выше пользуйтесь Win+PrnScr, чтобы сделать экранный снимок в файл.",
+          "", MessageIcon::Information);
+      break;
+    case ReleasedKey::Other:
+      break;
+  }
+}
+
+void RefreshCursor(Game& g) {
+  FormMouseMove(g, MouseButton::None, g.LastPointerX, g.LastPointerY);
+}
+
+}  // namespace tv
