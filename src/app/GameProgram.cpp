@@ -28,6 +28,7 @@ GameProgram::GameProgram(const std::filesystem::path& programFolder,
   g.setView(m_screen);
   g.setProtocol(m_screen);
   m_window = std::make_unique<ScaledWindow>(m_screen);
+  m_screen->setDialogParent(m_window.get());
   m_screen->onUnload = [this] { m_window->close(); };
   m_window->onClose = [this] { unload(); };
   onQuit = [] { QCoreApplication::exit(0); };
@@ -68,6 +69,10 @@ void GameProgram::runLoadCommand() {
   }
   m_loadPending = false;
   ++m_loadsRun;
+  if (chooserStandIn) {
+    m_pacing->guard(chooserStandIn);
+    return;
+  }
 }
 
 void GameProgram::unload() {

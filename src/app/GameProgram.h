@@ -40,6 +40,8 @@ class GameProgram : public QObject {
   void requestChooser();
   // How many load commands have run; a test of the episode loop counts them.
   long loadsRun() const { return m_loadsRun; }
+  // Runs instead of the load command when set: tests of the battle screen keep the chooser away.
+  std::function<void()> chooserStandIn;
 
  private:
   void wireServices();

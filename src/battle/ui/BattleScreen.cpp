@@ -78,6 +78,7 @@ QString styleColour(const LampColour& c) {
 BattleScreen::BattleScreen(Game& game, EventPacing& pacing, Audio& audio, QWidget* parent)
     : QWidget(parent), m_game(game), m_pacing(pacing), m_audio(audio) {
   setObjectName(QStringLiteral("frmMain"));
+  setWindowTitle(QString::fromUtf8(GameTitle));
   setFixedSize(static_cast<int>(layout::ScreenWidth), static_cast<int>(layout::ScreenHeight));
   setFocusPolicy(Qt::StrongFocus);
   setFont(style::formFont());
@@ -653,7 +654,7 @@ int BattleScreen::askBox(const std::string& text, const std::string& title, Mess
                          int buttons, int defaultButton) {
   m_pacing.checkOpen();
   QMessageBox box(boxIcon(icon), q(title), q(text),
-                  static_cast<QMessageBox::StandardButtons>(buttons), window());
+                  static_cast<QMessageBox::StandardButtons>(buttons), m_dialogParent);
   box.setDefaultButton(static_cast<QMessageBox::StandardButton>(defaultButton));
   const int answer = box.exec();
   m_pacing.checkOpen();
@@ -677,7 +678,7 @@ bool BattleScreen::AskOkCancel(const std::string& text, const std::string& title
 }
 
 void BattleScreen::FatalError(const std::string& text) {
-  QMessageBox::critical(window(), QString::fromUtf8(GameTitle), q(text));
+  QMessageBox::critical(m_dialogParent, QString::fromUtf8(GameTitle), q(text));
   m_pacing.requestClose();
   if (onUnload) onUnload();
   throw ProgramClosing{};

@@ -55,6 +55,9 @@ class BattleScreen : public QWidget, public FightView, public ProtocolSink {
   ~BattleScreen() override;
 
   void setServices(ScreenServices services) { m_services = std::move(services); }
+  // Message boxes open over this window (the program's own window, which shows the screen).
+  void setDialogParent(QWidget* parent) { m_dialogParent = parent; }
+  QWidget* dialogParent() const { return m_dialogParent; }
   Game& game() { return m_game; }
   EventPacing& pacing() { return m_pacing; }
   ScreenPictures& pictures() { return m_pictures; }
@@ -184,7 +187,8 @@ class BattleScreen : public QWidget, public FightView, public ProtocolSink {
   ScreenPictures m_pictures;
   std::vector<CritterImages> m_critters;
   QCursor* m_customPointer = nullptr;
-  bool m_forwardingKey = false;  // a control is getting its own key after the form had it
+  bool m_forwardingKey = false;
+  QWidget* m_dialogParent = nullptr;  // a control is getting its own key after the form had it
 
   QWidget* m_field = nullptr;  // background, sprites and the marks that follow the pointer
   QLabel* m_background = nullptr;

@@ -86,7 +86,8 @@ void LoadScreenGraphics(BattleScreen& screen) {
   Game& g = screen.game();
   screen.SetSplashVisible(true);
   screen.setLoadingProgressVisible(true);
-  if (const auto problem = MissingGameFolders(g.ProgramFolder)) screen.FatalError(*problem);
+  if (const std::string problem = CheckGraphicsFolders(g.ProgramFolder); !problem.empty())
+    screen.FatalError(problem);
   loadSprites(screen);
   loadMarks(screen);
   screen.setLoadingProgressVisible(false);

@@ -1,0 +1,243 @@
+// The battle screen driven as a player drives it, on the offscreen platform:
+// - from the splash to the idle screen, also with an optional picture missing, and the stop
+//   with a message when a needed one is missing;
+// - creating fighters with "Создать" and a click on a cell;
+// - a move with its cost mark, a blow told in the protocol, the hot keys in both layouts and
+//   from a control that has the focus, the panel's right click;
+// - stacking and hit testing of two overlapping fighters.
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <filesystem>
+
+#include "battle/ui/ScreenFixture.h"
+#include "core/Sprites.h"
+#include "fight/Movement.h"
+#include "support/ui/ModalAnswerer.h"
+
+namespace tv::test {
+namespace {
+
+class BattleScreenTest : public ScreenTest {
+ protected:
+  // Two fighters next to each other: row 1 the player's (team Б), row 2 the computer's.
+  void twoFightersFaceToFace() {
+    createAt(0, -6);
+    createAt(2, -6);
+    ASSERT_EQ(g().FighterCount, 2);
+    g().F(1).Direction = 0;
+    g().F(2).Direction = 3;
+    screen().UpdateCritter(1);
+    screen().UpdateCritter(2);
+  }
+  void startFight() {
+    QTest::mouseClick(screen().command2(), Qt::LeftButton);
+    ASSERT_TRUE(g().FightActive);
+    ASSERT_TRUE(waitUntil([this] { return !g().Busy && isTrue(g().F(g().CurrentFighter).Human); }));
+  }
+  int protocolLines() { return screen().protocolList()->count(); }
+  std::string lastLine() { return screen().protocolList()->item(protocolLines() - 1)->text().toStdString(); }
+};
+
+TEST_F(BattleScreenTest, LoadsBehindTheSplashAndComesToRest) {
+  startProgram();
+  EXPECT_TRUE(screen().splash()->isVisible());
+  EXPECT_EQ(program->window().windowTitle().toStdString(), "Таливерия");
+  ASSERT_TRUE(waitUntil([this] { return !g().Busy; }));
+  EXPECT_FALSE(screen().splash()->isVisible());
+  EXPECT_TRUE(g().LiveOutput);
+  EXPECT_FALSE(g().Masks.empty());
+  EXPECT_EQ(screen().command3()->text().toStdString(), "Создать");
+  EXPECT_EQ(screen().command2()->text().toStdString(), "Начало боя");
+  EXPECT_TRUE(screen().surfaceList()->isEnabled());
+  EXPECT_EQ(screen().surfaceList()->currentText().toStdString(), "Спортзал");
+  EXPECT_TRUE(screen().hitsCover()->isVisible());
+  EXPECT_FALSE(screen().imgKnife()->pixmap().isNull());
+  // The idle screen asks for the chooser once.
+  EXPECT_TRUE(waitUntil([this] { return chooserRequests == 1; }));
+  EXPECT_EQ(quits, 0);
+}
+
+TEST_F(BattleScreenTest, AMissingOptionalPictureIsLeftEmpty) {
+  folder.copyFolder("Master.dat");
+  folder.copyFolder("Critter.dat");
+  std::filesystem::remove(folder / "Master.dat/Knife.gif");
+  std::filesystem::remove(folder / "Critter.dat/M000Dn.ico");
+  startIdle();
+  EXPECT_TRUE(screen().imgKnife()->pixmap().isNull());
+  // The lower half of a male child facing right is gone, and with it its figure pixels.
+  for (Long row = 48; row < 96; ++row)
+    for (Long col = 0; col < 48; ++col) ASSERT_FALSE(g().Masks.at(0, row, col));
+  bool upperHalf = false;
+  for (Long row = 0; row < 48 && !upperHalf; ++row)
+    for (Long col = 0; col < 48 && !upperHalf; ++col) upperHalf = g().Masks.at(0, row, col);
+  EXPECT_TRUE(upperHalf);
+  EXPECT_EQ(quits, 0);
+}
+
+TEST_F(BattleScreenTest, AMissingNeededPictureStopsTheProgramNamingIt) {
+  folder.copyFolder("Master.dat");
+  std::filesystem::remove(folder / "Master.dat/Target.ico");
+  ModalAnswerer answerer;
+  startProgram();
+  ASSERT_TRUE(waitUntil([this] { return quits == 1; }));
+  ASSERT_EQ(answerer.seen.size(), 1u);
+  EXPECT_EQ(answerer.seen[0].icon, QMessageBox::Critical);
+  EXPECT_NE(answerer.seen[0].text.find("Target.ico"), std::string::npos) << answerer.seen[0].text;
+  // The screen never became usable.
+  EXPECT_TRUE(g().Busy);
+  EXPECT_EQ(chooserRequests, 0);
+}
+
+TEST_F(BattleScreenTest, CreatesFightersOnFreeCellsOnly) {
+  startIdle();
+  createAt(0, -6);
+  ASSERT_EQ(g().FighterCount, 1);
+  const Fighter& first = g().F(1);
+  EXPECT_TRUE(isTrue(first.Human));
+  EXPECT_FALSE(isTrue(first.TeamA));
+  EXPECT_EQ(first.Hits, first.BaseHits);
+  QLabel* up = screen().critterUp(1);
+  ASSERT_NE(up, nullptr);
+  EXPECT_TRUE(up->isVisible());
+  const PixelPoint origin = SpriteOrigin(0, -6);
+  EXPECT_EQ(up->pos(), QPoint(static_cast<int>(origin.x), static_cast<int>(origin.y)));
+  EXPECT_EQ(screen().critterDown(1)->pos(), up->pos() + QPoint(0, 48));
+
+  createAt(0, -6);  // taken
+  EXPECT_EQ(g().FighterCount, 1);
+  createAt(4, -6);
+  ASSERT_EQ(g().FighterCount, 2);
+  EXPECT_FALSE(isTrue(g().F(2).Human));  // a copy of the template: the computer's, team А
+  EXPECT_TRUE(isTrue(g().F(2).TeamA));
+}
+
+TEST_F(BattleScreenTest, AMoveShowsItsPriceUnderThePointerAndMovesTheFighter) {
+  startIdle();
+  twoFightersFaceToFace();
+  startFight();
+  ASSERT_EQ(g().CurrentFighter, 1);
+  g().ActionMode = 0;
+  const QPoint target = centreOf(-4, -6);
+  moveEvent(target);
+  QLabel* mark = screen().moveMark();
+  EXPECT_TRUE(mark->isVisible());
+  EXPECT_EQ(mark->pos(), QPoint(15 * -4 + 296, 151 - 10 * -6));
+  Long arrival = 0;
+  const Long cost = MoveCost(g(), 1, -4, -6, arrival);
+  ASSERT_LT(cost, 11);
+  EXPECT_EQ(g().Marks.movePicture, cost);
+  EXPECT_EQ(mark->pixmap().cacheKey(), screen().pictures().move[static_cast<std::size_t>(cost)].cacheKey());
+
+  const Long pointsBefore = g().F(1).ActionPoints;
+  QTest::mouseClick(field(), Qt::LeftButton, Qt::NoModifier, target);
+  EXPECT_EQ(g().F(1).X, -4);
+  EXPECT_EQ(g().F(1).ActionPoints, pointsBefore - cost);
+  const PixelPoint origin = SpriteOrigin(-4, -6);
+  EXPECT_EQ(screen().critterUp(1)->pos(), QPoint(static_cast<int>(origin.x), static_cast<int>(origin.y)));
+  // Over the panel strip the marks go away.
+  moveEvent(QPoint(300, 400));
+  EXPECT_FALSE(mark->isVisible());
+}
+
+TEST_F(BattleScreenTest, ABlowIsToldInTheProtocol) {
+  startIdle();
+  twoFightersFaceToFace();
+  startFight();
+  type(QStringLiteral("1"));  // the punch, and the pointer strikes
+  EXPECT_EQ(g().ActionMode, 2);
+  const int before = protocolLines();
+  const Long points = g().F(1).ActionPoints;
+  QTest::mouseClick(field(), Qt::LeftButton, Qt::NoModifier, figurePixel(2));
+  EXPECT_GT(protocolLines(), before);
+  EXPECT_LT(g().F(1).ActionPoints, points);
+  EXPECT_NE(screen().protocolList()->item(before)->text().toStdString().find("Персонаж"),
+            std::string::npos);
+  // The newest line is the current one, scrolled into view, and nothing stays selected.
+  EXPECT_EQ(screen().protocolList()->currentRow(), protocolLines() - 1);
+  EXPECT_TRUE(screen().protocolList()->selectedItems().isEmpty());
+}
+
+TEST_F(BattleScreenTest, HotKeysWorkInBothLayoutsAndFromEveryControl) {
+  startIdle();
+  twoFightersFaceToFace();
+  startFight();
+  struct Case {
+    QString text;
+    Byte mode;
+  };
+  for (const Case& c : {Case{"q", 1}, Case{"w", 0}, Case{"Й", 1}, Case{"ц", 0}, Case{"3", 2},
+                        Case{"W", 0}}) {
+    type(c.text);
+    EXPECT_EQ(g().ActionMode, c.mode) << c.text.toStdString();
+  }
+  // A control with the focus hands its keys to the screen as well.
+  screen().command2()->setFocus();
+  type(QStringLiteral("й"), screen().command2());
+  EXPECT_EQ(g().ActionMode, 1);
+  type(QStringLiteral("1"), screen().surfaceList());
+  EXPECT_EQ(g().F(1).BlowType, 0);
+  EXPECT_EQ(g().ActionMode, 2);
+  // "Я" ends the player's turn: the computer plays and the player's next turn begins.
+  const Long points = g().F(1).ActionPoints;
+  type(QStringLiteral("я"), screen().protocolList());
+  ASSERT_TRUE(waitUntil([this] { return !g().Busy; }));
+  EXPECT_EQ(g().CurrentFighter, 1);
+  EXPECT_NE(g().F(1).ActionPoints, 0);
+  (void)points;
+}
+
+TEST_F(BattleScreenTest, APanelRightClickAdvancesTheBlowAndShowsIt) {
+  startIdle();
+  twoFightersFaceToFace();
+  startFight();
+  g().F(1).BlowType = 0;
+  QTest::mouseClick(screen().actionPanel(), Qt::RightButton, Qt::NoModifier, QPoint(200, 80));
+  EXPECT_EQ(g().F(1).BlowType, 1);
+  EXPECT_EQ(g().ActionMode, 0);
+  // The label of the chosen blow lies in front of the four others.
+  const QObjectList& order = screen().actionPanel()->children();
+  for (int i : {0, 2, 3, 4})
+    EXPECT_LT(order.indexOf(screen().blowLabel(i)), order.indexOf(screen().blowLabel(1)));
+  EXPECT_EQ(screen().blowLabel(1)->text().toStdString(), "Удар ладонью");
+  EXPECT_FALSE(screen().speedBox()->isVisible());  // only the punch has a speed
+}
+
+TEST_F(BattleScreenTest, OverlappingFightersStackByRowAndAreHitByTheirFigures) {
+  startIdle();
+  createAt(0, -6);
+  createAt(2, -6);  // 30 pixels to the right in the same screen row
+  createAt(2, -8);  // one row nearer the viewer
+  ASSERT_EQ(g().FighterCount, 3);
+  for (Long n = 1; n <= 3; ++n) {
+    g().F(n).Direction = 0;
+    screen().UpdateCritter(n);
+  }
+  screen().ZOrders();
+  // Later children are drawn over earlier ones.
+  const QObjectList& order = field()->children();
+  const auto position = [&](QObject* o) { return order.indexOf(o); };
+  EXPECT_LT(position(screen().critterDown(1)), position(screen().critterUp(2)));
+  EXPECT_LT(position(screen().critterDown(2)), position(screen().critterUp(3)));
+
+  // Where fighter 1's figure and fighter 2's picture overlap, the press finds fighter 1 when its
+  // mask is set there, although fighter 2 is drawn over it.
+  const PixelPoint o1 = SpriteOrigin(0, -6), o2 = SpriteOrigin(2, -6);
+  QPoint shared;
+  const Long frame1 = FrameOf(g().F(1));
+  for (Long x = o2.x; x < o1.x + 48 && shared.isNull(); ++x)
+    for (Long y = o1.y; y < o1.y + 60 && shared.isNull(); ++y)
+      if (g().Masks.at(frame1, y - o1.y, x - o1.x)) shared = QPoint(static_cast<int>(x), static_cast<int>(y));
+  ASSERT_FALSE(shared.isNull());
+  QTest::mouseClick(field(), Qt::LeftButton, Qt::NoModifier, shared);
+  EXPECT_EQ(g().SelectedFighter, 1);
+  EXPECT_EQ(g().F(1).Direction, shared.x() > o1.x + 24 ? 1 : 5);  // outside a fight a click turns
+  // A pixel on the background hits nobody.
+  QTest::mouseClick(field(), Qt::LeftButton, Qt::NoModifier, QPoint(600, 20));
+  EXPECT_EQ(g().SelectedFighter, 0);
+}
+
+}  // namespace
+}  // namespace tv::test
