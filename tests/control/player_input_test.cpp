@@ -473,6 +473,7 @@ struct LightCase {
   Byte resultBefore;
   Byte resultAfter;
   Lines lines;
+  std::string record;  // the letter appended to the statistics, empty for none
 };
 
 class LightResults : public PuttingOutTheLight, public ::testing::WithParamInterface<LightCase> {};
@@ -483,9 +484,12 @@ TEST_P(LightResults, HideEverybodyAndEndTheFight) {
   g().FightResult = c.resultBefore;
   stage.F(romeo).RuleBreaker = toBoolean(c.romeoBrokeTheRules);
   g().Busy = false;
+  g().FightName = "1";
+  std::filesystem::create_directories(stage.folder / "Vesk");
   stage.view.yesNoAnswers = {true};
   EXPECT_EQ(PanelMouseDown(g(), MouseButton::Left), InputOutcome::PressStartStop);
   EXPECT_EQ(g().FightResult, c.resultAfter);
+  EXPECT_EQ(test::readFile(stage.folder / "Vesk/1.stat").substr(0, 1), c.record);
   EXPECT_EQ(stage.narration(), c.lines);
   for (Long n = 1; n <= 3; ++n) EXPECT_FALSE(isTrue(stage.F(n).OnField)) << n;
   EXPECT_EQ(stage.view.callsStartingWith("SetBackground"),
@@ -501,10 +505,10 @@ INSTANTIATE_TEST_SUITE_P(
     PlayerInput, LightResults,
     ::testing::Values(
         LightCase{"HidingFromTheRuleBreakingRomeoWins", 0, true, 0, 1,
-                  {"Боец скрылся от подлого Ромео"}},
-        LightCase{"AnHonestRomeoMakesItADraw", 0, false, 0, 2, {}},
-        LightCase{"AnyOtherEpisodeIsADraw", 3, true, 0, 2, {}},
-        LightCase{"AResultAlreadyRecordedStays", 0, true, 3, 3, {}}),
+                  {"Боец скрылся от подлого Ромео"}, "V"},
+        LightCase{"AnHonestRomeoMakesItADraw", 0, false, 0, 2, {}, "N"},
+        LightCase{"AnyOtherEpisodeIsADraw", 3, true, 0, 2, {}, "N"},
+        LightCase{"AResultAlreadyRecordedStays", 0, true, 3, 3, {}, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PuttingOutTheLight, TheResultIsAnnouncedAndTheSoundNeedsTheSwitches) {
