@@ -33,6 +33,18 @@ class Reports : public ::testing::Test {
   }
   Game& g() { return stage.g(); }
   Lines lines() const { return stage.protocol.lines; }
+  // Something for every line of a self-report.
+  void giveEverythingToTell(Fighter& f) {
+    f.RuleBreaker = True;
+    f.SandInEyes() = True;
+    f.ArmFactor = 0.79;  // below 0.8: hurt, although 0.21 is within the tolerance of 0.35
+    f.Bleeding() = True;
+    f.HasKnife() = 1;
+    f.StoneUsed() = False;
+    f.Height = 175;
+    f.Weight = 70;
+    f.AgeYears = 30;
+  }
 
   FightStage stage;
   Long self = 0, other = 0;
@@ -45,15 +57,7 @@ TEST_F(Reports, ASelfReportWithNothingToTell) {
 
 TEST_F(Reports, AFullSelfReportInItsOrder) {
   Fighter& f = stage.F(self);
-  f.RuleBreaker = True;
-  f.SandInEyes() = True;
-  f.ArmFactor = 0.79;  // below 0.8: hurt, although 0.21 is within the tolerance of 0.35
-  f.Bleeding() = True;
-  f.HasKnife() = 1;
-  f.StoneUsed() = False;
-  f.Height = 175;
-  f.Weight = 70;
-  f.AgeYears = 30;
+  giveEverythingToTell(f);
   f.Fitness = 0.456;
   SelfReport(g(), self);
   EXPECT_EQ(lines(), (Lines{"Иван изучает себя:", "   нарушитель правил,", "   глаза в песке,",
@@ -93,14 +97,7 @@ TEST_F(Reports, NegativeFitnessIsWrittenWithItsSign) {
 
 TEST_F(Reports, TheShortSelfReportLeavesOutWhatNeedsACloserLook) {
   Fighter& f = stage.F(self);
-  f.RuleBreaker = True;
-  f.SandInEyes() = True;
-  f.ArmFactor = 0.5;
-  f.Bleeding() = True;
-  f.HasKnife() = 1;
-  f.StoneUsed() = False;
-  f.Height = 175;
-  f.Weight = 70;
+  giveEverythingToTell(f);
   f.Fitness = 0.5;
   f.SelfExam = -1;
   ShortSelfReport(g(), self);
