@@ -39,9 +39,11 @@ Long wrapBlowIndex(std::int64_t v) {
   return static_cast<Long>(((v % 5) + 5) % 5);
 }
 
-// The whole pixel a pointer position lies in.
+// The whole pixel a pointer position lies in, held far off the screen but where the marks'
+// offsets cannot overflow.
 Long pixelOf(double v) {
-  return clampToLong(std::floor(v));
+  constexpr double limit = PixelLimit;
+  return clampToLong(std::clamp(std::floor(v), -limit, limit));
 }
 
 HitTest fighterAt(const Game& g, double x, double y) {

@@ -109,14 +109,13 @@ TEST_F(PlayerInput, AnOccupiedCellOrABlockedLineCannotBeAfforded) {
 // --- examine and strike marks ---
 
 TEST_F(PlayerInput, ExamineMarksLookAtOthersAndOfferTheTurnOnOneselfAfterTheSelfReport) {
-  const Long enemy = addEnemy();
+  addEnemy();
   g().ActionMode = 1;
   move(EnemyX, SpriteY);
   EXPECT_EQ(marks().curPointer, (Mark{true, 397, 145}));
   EXPECT_EQ(marks().imgLook, (Mark{true, 430, 150}));
   EXPECT_FALSE(marks().imgLeft.visible || marks().imgRight.visible || marks().lbl1AP.visible);
   EXPECT_FALSE(marks().curMove.visible || marks().curTarget.visible);
-  (void)enemy;
 
   me().SelfExam = -1;
   move(SelfRightHalfX, SpriteY);
@@ -154,6 +153,9 @@ TEST_F(PlayerInput, TheStrikeMarkFollowsThePointer) {
   // Fractions of a logical pixel belong to the pixel they lie in.
   move(EnemyX + 0.75, SpriteY - 0.25);
   EXPECT_EQ(marks().curTarget, (Mark{true, 384, 134}));
+  // A position far off the screen (a window dragged away) overflows nothing.
+  move(1e12, -1e12);
+  EXPECT_EQ(marks().curTarget, (Mark{true, PixelLimit - 16, -PixelLimit - 15}));
 }
 
 TEST_F(PlayerInput, ThePanelStripHidesEverythingAndKeepsTheLastPosition) {
