@@ -39,9 +39,11 @@ Long wrapBlowIndex(std::int64_t v) {
   return static_cast<Long>(((v % 5) + 5) % 5);
 }
 
-// The whole pixel a pointer position lies in.
+// The whole pixel a pointer position lies in, held far off the screen but where the marks'
+// offsets cannot overflow.
 Long pixelOf(double v) {
-  return clampToLong(std::floor(v));
+  constexpr double limit = PixelLimit;
+  return clampToLong(std::clamp(std::floor(v), -limit, limit));
 }
 
 HitTest fighterAt(const Game& g, double x, double y) {
@@ -209,16 +211,22 @@ void pressOutsideFight(Game& g, MouseButton button, const HitTest& hit) {
 
 // --- the panel's two actions of the fourth blow type ---
 
+// Both need six points and the player's yes; without them the pointer is back in move mode and
+// nothing else happens.
+bool panelActionAgreed(Game& g, const char* tooLate, const char* question) {
+  const Long n = g.CurrentFighter;
+  g.ActionMode = MoveAction;
+  if (g.F(n).ActionPoints < PanelActionPrice) {
+    AddProtocolLine(g, DisplayName(g, n) + tooLate);
+    return false;
+  }
+  return g.view().AskYesNo(question, "", MessageIcon::Exclamation);
+}
+
 // Putting out the light in the gym and slipping away: the fight ends for everybody.
 InputOutcome putOutTheLight(Game& g) {
   const Long n = g.CurrentFighter;
-  const Fighter& f = g.F(n);
-  g.ActionMode = MoveAction;
-  if (f.ActionPoints < PanelActionPrice) {
-    AddProtocolLine(g, DisplayName(g, n) + " не успевает дать сигнал");
-    return InputOutcome::None;
-  }
-  if (!g.view().AskYesNo("Потушить свет и скрыться?", "", MessageIcon::Exclamation))
+  if (!panelActionAgreed(g, " не успевает дать сигнал", "Потушить свет и скрыться?"))
     return InputOutcome::None;
 
   g.view().SetBackground(FindDataFile(g.programPath("Master.dat/Dark.bmp")).string());
@@ -246,12 +254,7 @@ InputOutcome putOutTheLight(Game& g) {
 InputOutcome searchForStone(Game& g) {
   const Long n = g.CurrentFighter;
   Fighter& f = g.F(n);
-  g.ActionMode = MoveAction;
-  if (f.ActionPoints < PanelActionPrice) {
-    AddProtocolLine(g, DisplayName(g, n) + " не успевает поискать камень");
-    return InputOutcome::None;
-  }
-  if (!g.view().AskYesNo("Поискать камень где-нибудь рядом?", "", MessageIcon::Exclamation))
+  if (!panelActionAgreed(g, " не успевает поискать камень", "Поискать камень где-нибудь рядом?"))
     return InputOutcome::None;
 
   f.ActionPoints = addClamped(f.ActionPoints, -PanelActionPrice);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 namespace tv {
 namespace {
@@ -96,6 +97,13 @@ TEST(Rounding, HalvesGoToEvenOnlyWhereAsked) {
   EXPECT_EQ(RoundHalfUp(72.5), 73);
   EXPECT_EQ(RoundHalfUp(-0.5), 0);
   EXPECT_EQ(IntFloor(-0.1), -1);
+}
+
+TEST(IntText, WritesTheWholePartRoundedDown) {
+  const std::pair<double, const char*> cases[] = {
+      {22.0, "22"}, {21.99, "21"}, {0.5, "0"}, {-0.01, "-1"}, {-7.0, "-7"}, {100.0 * 0.285, "28"},
+      {std::nan(""), "0"}, {1e300, "4611686018427387904"}, {-1e300, "-4611686018427387904"}};
+  for (const auto& [value, text] : cases) EXPECT_EQ(IntText(value), text) << value;
 }
 
 }  // namespace
