@@ -106,16 +106,28 @@ TEST_F(EpisodeUnlockTest, AWrongPasswordAsksToTellTheDevelopers) {
             (std::vector<std::string>{
                 "AskYesNo [] error Не удаётся распаковать новый эпизод. Написать об этом "
                 "разработчикам?",
-                "ContactDeveloper Почтовый клиент не запускается. Отправьте письмо по адресу " +
-                    g->settings.ContactAddress + " вручную."}));
+                "OpenUrl mailto:" + g->settings.ContactAddress,
+                "ShowMessage [] information Почтовый клиент не запускается. Отправьте письмо по "
+                "адресу " + g->settings.ContactAddress + " вручную."}));
   EXPECT_TRUE(protocol.lines.empty());
+}
+
+TEST_F(EpisodeUnlockTest, AMailProgramThatStartsNeedsNoMessage) {
+  archive("another password");
+  playing(0, 7);
+  view.answerYes = true;
+  view.urlOpens = true;
+  OpenNextEpisode(*g);
+  EXPECT_EQ(view.callsStartingWith("OpenUrl"),
+            std::vector<std::string>{"OpenUrl mailto:" + g->settings.ContactAddress});
+  EXPECT_TRUE(view.callsStartingWith("ShowMessage").empty());
 }
 
 TEST_F(EpisodeUnlockTest, AMissingArchiveOrOneWithoutTheEpisodeIsNoNewEpisode) {
   playing(3, 7);  // the archive would need to hold "5.*"
   OpenNextEpisode(*g);
   EXPECT_EQ(view.callsStartingWith("AskYesNo").size(), 1u);
-  EXPECT_TRUE(view.callsStartingWith("ContactDeveloper").empty());  // the player said No
+  EXPECT_TRUE(view.callsStartingWith("OpenUrl").empty());  // the player said No
   archive();
   playing(5, 7);  // "7.*" is not in the archive
   OpenNextEpisode(*g);
