@@ -88,7 +88,9 @@ bool validIndex(const ChooserModel& m, int index) {
   return index >= 0 && static_cast<std::size_t>(index) < m.names.size();
 }
 
-void close(ChooserModel& m) { m.ReadySelect = true; }
+void close(ChooserModel& m) {
+  m.ReadySelect = true;
+}
 
 }  // namespace
 
@@ -105,10 +107,11 @@ std::vector<std::string> MatchingFileNames(const std::filesystem::path& folder,
                                            const std::string& mask) {
   std::vector<std::string> names;
   std::error_code ec;
-  std::filesystem::directory_iterator it(folder, ec);
-  if (ec) return names;
-  for (const auto& entry : it) {
-    const std::string file = entry.path().filename().string();
+  // Stepping with an error code: a folder that cannot be read further ends the list, it does
+  // not throw out of the chooser.
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    const std::string file = it->path().filename().string();
     if (matchesMask(file, mask) && IsShownFile(folder, file)) {
       names.push_back(std::filesystem::path(file).stem().string());
     }
@@ -156,8 +159,9 @@ void ChooserListClick(Game& g, ChooserModel& m, int index) {
   // A missing statistics file leaves the box empty: the episode has never been fought.
   Long starts = 0, wins = 0, draws = 0, defeats = 0;
   std::string summary;
-  SummariseStatistics(g, m.names[static_cast<std::size_t>(index)] + ".stat", starts, wins, draws,
-                      defeats, summary);
+  const std::filesystem::path stat = std::filesystem::path(m.request.FilePath) /
+                                     (m.names[static_cast<std::size_t>(index)] + ".stat");
+  SummariseStatistics(g, stat, starts, wins, draws, defeats, summary);
   m.Text1 = summary;
   m.Command1Caption = index == FinalEpisode ? "Финал" : "Бой";
 }
@@ -189,7 +193,9 @@ bool ChooserConfirm(Game& g, ChooserModel& m) {
   return true;
 }
 
-void ChooserCancel(ChooserModel& m) { close(m); }
+void ChooserCancel(ChooserModel& m) {
+  close(m);
+}
 
 bool ChooserActivate(Game& g) {
   const std::filesystem::path logs = g.programPath("FightLogs");
@@ -202,7 +208,9 @@ bool ChooserActivate(Game& g) {
   return !g.view().MusicAvailable();
 }
 
-void ChooserHelpClick(Game& g) { g.view().ShowHelp(); }
+void ChooserHelpClick(Game& g) {
+  g.view().ShowHelp();
+}
 
 void ChooserMidiClick(Game& g) {
   g.view().ShowMessage(MidiMissingText, GameTitle, MessageIcon::Error);

@@ -22,14 +22,16 @@ namespace tv {
 namespace {
 
 constexpr Long SecondEpisode = 1;  // its music starts with the second part of the intro
-constexpr Long FinalEpisode = 6;   // "7. Продолжение следует": the news and the video
+constexpr Long FinalEpisode = 6;  // "7. Продолжение следует": the news and the video
 
 bool isRegularFile(const std::filesystem::path& path) {
   std::error_code ec;
   return std::filesystem::is_regular_file(path, ec);
 }
 
-bool knownEpisode(Long episode) { return episode >= 0 && episode < EpisodeCount; }
+bool knownEpisode(Long episode) {
+  return episode >= 0 && episode < EpisodeCount;
+}
 
 std::string episodeTitle(Long episode) {
   return knownEpisode(episode) ? std::string(EpisodeTitles[static_cast<std::size_t>(episode)])

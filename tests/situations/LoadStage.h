@@ -19,8 +19,8 @@ namespace tv::test {
 // What an episode's situation file holds.
 struct EpisodeSituation {
   Long onField = 0;
-  Long offField = 0;       // more rows, after those on the field, not on it
-  Long hurtRow = 0;        // this row has lost a hit point
+  Long offField = 0;  // more rows, after those on the field, not on it
+  Long hurtRow = 0;   // this row has lost a hit point
   bool fightActive = false;
 };
 

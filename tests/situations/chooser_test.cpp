@@ -4,6 +4,8 @@
 // - confirming, leaving, and an empty list that never returns a choice;
 // - the first showing (fight-log folder and help) and the MIDI warning button;
 // - personage files: the listing, loading, and the check of a name typed for saving.
+#include "situations/Chooser.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,9 +14,8 @@
 #include <vector>
 
 #include "core/EpisodeTables.h"
-#include "situations/Chooser.h"
-#include "situations/Statistics.h"
 #include "support/Recording.h"
+#include "support/StatRecords.h"
 #include "support/TestFolder.h"
 
 namespace tv {
@@ -125,28 +126,19 @@ TEST_P(Preselection, TheNewestEpisodeUnlessFileNameNamesAListedOne) {
   EXPECT_FALSE(m.OKCancel);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Chooser, Preselection,
-    ::testing::Values(PreselectionCase{"NewestOfTwo", 2, "", 1, "Бой"},
-                      PreselectionCase{"NamedFirstOfTwo", 2, "1", 0, "Бой"},
-                      PreselectionCase{"NamedButLocked", 2, "4", 1, "Бой"},
-                      PreselectionCase{"NamedBySnapshotName", 2, "1_Fight_x", 1, "Бой"},
-                      PreselectionCase{"TheFinalIsNewest", 7, "", 6, "Финал"},
-                      PreselectionCase{"NamedThird", 7, "3", 2, "Бой"}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-std::string wonFights(Long count, Long episode) {
-  std::string text;
-  for (Long i = 0; i < count; ++i) {
-    text += "S" + std::to_string(StatCheckNumber('S', episode, i)) + "\r\n";
-    text += "V" + std::to_string(StatCheckNumber('V', episode, i)) + "\r\n";
-  }
-  return text;
-}
+INSTANTIATE_TEST_SUITE_P(Chooser, Preselection,
+                         ::testing::Values(PreselectionCase{"NewestOfTwo", 2, "", 1, "Бой"},
+                                           PreselectionCase{"NamedFirstOfTwo", 2, "1", 0, "Бой"},
+                                           PreselectionCase{"NamedButLocked", 2, "4", 1, "Бой"},
+                                           PreselectionCase{"NamedBySnapshotName", 2, "1_Fight_x",
+                                                            1, "Бой"},
+                                           PreselectionCase{"TheFinalIsNewest", 7, "", 6, "Финал"},
+                                           PreselectionCase{"NamedThird", 7, "3", 2, "Бой"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ChooserTest, TheListClickShowsTheEpisodesStatisticsAndItsConfirmCaption) {
   openEpisodes(7);
-  writeFile(vesk / "1.stat", wonFights(7, 0));
+  writeFile(vesk / "1.stat", test::WonFights(7, 0));
   writeFile(vesk / "7.stat", "");
   ChooserModel m = episodes("1");
   EXPECT_EQ(m.Text1, "Проведено менее двенадцати боёв (7)");

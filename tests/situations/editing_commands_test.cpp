@@ -184,8 +184,8 @@ INSTANTIATE_TEST_SUITE_P(Editing, Move,
 // A selection that is no fighter of the table.
 
 std::string fighterItemName(const ::testing::TestParamInfo<MenuItem>& info) {
-  static const char* const names[] = {"Move",  "Restore",  "Delete", "Default", "TeamA",
-                                      "TeamB", "Human", "Computer", "Change"};
+  static const char* const names[] = {"Move",  "Restore", "Delete",   "Default", "TeamA",
+                                      "TeamB", "Human",   "Computer", "Change"};
   return names[static_cast<int>(info.param)];
 }
 
@@ -207,8 +207,7 @@ INSTANTIATE_TEST_SUITE_P(Editing, NoFighter,
                          ::testing::Values(MenuItem::mnMove, MenuItem::mnRestore,
                                            MenuItem::mnDelete, MenuItem::mnDefault,
                                            MenuItem::mnCommandA, MenuItem::mnCommandB,
-                                           MenuItem::mnHuman, MenuItem::mnAI,
-                                           MenuItem::mnChange),
+                                           MenuItem::mnHuman, MenuItem::mnAI, MenuItem::mnChange),
                          fighterItemName);
 
 }  // namespace

@@ -130,9 +130,9 @@ TEST_F(EpisodeLoop, SevenWonFightsOfTheFirstEpisodeOpenTheSecond) {
   EXPECT_TRUE(EpisodeIsOpen(g, 1));
   EXPECT_FALSE(EpisodeIsOpen(g, 2));
   EXPECT_EQ(count("ShowMessage [] information Доступен новый эпизод"), 1);
-  EXPECT_EQ(std::count(stage.protocol.lines.begin(), stage.protocol.lines.end(),
-                       "Доступен новый эпизод"),
-            1);
+  EXPECT_EQ(
+      std::count(stage.protocol.lines.begin(), stage.protocol.lines.end(), "Доступен новый эпизод"),
+      1);
 
   leave = true;
   EXPECT_EQ(mnLoad_Click(g), LoadOutcome::EndProgram);
@@ -144,8 +144,7 @@ TEST_F(EpisodeLoop, SevenWonFightsOfTheFirstEpisodeOpenTheSecond) {
   EXPECT_EQ(count("SetBackground " + (stage.vesk / "1.bmp").string()), 7);
   EXPECT_EQ(count("PlayMusic " + (stage.vesk / "1.mid").string()), 7);
   EXPECT_EQ(count("StopMusic"), 7);
-  EXPECT_GE(stage.view.callsStartingWith("AskOkCancel [1. Первый контакт] information").size(),
-            7u);
+  EXPECT_GE(stage.view.callsStartingWith("AskOkCancel [1. Первый контакт] information").size(), 7u);
   EXPECT_EQ(count("ShowHelp"), 1);
 }
 

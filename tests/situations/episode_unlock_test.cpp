@@ -12,21 +12,13 @@
 #include "situations/ZipArchive.h"
 #include "support/Recording.h"
 #include "support/ScriptedRandom.h"
+#include "support/StatRecords.h"
 
 namespace tv {
 namespace {
 
 using test::readFile;
 using test::writeFile;
-
-std::string wins(Long count, Long episode) {
-  std::string text;
-  for (Long i = 0; i < count; ++i) {
-    text += "S" + std::to_string(StatCheckNumber('S', episode, i)) + "\r\n";
-    text += "V" + std::to_string(StatCheckNumber('V', episode, i)) + "\r\n";
-  }
-  return text;
-}
 
 class EpisodeUnlockTest : public ::testing::Test {
  protected:
@@ -55,7 +47,7 @@ class EpisodeUnlockTest : public ::testing::Test {
   void playing(Long episode, Long wonFights) {
     g->Episode = episode;
     g->FightName = std::string(EpisodeIds[static_cast<std::size_t>(episode)]);
-    writeFile(vesk / (g->FightName + ".stat"), wins(wonFights, episode));
+    writeFile(vesk / (g->FightName + ".stat"), test::WonFights(wonFights, episode));
   }
   bool present(const std::string& name) const { return std::filesystem::exists(vesk / name); }
 
@@ -108,7 +100,8 @@ TEST_F(EpisodeUnlockTest, AWrongPasswordAsksToTellTheDevelopers) {
                 "разработчикам?",
                 "OpenUrl mailto:" + g->settings.ContactAddress,
                 "ShowMessage [] information Почтовый клиент не запускается. Отправьте письмо по "
-                "адресу " + g->settings.ContactAddress + " вручную."}));
+                "адресу " +
+                    g->settings.ContactAddress + " вручную."}));
   EXPECT_TRUE(protocol.lines.empty());
 }
 

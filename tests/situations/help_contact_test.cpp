@@ -99,8 +99,8 @@ TEST(FullScreenStarter, StartsTheProgramFromItsFolderFullScreenWithTheGivenOptio
   fs::copy_file(shipped, game / FullScreenScriptName);
   writeFile(game / "taliveria", "#!/bin/sh\nprintf '%s\\n' \"$PWD\" \"$@\" > started.txt\n");
   fs::permissions(game / "taliveria", fs::perms::owner_all);
-  const std::string command = "cd / && '" + (game / FullScreenScriptName).string() +
-                              "' -s 'two words' -f75";
+  const std::string command =
+      "cd / && '" + (game / FullScreenScriptName).string() + "' -s 'two words' -f75";
   ASSERT_EQ(std::system(command.c_str()), 0);
   const std::string started = readFile(game / "started.txt");
   const std::string folderLine = started.substr(0, started.find('\n'));

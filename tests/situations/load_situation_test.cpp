@@ -26,8 +26,8 @@ namespace tv {
 namespace {
 
 namespace fs = std::filesystem;
-using test::EpisodeSituation;
 using test::episodeId;
+using test::EpisodeSituation;
 using test::LoadStage;
 using test::readFile;
 using test::writeFile;
@@ -43,7 +43,9 @@ std::vector<std::string> introCalls(const test::RecordingView& view) {
   return out;
 }
 
-std::string title(Long e) { return std::string(EpisodeTitles[static_cast<std::size_t>(e)]); }
+std::string title(Long e) {
+  return std::string(EpisodeTitles[static_cast<std::size_t>(e)]);
+}
 
 std::string box(Long e, const std::string& text, bool okOnly = false) {
   return std::string(okOnly ? "AskOk [" : "AskOkCancel [") + title(e) + "] information " + text;
@@ -207,8 +209,7 @@ TEST_P(IntroMusic, ThreePartsOfOneLineWithTheMusicFromTheRightPart) {
   episode(e, ThreeParts);
   EXPECT_EQ(mnLoad_Click(g), LoadOutcome::Started);
 
-  std::vector<std::string> expected = {box(e, "Первая"), box(e, "Вторая"),
-                                       box(e, "Третья\r\n")};
+  std::vector<std::string> expected = {box(e, "Первая"), box(e, "Вторая"), box(e, "Третья\r\n")};
   expected.insert(expected.begin() + static_cast<long>(GetParam().musicBeforeBox), play(e));
   expected.push_back("StopMusic");
   EXPECT_EQ(introCalls(view), expected);
@@ -251,11 +252,13 @@ INSTANTIATE_TEST_SUITE_P(
     Load, IntroCancel,
     ::testing::Values(
         CancelCase{"InTheMiddle", 0, {true, false}, {"play", "Первая", "Вторая", "stop"}},
-        CancelCase{"AtTheLastBox", 0, {true, true, false},
+        CancelCase{"AtTheLastBox",
+                   0,
+                   {true, true, false},
                    {"play", "Первая", "Вторая", "Третья\r\n", "stop"}},
         CancelCase{"BeforeTheMusicStarted", 1, {false}, {"Первая"}},
-        CancelCase{"RightAfterTheMusicStarted", 1, {true, false},
-                   {"Первая", "play", "Вторая", "stop"}}),
+        CancelCase{
+            "RightAfterTheMusicStarted", 1, {true, false}, {"Первая", "play", "Вторая", "stop"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct SilentCase {
@@ -271,8 +274,8 @@ TEST_P(SilentIntro, ShowsTheBoxesWithoutMusic) {
   view.musicAvailable = GetParam().device;
   if (!GetParam().file) fs::remove(musicFile(0));
   EXPECT_EQ(mnLoad_Click(g), LoadOutcome::Started);
-  EXPECT_EQ(introCalls(view), (std::vector<std::string>{box(0, "Первая"), box(0, "Вторая"),
-                                                        box(0, "Третья\r\n")}));
+  EXPECT_EQ(introCalls(view),
+            (std::vector<std::string>{box(0, "Первая"), box(0, "Вторая"), box(0, "Третья\r\n")}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Load, SilentIntro,
@@ -308,7 +311,11 @@ TEST_P(EmptyIntro, ShowsNoBoxAndPlaysNoMusicButStillChecksTheSituation) {
 INSTANTIATE_TEST_SUITE_P(
     Load, EmptyIntro,
     ::testing::Values(
-        EmptyIntroCase{"EmptyFile", [](const fs::path& p) { writeFile(p, ""); return true; }},
+        EmptyIntroCase{"EmptyFile",
+                       [](const fs::path& p) {
+                         writeFile(p, "");
+                         return true;
+                       }},
         EmptyIntroCase{"Missing", [](const fs::path&) { return true; }},
         EmptyIntroCase{"AFolder", [](const fs::path& p) { return fs::create_directory(p); }},
         EmptyIntroCase{"APipeWithoutWriter",
@@ -380,16 +387,19 @@ INSTANTIATE_TEST_SUITE_P(
     Load, EpisodeStart,
     ::testing::Values(
         StartCase{"Fresh", 1, {.onField = 3}, LoadOutcome::Started},
-        StartCase{"FreshWithRowsOffTheField", 1, {.onField = 3, .offField = 2},
+        StartCase{
+            "FreshWithRowsOffTheField", 1, {.onField = 3, .offField = 2}, LoadOutcome::Started},
+        StartCase{"AHurtFighterOffTheFieldDoesNotCount",
+                  1,
+                  {.onField = 3, .offField = 1, .hurtRow = 4},
                   LoadOutcome::Started},
-        StartCase{"AHurtFighterOffTheFieldDoesNotCount", 1,
-                  {.onField = 3, .offField = 1, .hurtRow = 4}, LoadOutcome::Started},
-        StartCase{"AHurtFighterOnTheField", 1, {.onField = 3, .hurtRow = 2},
-                  LoadOutcome::Reoffer},
+        StartCase{"AHurtFighterOnTheField", 1, {.onField = 3, .hurtRow = 2}, LoadOutcome::Reoffer},
         StartCase{"OneFighterTooFew", 1, {.onField = 2, .offField = 1}, LoadOutcome::Reoffer},
         StartCase{"OneFighterTooMany", 1, {.onField = 4}, LoadOutcome::Reoffer},
         StartCase{"NoFighters", 0, {.onField = 0}, LoadOutcome::Reoffer},
-        StartCase{"ASnapshotOfARunningFight", 1, {.onField = 3, .fightActive = true},
+        StartCase{"ASnapshotOfARunningFight",
+                  1,
+                  {.onField = 3, .fightActive = true},
                   LoadOutcome::Reoffer}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -400,7 +410,7 @@ struct FinalCase {
   const char* name;
   bool news;
   bool video;
-  bool opens;  // the system opens links
+  bool opens;                         // the system opens links
   std::vector<std::string> expected;  // "news", "video", "mail", "url", "newsText", "address"
 };
 
@@ -417,7 +427,8 @@ TEST_P(FinalEpisode, OkOnlyBoxesThenTheTwoQuestionsThenTheChooserAgain) {
 
   const Settings& s = g.settings;
   const std::string question = "AskYesNo [7. Продолжение следует] question ";
-  std::vector<std::string> expected = {box(6, "Конец", true), box(6, "Продолжение следует\r\n", true)};
+  std::vector<std::string> expected = {box(6, "Конец", true),
+                                       box(6, "Продолжение следует\r\n", true)};
   for (const std::string& step : c.expected) {
     if (step == "news") expected.push_back(question + NewsQuestion);
     if (step == "video") {
@@ -446,7 +457,10 @@ INSTANTIATE_TEST_SUITE_P(
     Load, FinalEpisode,
     ::testing::Values(
         FinalCase{"NoAndNo", false, false, false, {"news", "video"}},
-        FinalCase{"YesAndYesWithoutAHandler", true, true, false,
+        FinalCase{"YesAndYesWithoutAHandler",
+                  true,
+                  true,
+                  false,
                   {"news", "mail", "newsText", "video", "url", "address"}},
         FinalCase{"YesAndYesWithAHandler", true, true, true, {"news", "mail", "video", "url"}},
         FinalCase{"OnlyTheVideo", false, true, false, {"news", "video", "url", "address"}}),
