@@ -116,8 +116,6 @@ class FightView {
                            MessageIcon /*icon*/, bool /*okOnly*/) {
     return true;
   }
-  // Offer to write to the developers; shows the text when no mail program starts.
-  virtual void ContactDeveloper(const std::string& /*text*/) {}
   // Open a link or address with the system's handler; false when nothing opened it.
   virtual bool OpenUrl(const std::string& /*url*/) { return false; }
   // The chooser window, modal: returns once the player has closed it.

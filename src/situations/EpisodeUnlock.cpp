@@ -1,20 +1,15 @@
 #include "situations/EpisodeUnlock.h"
 
-#include <system_error>
-
 #include "core/EpisodeTables.h"
 #include "protocol/Protocol.h"
+#include "situations/Contact.h"
+#include "situations/ShownFile.h"
 #include "situations/Statistics.h"
 #include "situations/ZipArchive.h"
 
 namespace tv {
 
 namespace {
-
-bool isRegularFile(const std::filesystem::path& path) {
-  std::error_code ec;
-  return std::filesystem::is_regular_file(path, ec);
-}
 
 // The archive holds the episode list and every episode's files; only the list and the next
 // episode's own files ("<id>.txt", "<id>.bxs", "<id>.bmp", ...) come out.
@@ -34,9 +29,7 @@ bool EpisodeIsOpen(const Game& g, Long episode) {
   if (episode < 0 || episode >= EpisodeCount) return false;
   const std::string id(EpisodeIds[static_cast<std::size_t>(episode)]);
   const std::filesystem::path folder = g.ProgramFolder / SituationsFolderName;
-  // Hidden files here are those whose names start with '.', which no "<id>.txt" does; a folder
-  // or a dangling link of that name is no episode file.
-  return isRegularFile(folder / (id + ".txt")) && isRegularFile(folder / (id + ".bxs"));
+  return IsShownFile(folder, id + ".txt") && IsShownFile(folder, id + ".bxs");
 }
 
 std::string UnpackFailedContactText(const Game& g) {
@@ -58,7 +51,7 @@ void OpenNextEpisode(Game& g) {
 
   if (!unpackEpisode(g, next)) {
     if (g.view().AskYesNo(UnpackFailedQuestion, "", MessageIcon::Error)) {
-      g.view().ContactDeveloper(UnpackFailedContactText(g));
+      ContactDeveloper(g, UnpackFailedContactText(g));
     }
     return;
   }

@@ -28,4 +28,14 @@ std::string HelpText() {
   return text;
 }
 
+std::string DisplayModeHintText(bool fullScreen, const std::string& programName) {
+  if (fullScreen) {
+    return "Чтобы запустить игру в оконном режиме, используйте " + programName +
+           " БЕЗ параметра -f.";
+  }
+  return std::string("Можно попробовать запустить игру в полноэкранном режиме, используя файл ") +
+         FullScreenScriptName + ".\r\nЕсть и другой способ: запустить " + programName +
+         " с параметром -f.";
+}
+
 }  // namespace tv

@@ -1,9 +1,19 @@
 #pragma once
-// The text of the help and information box: four paragraphs separated by an empty line.
+// The texts of the help and information box and of the display-mode hint.
 #include <string>
 
 namespace tv {
 
+// The title of the help box and of the game's other messages that have one.
+inline constexpr const char* GameTitle = "Таливерия";
+
+// Four paragraphs separated by an empty line.
 std::string HelpText();
+
+// The script shipped beside the program that starts it full screen.
+inline constexpr const char* FullScreenScriptName = "640x480.sh";
+
+// How to start the game in the other display mode; programName is the program's own file name.
+std::string DisplayModeHintText(bool fullScreen, const std::string& programName);
 
 }  // namespace tv

@@ -12,21 +12,13 @@
 #include "situations/ZipArchive.h"
 #include "support/Recording.h"
 #include "support/ScriptedRandom.h"
+#include "support/StatRecords.h"
 
 namespace tv {
 namespace {
 
 using test::readFile;
 using test::writeFile;
-
-std::string wins(Long count, Long episode) {
-  std::string text;
-  for (Long i = 0; i < count; ++i) {
-    text += "S" + std::to_string(StatCheckNumber('S', episode, i)) + "\r\n";
-    text += "V" + std::to_string(StatCheckNumber('V', episode, i)) + "\r\n";
-  }
-  return text;
-}
 
 class EpisodeUnlockTest : public ::testing::Test {
  protected:
@@ -55,7 +47,7 @@ class EpisodeUnlockTest : public ::testing::Test {
   void playing(Long episode, Long wonFights) {
     g->Episode = episode;
     g->FightName = std::string(EpisodeIds[static_cast<std::size_t>(episode)]);
-    writeFile(vesk / (g->FightName + ".stat"), wins(wonFights, episode));
+    writeFile(vesk / (g->FightName + ".stat"), test::WonFights(wonFights, episode));
   }
   bool present(const std::string& name) const { return std::filesystem::exists(vesk / name); }
 
@@ -106,16 +98,29 @@ TEST_F(EpisodeUnlockTest, AWrongPasswordAsksToTellTheDevelopers) {
             (std::vector<std::string>{
                 "AskYesNo [] error Не удаётся распаковать новый эпизод. Написать об этом "
                 "разработчикам?",
-                "ContactDeveloper Почтовый клиент не запускается. Отправьте письмо по адресу " +
+                "OpenUrl mailto:" + g->settings.ContactAddress,
+                "ShowMessage [] information Почтовый клиент не запускается. Отправьте письмо по "
+                "адресу " +
                     g->settings.ContactAddress + " вручную."}));
   EXPECT_TRUE(protocol.lines.empty());
+}
+
+TEST_F(EpisodeUnlockTest, AMailProgramThatStartsNeedsNoMessage) {
+  archive("another password");
+  playing(0, 7);
+  view.answerYes = true;
+  view.urlOpens = true;
+  OpenNextEpisode(*g);
+  EXPECT_EQ(view.callsStartingWith("OpenUrl"),
+            std::vector<std::string>{"OpenUrl mailto:" + g->settings.ContactAddress});
+  EXPECT_TRUE(view.callsStartingWith("ShowMessage").empty());
 }
 
 TEST_F(EpisodeUnlockTest, AMissingArchiveOrOneWithoutTheEpisodeIsNoNewEpisode) {
   playing(3, 7);  // the archive would need to hold "5.*"
   OpenNextEpisode(*g);
   EXPECT_EQ(view.callsStartingWith("AskYesNo").size(), 1u);
-  EXPECT_TRUE(view.callsStartingWith("ContactDeveloper").empty());  // the player said No
+  EXPECT_TRUE(view.callsStartingWith("OpenUrl").empty());  // the player said No
   archive();
   playing(5, 7);  // "7.*" is not in the archive
   OpenNextEpisode(*g);

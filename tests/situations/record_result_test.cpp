@@ -9,6 +9,7 @@
 #include "support/TestFolder.h"
 #include "support/Recording.h"
 #include "support/ScriptedRandom.h"
+#include "support/StatRecords.h"
 
 namespace tv {
 namespace {
@@ -36,7 +37,7 @@ class RecordResultTest : public ::testing::Test {
 };
 
 std::string line(char letter, Long episode, Long salt) {
-  return std::string(1, letter) + std::to_string(StatCheckNumber(letter, episode, salt)) + "\r\n";
+  return test::StatRecord(letter, episode, salt);
 }
 
 TEST_F(RecordResultTest, StartAndResultShareTheSaltDrawnAtTheStart) {

@@ -11,6 +11,7 @@
 
 #include "support/TestFolder.h"
 #include "support/ScriptedRandom.h"
+#include "support/StatRecords.h"
 
 namespace tv {
 namespace {
@@ -19,9 +20,7 @@ using test::TestFolder;
 using test::writeFile;
 
 std::string record(char letter, Long episode, Long salt = 3) {
-  return std::string(1, letter) +
-         std::to_string(StatCheckNumber(static_cast<unsigned char>(letter), episode, salt)) +
-         "\r\n";
+  return test::StatRecord(letter, episode, salt);
 }
 
 // Fights of an episode, oldest first: each letter of the text is one fight's result ("V", "N",

@@ -101,7 +101,6 @@ bool RecordingView::AskOkCancel(const std::string& text, const std::string& titl
   okCancelAnswers.pop_front();
   return answer;
 }
-void RecordingView::ContactDeveloper(const std::string& text) { calls.push_back("ContactDeveloper " + text); }
 bool RecordingView::OpenUrl(const std::string& url) {
   calls.push_back("OpenUrl " + url);
   return urlOpens;
@@ -109,6 +108,7 @@ bool RecordingView::OpenUrl(const std::string& url) {
 ChooserResult RecordingView::RunChooser(const ChooserRequest& request) {
   calls.push_back(join({"RunChooser", request.FileMask, request.FilePath, "[" + request.FileName + "]",
                         request.SaveLoad ? "save" : "load"}));
+  if (onRunChooser) return onRunChooser(request);
   if (chooserResults.empty()) return {};
   ChooserResult result = chooserResults.front();
   chooserResults.pop_front();

@@ -47,7 +47,6 @@ class RecordingView : public FightView {
   bool AskYesNo(const std::string& text, const std::string& title, MessageIcon icon) override;
   bool AskOkCancel(const std::string& text, const std::string& title, MessageIcon icon,
                    bool okOnly) override;
-  void ContactDeveloper(const std::string& text) override;
   bool OpenUrl(const std::string& url) override;
   ChooserResult RunChooser(const ChooserRequest& request) override;
   bool MusicAvailable() override { return musicAvailable; }
@@ -83,6 +82,8 @@ class RecordingView : public FightView {
   std::deque<bool> yesNoAnswers;
   std::deque<bool> okCancelAnswers;  // default OK
   std::deque<ChooserResult> chooserResults;  // default: the player left without a choice
+  // When set, answers every RunChooser instead of the queue (a test playing the chooser).
+  std::function<ChooserResult(const ChooserRequest&)> onRunChooser;
   bool urlOpens = false;
   bool musicAvailable = true;
   // Runs at every WaitForEvents, standing for the window events of a modal wait (a click that

@@ -1,0 +1,219 @@
+#include "situations/Chooser.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "core/EpisodeTables.h"
+#include "situations/HelpText.h"
+#include "situations/ShownFile.h"
+#include "situations/Statistics.h"
+
+namespace tv {
+
+namespace {
+
+constexpr Long FinalEpisode = 6;  // "7. Продолжение следует"
+
+// '*' stands for any run of characters, '?' for one byte; everything else matches itself.
+bool matchesMask(std::string_view name, std::string_view mask) {
+  std::size_t n = 0, m = 0;
+  std::size_t starMask = std::string_view::npos, starName = 0;
+  while (n < name.size()) {
+    if (m < mask.size() && (mask[m] == '?' || mask[m] == name[n])) {
+      ++n;
+      ++m;
+    } else if (m < mask.size() && mask[m] == '*') {
+      starMask = m++;
+      starName = n;
+    } else if (starMask != std::string_view::npos) {
+      m = starMask + 1;
+      n = ++starName;
+    } else {
+      return false;
+    }
+  }
+  while (m < mask.size() && mask[m] == '*') ++m;
+  return m == mask.size();
+}
+
+std::string trimmedSpaces(const std::string& text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// C0 controls and DEL, and the C1 controls as UTF-8 encodes them (0xC2 0x80..0x9F).
+bool holdsControlCharacter(const std::string& name) {
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const auto c = static_cast<unsigned char>(name[i]);
+    if (c < 0x20 || c == 0x7F) return true;
+    if (c == 0xC2 && i + 1 < name.size()) {
+      const auto next = static_cast<unsigned char>(name[i + 1]);
+      if (next >= 0x80 && next <= 0x9F) return true;
+    }
+  }
+  return false;
+}
+
+void fillEpisodes(ChooserModel& m) {
+  const Long open = OpenEpisodeCount(m.request.FilePath);
+  for (Long i = 0; i < open; ++i) {
+    m.entries.emplace_back(EpisodeTitles[static_cast<std::size_t>(i)]);
+    m.names.emplace_back(EpisodeIds[static_cast<std::size_t>(i)]);
+  }
+  m.Command1Caption = "Бой";
+  // Leaving the main menu ends the program.
+  m.Command2Caption = "Выход";
+}
+
+void fillFiles(ChooserModel& m) {
+  m.names = MatchingFileNames(m.request.FilePath, m.request.FileMask);
+  m.entries = m.names;
+  m.Text1Editable = m.request.SaveLoad;
+  m.Command1Caption = m.request.SaveLoad ? "Сохранить" : "Открыть";
+  m.Command2Caption = "Отмена";
+}
+
+// The newest open episode, unless FileName names a listed one; for files the one FileName
+// names, else the first when loading. A save proposes the name in the text box instead.
+int preselection(const ChooserModel& m) {
+  const auto named = std::find(m.names.begin(), m.names.end(), m.request.FileName);
+  if (named != m.names.end()) return static_cast<int>(named - m.names.begin());
+  if (m.names.empty()) return -1;
+  if (m.listsEpisodes) return static_cast<int>(m.names.size()) - 1;
+  return m.request.SaveLoad ? -1 : 0;
+}
+
+bool validIndex(const ChooserModel& m, int index) {
+  return index >= 0 && static_cast<std::size_t>(index) < m.names.size();
+}
+
+void close(ChooserModel& m) {
+  m.ReadySelect = true;
+}
+
+}  // namespace
+
+Long OpenEpisodeCount(const std::filesystem::path& folder) {
+  Long open = 0;
+  while (open < EpisodeCount &&
+         IsShownFile(folder, std::string(EpisodeIds[static_cast<std::size_t>(open)]) + ".txt")) {
+    ++open;
+  }
+  return open;
+}
+
+std::vector<std::string> MatchingFileNames(const std::filesystem::path& folder,
+                                           const std::string& mask) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  // Stepping with an error code: a folder that cannot be read further ends the list, it does
+  // not throw out of the chooser.
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    const std::string file = it->path().filename().string();
+    if (matchesMask(file, mask) && IsShownFile(folder, file)) {
+      names.push_back(std::filesystem::path(file).stem().string());
+    }
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::optional<std::string> NewFileNameProblem(const std::string& name) {
+  const std::string trimmed = trimmedSpaces(name);
+  if (trimmed.empty()) return "Введите имя файла.";
+  if (trimmed.find_first_of("/\\") != std::string::npos) {
+    return "Имя файла не может содержать знаки \"/\" и \"\\\".";
+  }
+  // Covers "." and "..", and hidden names, which the list would never show again.
+  if (trimmed.front() == '.') return "Имя файла не может начинаться с точки.";
+  if (holdsControlCharacter(trimmed)) return "Имя файла не может содержать управляющие символы.";
+  return std::nullopt;
+}
+
+ChooserModel ChooserConstructor(Game& g, const ChooserRequest& request) {
+  ChooserModel m;
+  m.request = request;
+  m.listsEpisodes = request.FileMask == SituationMask;
+  g.CurrentFolder = request.FilePath;
+  if (m.listsEpisodes) {
+    fillEpisodes(m);
+  } else {
+    fillFiles(m);
+  }
+  m.Text1 = request.FileName;
+  const int selected = preselection(m);
+  if (selected >= 0) ChooserListClick(g, m, selected);
+  return m;
+}
+
+void ChooserListClick(Game& g, ChooserModel& m, int index) {
+  if (!validIndex(m, index)) return;
+  m.ListIndex = index;
+  if (!m.listsEpisodes) {
+    m.Text1 = m.names[static_cast<std::size_t>(index)];
+    return;
+  }
+  g.Episode = index;
+  // A missing statistics file leaves the box empty: the episode has never been fought.
+  Long starts = 0, wins = 0, draws = 0, defeats = 0;
+  std::string summary;
+  const std::filesystem::path stat = std::filesystem::path(m.request.FilePath) /
+                                     (m.names[static_cast<std::size_t>(index)] + ".stat");
+  SummariseStatistics(g, stat, starts, wins, draws, defeats, summary);
+  m.Text1 = summary;
+  m.Command1Caption = index == FinalEpisode ? "Финал" : "Бой";
+}
+
+bool ChooserCanConfirm(const ChooserModel& m) {
+  if (m.Text1Editable) return !trimmedSpaces(m.Text1).empty();
+  return validIndex(m, m.ListIndex);
+}
+
+bool ChooserConfirm(Game& g, ChooserModel& m) {
+  if (m.Text1Editable) {
+    if (const auto problem = NewFileNameProblem(m.Text1)) {
+      g.view().ShowMessage(*problem, ChooserTitle, MessageIcon::Exclamation);
+      return false;
+    }
+    m.FileName = trimmedSpaces(m.Text1);
+  } else {
+    if (!validIndex(m, m.ListIndex)) return false;
+    const auto index = static_cast<std::size_t>(m.ListIndex);
+    if (m.listsEpisodes) {
+      g.Episode = m.ListIndex;
+      m.Text1 = m.entries[index];
+    }
+    m.FileName = m.names[index];
+  }
+  m.OKCancel = true;
+  g.AnnouncedFighter = -1;
+  close(m);
+  return true;
+}
+
+void ChooserCancel(ChooserModel& m) {
+  close(m);
+}
+
+bool ChooserActivate(Game& g) {
+  const std::filesystem::path logs = g.programPath("FightLogs");
+  std::error_code ec;
+  if (!std::filesystem::exists(logs, ec)) {
+    std::filesystem::create_directories(logs, ec);
+    // No fight has ever been logged: a first run, greeted with the help.
+    g.view().ShowHelp();
+  }
+  return !g.view().MusicAvailable();
+}
+
+void ChooserHelpClick(Game& g) {
+  g.view().ShowHelp();
+}
+
+void ChooserMidiClick(Game& g) {
+  g.view().ShowMessage(MidiMissingText, GameTitle, MessageIcon::Error);
+}
+
+}  // namespace tv

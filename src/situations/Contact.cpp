@@ -1,0 +1,15 @@
+#include "situations/Contact.h"
+
+namespace tv {
+
+void ContactDeveloper(Game& g, const std::string& text) {
+  if (g.view().OpenUrl("mailto:" + g.settings.ContactAddress)) return;
+  g.view().ShowMessage(text, "", MessageIcon::Information);
+}
+
+std::string NewsSubscriptionText(const Game& g) {
+  return "Отправьте письмо по адресу " + g.settings.ContactAddress +
+         ", чтобы подписаться на новости по игре.";
+}
+
+}  // namespace tv

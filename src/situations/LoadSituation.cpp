@@ -1,0 +1,183 @@
+#include "situations/LoadSituation.h"
+
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "battle/FightFlow.h"
+#include "core/Cp1251.h"
+#include "core/EpisodeTables.h"
+#include "core/WholeFile.h"
+#include "fight/FightResult.h"
+#include "situations/Chooser.h"
+#include "situations/Contact.h"
+#include "situations/EpisodeArrangements.h"
+#include "situations/EpisodeUnlock.h"
+#include "situations/HelpText.h"
+#include "situations/SituationFile.h"
+
+namespace tv {
+
+namespace {
+
+constexpr Long SecondEpisode = 1;  // its music starts with the second part of the intro
+constexpr Long FinalEpisode = 6;  // "7. Продолжение следует": the news and the video
+
+bool isRegularFile(const std::filesystem::path& path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec);
+}
+
+bool knownEpisode(Long episode) {
+  return episode >= 0 && episode < EpisodeCount;
+}
+
+std::string episodeTitle(Long episode) {
+  return knownEpisode(episode) ? std::string(EpisodeTitles[static_cast<std::size_t>(episode)])
+                               : std::string();
+}
+
+std::vector<std::string> splitAtAmpersands(const std::string& text) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  for (std::size_t amp = text.find('&'); amp != std::string::npos; amp = text.find('&', start)) {
+    parts.push_back(text.substr(start, amp - start));
+    start = amp + 1;
+  }
+  parts.push_back(text.substr(start));
+  return parts;
+}
+
+// The intro boxes with the music; false when the player cancelled one.
+bool showIntro(Game& g, const std::string& text, const std::filesystem::path& situations) {
+  FightView& view = g.view();
+  g.Busy = true;
+  const std::string music = (situations / (std::to_string(g.Episode + 1) + ".mid")).string();
+  const std::size_t musicPart = g.Episode == SecondEpisode ? 1 : 0;
+  const std::string title = episodeTitle(g.Episode);
+  bool playing = false;
+  bool completed = true;
+  const std::vector<std::string> parts = splitAtAmpersands(text);
+  for (std::size_t k = 0; k < parts.size(); ++k) {
+    if (k == musicPart && isRegularFile(music) && view.MusicAvailable()) {
+      view.PlayMusic(music);
+      playing = true;
+    }
+    if (!view.AskOkCancel(parts[k], title, MessageIcon::Information, g.FighterCount == 0)) {
+      if (playing) view.StopMusic();
+      playing = false;
+      completed = false;
+      break;
+    }
+  }
+  if (playing) view.StopMusic();
+  g.Busy = false;
+  return completed;
+}
+
+// An untouched start: no fighter on the field has been hurt and the fight is not running (a
+// snapshot of a running fight saved over an episode file is shown, never started). Counts the
+// fighters on the field.
+bool freshSituation(const Game& g, Long& onField) {
+  bool fresh = !g.FightActive;
+  onField = 0;
+  for (Long n = 1; n <= g.FighterCount; ++n) {
+    const Fighter& f = g.F(n);
+    if (!isTrue(f.OnField)) continue;
+    ++onField;
+    if (f.Hits != static_cast<double>(f.BaseHits)) fresh = false;
+  }
+  return fresh;
+}
+
+void askAfterTheLastEpisode(Game& g) {
+  FightView& view = g.view();
+  const std::string title = episodeTitle(FinalEpisode);
+  if (view.AskYesNo(NewsQuestion, title, MessageIcon::Question)) {
+    ContactDeveloper(g, NewsSubscriptionText(g));
+  }
+  if (view.AskYesNo(VideoQuestion(g), title, MessageIcon::Question)) {
+    if (!view.OpenUrl(g.settings.VideoAddress)) {
+      view.ShowMessage(g.settings.VideoAddress, "", MessageIcon::Information);
+    }
+  }
+}
+
+}  // namespace
+
+std::string ReadIntroText(const std::filesystem::path& path) {
+  // A pipe or a device of that name would never reach its end.
+  if (!isRegularFile(path)) return {};
+  std::string bytes;
+  if (!ReadWholeFile(path, bytes)) return {};
+  // A line ends at CR LF, a lone CR or a lone LF; the last line needs no end.
+  std::string text;
+  text.reserve(bytes.size() + 2);
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    const std::size_t end = bytes.find_first_of("\r\n", start);
+    if (end == std::string::npos) {
+      text.append(bytes, start);
+      text += "\r\n";
+      break;
+    }
+    text.append(bytes, start, end - start);
+    text += "\r\n";
+    start = end + 1;
+    if (bytes[end] == '\r' && start < bytes.size() && bytes[start] == '\n') ++start;
+  }
+  return Cp1251ToUtf8(text);
+}
+
+std::string VideoQuestion(const Game& g) {
+  return "Показать видеоролик \"" + g.settings.VideoTitle + "\", вдохновивший на создание игры?";
+}
+
+LoadOutcome mnLoad_Click(Game& g) {
+  FightView& view = g.view();
+  const std::filesystem::path situations = g.ProgramFolder / SituationsFolderName;
+  ChooserRequest request;
+  request.FileMask = SituationMask;
+  request.FilePath = situations.string();
+  request.FileName = g.FightName;
+  request.SaveLoad = false;
+  g.CurrentFolder = situations;
+  g.ChooserOpen = true;
+  const ChooserResult choice = view.RunChooser(request);
+  g.ChooserOpen = false;
+  if (choice.FileName.empty() || !choice.OKCancel) return LoadOutcome::EndProgram;
+
+  if (!ReadSituation(g, choice.FileName + ".bxs")) {
+    view.ShowMessage(LoadFailedText, GameTitle, MessageIcon::Error);
+    return LoadOutcome::ReadFailed;
+  }
+  g.FightName = choice.FileName;
+  g.FightResult = 0;
+  g.HiddenFighter = 0;
+  g.SkippedTurns = 0;
+
+  // From here on a missing piece (picture, text, music) is skipped and the load goes on.
+  const std::filesystem::path background = g.resolve(g.FightName + ".bmp");
+  if (isRegularFile(background)) view.SetBackground(background.string());
+  g.SpareStones = 0;
+  g.ViolationNoted = false;
+
+  bool properStart = true;
+  const std::string intro = ReadIntroText(g.resolve(g.FightName + ".txt"));
+  if (!intro.empty() && !showIntro(g, intro, situations)) properStart = false;
+
+  Long onField = 0;
+  if (!freshSituation(g, onField)) properStart = false;
+  if (g.Episode == FinalEpisode) askAfterTheLastEpisode(g);
+  const bool countMatches =
+      knownEpisode(g.Episode) && onField == EpisodeNumbers[static_cast<std::size_t>(g.Episode)];
+  if (!countMatches || g.FighterCount == 0 || !properStart) return LoadOutcome::Reoffer;
+
+  ApplyEpisodeArrangements(g);
+  StartStopToggle(g);
+  RecordResult(g, "S");
+  return LoadOutcome::Started;
+}
+
+}  // namespace tv
