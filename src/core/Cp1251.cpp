@@ -40,6 +40,10 @@ void appendUtf8(std::string& out, std::uint32_t cp) {
   }
 }
 
+bool isContinuationByte(char c) {
+  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
 // Decodes one code point at text[i], advancing i; returns 0xFFFD for malformed input.
 std::uint32_t nextCodePoint(std::string_view text, std::size_t& i) {
   const auto lead = static_cast<unsigned char>(text[i++]);
@@ -110,9 +114,20 @@ std::string Cp1251ToUtf8(std::string_view cp1251) {
 std::size_t Utf8Length(std::string_view utf8) {
   std::size_t count = 0;
   for (const char c : utf8) {
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
+    if (!isContinuationByte(c)) ++count;
   }
   return count;
+}
+
+std::string Utf8Prefix(std::string_view utf8, std::size_t count) {
+  std::size_t end = 0;
+  std::size_t characters = 0;
+  for (; end < utf8.size(); ++end) {
+    if (isContinuationByte(utf8[end])) continue;
+    if (characters == count) break;
+    ++characters;
+  }
+  return std::string(utf8.substr(0, end));
 }
 
 }  // namespace tv

@@ -33,6 +33,19 @@ TEST(Cp1251, CharactersOutsideTheCodePageBecomeQuestionMarks) {
   EXPECT_EQ(Utf8ToCp1251("x\xFFy"), "x?y");
 }
 
+TEST(Utf8Prefix, KeepsWholeCharacters) {
+  struct Case {
+    std::string text;
+    std::size_t count;
+    std::string prefix;
+  };
+  const Case cases[] = {
+      {"Ёжик", 2, "Ёж"}, {"Ёжик", 4, "Ёжик"}, {"Ёжик", 9, "Ёжик"}, {"Ёжик", 0, ""},
+      {"a€b", 2, "a€"},  {"", 3, ""},         {"1234", 3, "123"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Utf8Prefix(c.text, c.count), c.prefix) << c.text;
+}
+
 TEST(FighterName, LongNamesAreCutAndShortOnesPadded) {
   Fighter f;
   const std::string forty = "Александр Сергеевич Пушкинский-Задунайск";

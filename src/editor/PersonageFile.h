@@ -1,0 +1,40 @@
+#pragma once
+// Personage files (*.bxp in the Personages folder): twenty "Key=Value" lines in Windows-1251
+// with CR LF, written from the editor's values and read back into them. The printer gets the
+// same lines.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "editor/EditorOutcome.h"
+#include "editor/PersonageForm.h"
+
+namespace tv {
+
+inline constexpr const char* PersonagesFolderName = "Personages";
+inline constexpr const char* PersonageExtension = ".bxp";
+inline constexpr int PersonageLineCount = 20;
+
+// The twenty lines of a personage in file order, as UTF-8 text: what "Печать" prints and what
+// a personage file holds.
+std::vector<std::string> PersonageLines(const PersonageForm& values);
+// The file's bytes: the lines in Windows-1251, each ended by CR LF.
+std::string EncodePersonage(const PersonageForm& values);
+
+// Applies the items of a personage file's bytes to the values in file order, as the controls'
+// change handling would (the age box selects its age class), until "EndPersonage" or the end of
+// the bytes. A value a control cannot take stops the reading there with a message; what was
+// applied before it stays. Any bytes are safe to give it.
+EditorOutcome ReadPersonage(std::string_view bytes, PersonageForm& values);
+
+// The folder personage files are kept in, and the file of a name chosen there.
+std::filesystem::path PersonagesFolder(const std::filesystem::path& programFolder);
+std::filesystem::path PersonageFilePath(const std::filesystem::path& folder, std::string_view name);
+
+// Writes the values to the file through a temporary file, so a failed write keeps the old one.
+EditorOutcome SavePersonageFile(const std::filesystem::path& path, const PersonageForm& values);
+// Reads the file into the values; a file that cannot be read changes nothing.
+EditorOutcome LoadPersonageFile(const std::filesystem::path& path, PersonageForm& values);
+
+}  // namespace tv
