@@ -1,6 +1,7 @@
 // The shipped sounds and episode music: every file is where the game looks for it, loads
-// through SDL_mixer, is as long as its moment allows and is neither silent nor clipped; the four
-// voices are told apart by their pitch; every piece of music lasts one to two minutes.
+// through SDL_mixer, is as long as its moment allows, is as loud as every other sound, ends in
+// silence and does not click once its last strike has passed; the four voices are told apart by
+// their pitch; every piece of music lasts one to two minutes and has headroom in the mixer.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -15,7 +17,13 @@
 #include <string>
 #include <vector>
 
+#include "Loudness.h"
+#include "WavFile.h"
+#include "support/TestFolder.h"
+
 namespace fs = std::filesystem;
+using levels::readWav;
+using levels::Wav;
 
 namespace {
 
@@ -28,51 +36,10 @@ std::vector<std::uint8_t> readBytes(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::uint32_t littleEndian(const std::vector<std::uint8_t>& b, std::size_t at, int bytes) {
-  std::uint32_t v = 0;
-  for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | b[at + static_cast<std::size_t>(i)];
-  return v;
-}
-
 std::uint32_t bigEndian(const std::vector<std::uint8_t>& b, std::size_t at, int bytes) {
   std::uint32_t v = 0;
   for (int i = 0; i < bytes; ++i) v = (v << 8) | b[at + static_cast<std::size_t>(i)];
   return v;
-}
-
-struct Wav {
-  int format = 0, channels = 0, rate = 0, bits = 0;
-  std::vector<double> samples;  // in [-1, 1]
-  double seconds() const { return rate ? static_cast<double>(samples.size()) / rate : 0; }
-};
-
-// Reads the chunks of a RIFF WAVE file; nullopt when it is not one.
-std::optional<Wav> readWav(const fs::path& path) {
-  const std::vector<std::uint8_t> b = readBytes(path);
-  if (b.size() < 12 || std::string(b.begin(), b.begin() + 4) != "RIFF" ||
-      std::string(b.begin() + 8, b.begin() + 12) != "WAVE")
-    return std::nullopt;
-  Wav wav;
-  bool haveData = false;
-  for (std::size_t at = 12; at + 8 <= b.size();) {
-    const std::string id(b.begin() + static_cast<long>(at), b.begin() + static_cast<long>(at) + 4);
-    const std::size_t size = littleEndian(b, at + 4, 4);
-    const std::size_t body = at + 8;
-    if (body + size > b.size()) return std::nullopt;
-    if (id == "fmt " && size >= 16) {
-      wav.format = static_cast<int>(littleEndian(b, body, 2));
-      wav.channels = static_cast<int>(littleEndian(b, body + 2, 2));
-      wav.rate = static_cast<int>(littleEndian(b, body + 4, 4));
-      wav.bits = static_cast<int>(littleEndian(b, body + 14, 2));
-    } else if (id == "data" && wav.bits == 16) {
-      for (std::size_t i = body; i + 1 < body + size; i += 2)
-        wav.samples.push_back(static_cast<std::int16_t>(littleEndian(b, i, 2)) / 32768.0);
-      haveData = true;
-    }
-    at = body + size + (size & 1);
-  }
-  if (!haveData) return std::nullopt;
-  return wav;
 }
 
 // The median fundamental over the loud, clearly periodic stretches of a voice, in Hz: frames
@@ -239,6 +206,7 @@ class MixerEnvironment {
 struct SoundCase {
   const char* path;
   double minSeconds, maxSeconds;
+  double quietAfter;  // seconds: the last strike, blast or consonant has begun by then
 };
 
 void PrintTo(const SoundCase& c, std::ostream* os) {
@@ -246,18 +214,48 @@ void PrintTo(const SoundCase& c, std::ostream* os) {
 }
 
 const SoundCase Sounds[] = {
-    {"Sounds/misc/Kick.wav", 0.15, 0.6},     {"Sounds/misc/Knife.wav", 0.2, 1.0},
-    {"Sounds/misc/Looser.wav", 0.4, 1.5},    {"Sounds/misc/Censor.wav", 0.3, 1.5},
-    {"Sounds/misc/Toggle.wav", 0.15, 1.2},   {"Sounds/misc/LevelUp.wav", 0.8, 2.6},
-    {"Sounds/stone/02.wav", 0.15, 1.0},      {"Sounds/stone/04.wav", 0.3, 1.5},
-    {"Sounds/stone/05.wav", 0.2, 1.2},       {"Sounds/man/Breath.wav", 0.15, 1.0},
-    {"Sounds/man/Pain.wav", 0.15, 1.2},      {"Sounds/man/Balance.wav", 0.15, 1.0},
-    {"Sounds/woman/Breath.wav", 0.15, 1.0},  {"Sounds/woman/Pain.wav", 0.15, 1.2},
-    {"Sounds/woman/Balance.wav", 0.15, 1.0}, {"Sounds/boy/Breath.wav", 0.15, 1.0},
-    {"Sounds/boy/Pain.wav", 0.15, 1.2},      {"Sounds/boy/Balance.wav", 0.15, 1.0},
-    {"Sounds/girl/Breath.wav", 0.15, 1.0},   {"Sounds/girl/Pain.wav", 0.15, 1.2},
-    {"Sounds/girl/Balance.wav", 0.15, 1.0},
+    {"Sounds/misc/Kick.wav", 0.15, 0.6, 0.05},    {"Sounds/misc/Knife.wav", 0.2, 1.0, 0.3},
+    {"Sounds/misc/Looser.wav", 0.4, 1.5, 0.45},   {"Sounds/misc/Censor.wav", 0.3, 1.5, 0.15},
+    {"Sounds/misc/Toggle.wav", 0.15, 1.2, 0.2},   {"Sounds/misc/LevelUp.wav", 0.8, 2.6, 0.85},
+    {"Sounds/stone/02.wav", 0.15, 1.0, 0.3},      {"Sounds/stone/04.wav", 0.3, 1.5, 0.85},
+    {"Sounds/stone/05.wav", 0.2, 1.2, 0.5},       {"Sounds/man/Breath.wav", 0.15, 1.0, 0.5},
+    {"Sounds/man/Pain.wav", 0.15, 1.2, 0.45},     {"Sounds/man/Balance.wav", 0.15, 1.0, 0.3},
+    {"Sounds/woman/Breath.wav", 0.15, 1.0, 0.5},  {"Sounds/woman/Pain.wav", 0.15, 1.2, 0.45},
+    {"Sounds/woman/Balance.wav", 0.15, 1.0, 0.3}, {"Sounds/boy/Breath.wav", 0.15, 1.0, 0.5},
+    {"Sounds/boy/Pain.wav", 0.15, 1.2, 0.45},     {"Sounds/boy/Balance.wav", 0.15, 1.0, 0.3},
+    {"Sounds/girl/Breath.wav", 0.15, 1.0, 0.5},   {"Sounds/girl/Pain.wav", 0.15, 1.2, 0.45},
+    {"Sounds/girl/Balance.wav", 0.15, 1.0, 0.3},
 };
+
+// Every sound effect is judged by its loudest 400 ms, K-weighted (levels/Loudness.h), and all of
+// them lie in one band two loudness units wide, so that no blow, cry or whistle jumps out of the
+// rest. The generator aims at the middle, -18 LUFS.
+constexpr double QuietestLufs = -19.0, LoudestLufs = -17.0;
+// The end of a sound: its last 10 ms are below -60 dBFS, so that stopping does not tick.
+constexpr double TailSeconds = 0.01, TailDbfs = -60.0;
+
+// The first 10 ms stretch after `from` seconds whose sharpest bend (the largest second
+// difference, which a step or a cut turns into a spike) is 12 dB above the 30 ms before it:
+// something new started, or a sound was cut off. Stretches below -70 dBFS are the last bits
+// of a tail and are not judged.
+std::optional<double> clickAfter(const Wav& wav, double from) {
+  const auto frame = static_cast<std::size_t>(wav.rate / 100);
+  std::vector<double> bends;
+  for (std::size_t start = 0; start + frame <= wav.samples.size(); start += frame) {
+    double bend = 0;
+    for (std::size_t i = std::max<std::size_t>(start, 2); i < start + frame; ++i) {
+      const double* x = &wav.samples[i];
+      bend = std::max(bend, std::abs(x[0] - 2 * x[-1] + x[-2]));
+    }
+    bends.push_back(levels::decibels(bend));
+  }
+  for (std::size_t k = 3; k < bends.size(); ++k) {
+    const double at = static_cast<double>(k * frame) / wav.rate;
+    const double before = std::max({bends[k - 1], bends[k - 2], bends[k - 3]});
+    if (at >= from && bends[k] > -70 && bends[k] > before + 12) return at;
+  }
+  return std::nullopt;
+}
 
 class SoundFileTest : public testing::TestWithParam<SoundCase> {};
 
@@ -275,11 +273,16 @@ TEST_P(SoundFileTest, IsShortCleanPcmThatTheMixerLoads) {
   ASSERT_FALSE(wav->samples.empty());
   double peak = 0;
   for (double x : wav->samples) peak = std::max(peak, std::abs(x));
-  EXPECT_GE(peak, 0.7) << "normalised to near full scale";
   EXPECT_LT(peak, 0.99) << "headroom left, nothing clipped";
+  const double loudness = levels::maxMomentaryLoudness(wav->samples, wav->rate);
+  EXPECT_GE(loudness, QuietestLufs) << "too quiet beside the other sounds";
+  EXPECT_LE(loudness, LoudestLufs) << "jumps out of the other sounds";
   // Playback starts and stops at rest, or the speaker clicks.
   EXPECT_LT(std::abs(wav->samples.front()), 0.01);
-  EXPECT_LT(std::abs(wav->samples.back()), 0.01);
+  EXPECT_LT(levels::tailPeakDbfs(wav->samples, wav->rate, TailSeconds), TailDbfs)
+      << "the sound is cut off instead of dying away";
+  const std::optional<double> click = clickAfter(*wav, c.quietAfter);
+  EXPECT_FALSE(click) << "a click at " << click.value_or(0) << " s, after the last strike";
 
   REQUIRE_MIXER();
   Mix_Chunk* chunk = Mix_LoadWAV(path.string().c_str());
@@ -345,6 +348,26 @@ TEST_P(EpisodeMusicTest, IsATypeOneFileOfOneToTwoMinutesThatTheMixerLoads) {
     EXPECT_NEAR(mixerSeconds, midi->seconds, 3.0);
   }
   Mix_FreeMusic(music);
+}
+
+// The game's mixer plays music through FluidSynth at a gain of 1.2 at full music volume. Rendered
+// with the same sound font at 3 dB more than that, no piece may reach full scale.
+TEST_P(EpisodeMusicTest, DoesNotClipThreeDecibelsAboveTheMixersFullVolume) {
+  const char* const synthesiser = "/usr/bin/fluidsynth";
+  ASSERT_TRUE(fs::exists(synthesiser)) << synthesiser << " (fluidsynth) is not installed";
+  ASSERT_TRUE(fs::exists(SoundFont)) << SoundFont << " (timgm6mb-soundfont) is not installed";
+  const double gain = 1.2 * std::pow(10.0, 3.0 / 20.0);
+  tv::test::TestFolder folder;
+  const fs::path rendered = folder / "music.wav";
+  const std::string command = std::string(synthesiser) + " -q -ni -g " + std::to_string(gain) +
+                              " -r 44100 -F \"" + rendered.string() + "\" \"" + SoundFont +
+                              "\" \"" + musicPath(GetParam()).string() + "\" > /dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  const std::optional<Wav> wav = readWav(rendered);
+  ASSERT_TRUE(wav) << "FluidSynth wrote no WAV file";
+  EXPECT_GE(wav->seconds(), 60.0);
+  // A clipped render sits at the largest 16-bit value; half a decibel below it is clean.
+  EXPECT_LT(levels::peakDbfs(wav->samples), -0.5) << "the music clips at gain " << gain;
 }
 
 INSTANTIATE_TEST_SUITE_P(Episodes, EpisodeMusicTest, testing::Range(1, 8));

@@ -128,6 +128,7 @@ class Arranger {
       track.program(0, part.program);
       track.controller(
           0, 7, static_cast<int>(std::lround(std::min(127.0, part.volume * m_piece.volumeScale))));
+      track.controller(0, 11, MusicExpression);
       track.controller(0, 10, part.pan);
       track.controller(0, 91, part.reverb);
       track.controller(0, 93, part.chorus);

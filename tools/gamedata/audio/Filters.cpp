@@ -85,6 +85,7 @@ Signal noiseBurst(Noise& noise, double seconds, double centre, double q, double 
     const double band = filter.process(noise.white(), centre, q).band;
     out[i] = band * strikeEnvelope(timeOf(i), attack, decay);
   }
+  fadeOut(out, 0.3 * seconds);
   return out;
 }
 
@@ -99,6 +100,7 @@ Signal modalHit(const std::vector<Partial>& partials, double seconds) {
       out[i] += p.level * std::sin(w * i) * std::exp(-t / p.decay) * std::min(1.0, t / 0.0005);
     }
   }
+  fadeOut(out, 0.3 * seconds);
   return out;
 }
 

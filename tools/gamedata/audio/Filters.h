@@ -56,11 +56,13 @@ class Room {
 // Adds the room to a sound and lets its tail ring out for `tailSeconds`.
 void addRoom(Signal& s, double roomScale, double wet, double tailSeconds);
 
-// Noise filtered through a band around `centre`, shaped by a struck envelope.
+// Noise filtered through a band around `centre`, shaped by a struck envelope. The last 30% fade
+// out, so a burst cut short still dies away.
 Signal noiseBurst(Noise& noise, double seconds, double centre, double q, double attack,
                   double decay);
 
-// A struck solid: partials with their own frequencies, levels and decay times.
+// A struck solid: partials with their own frequencies, levels and decay times. Like a burst, its
+// last 30% fade out.
 struct Partial {
   double frequency, level, decay;
 };

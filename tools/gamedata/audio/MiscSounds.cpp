@@ -25,6 +25,8 @@ Signal kick() {
   }
   mixInto(s, noiseBurst(noise, 0.06, 1900, 0.9, 0.0005, 0.010), 0.0, 0.55);
   mixInto(s, noiseBurst(noise, 0.05, 4200, 1.2, 0.0003, 0.004), 0.0, 0.25);
+  // The body still hums when the buffer ends: it dies away into the room, not into a tick.
+  fadeOut(s, 0.12);
   saturate(s, 1.8);
   addRoom(s, 0.6, 0.10, 0.12);
   finish(s);
@@ -54,6 +56,7 @@ Signal knife() {
     thud[i] =
         std::sin(TwoPi * (70 + 60 * std::exp(-t / 0.02)) * t) * strikeEnvelope(t, 0.002, 0.035);
   }
+  fadeOut(thud, 0.04);
   mixInto(s, thud, 0.22, 0.5);
   addRoom(s, 0.6, 0.10, 0.10);
   finish(s);
@@ -84,7 +87,7 @@ Signal looser() {
     s[i] = gate * ((0.75 + 0.25 * pea) * tone + 0.2 * air);
   }
   addRoom(s, 1.0, 0.18, 0.2);
-  finish(s);
+  finish(s, 0.003, 0.15);
   return s;
 }
 
@@ -95,8 +98,9 @@ Signal censor() {
       {0.00, 0.90, 0.0, 0.3, 0, Vowel::R, 0.6}, {0.05, 1.05, 1.0, 0.3, 0, Vowel::R, 0.8},
       {0.30, 0.98, 1.0, 0.3, 0, Vowel::Y, 0.8}, {0.55, 1.08, 1.0, 0.3, 0, Vowel::A, 0.9},
       {0.78, 0.90, 0.9, 0.4, 0, Vowel::R, 0.7}, {0.90, 0.80, 0.0, 0.1, 0, Vowel::R, 0.5},
+      {0.98, 0.80, 0.0, 0.0, 0, Vowel::R, 0.3},
   };
-  Signal s = synthesizeVoice(growler, frames, 0.9, 101);
+  Signal s = synthesizeVoice(growler, frames, 1.0, 101);
   // The tongue trill of a growled "r": the voice is chopped at about 26 Hz.
   for (std::size_t i = 0; i < s.size(); ++i) s[i] *= 0.55 + 0.45 * std::sin(TwoPi * 26 * timeOf(i));
   double maxAbs = 0;
@@ -104,8 +108,9 @@ Signal censor() {
   for (double& x : s) x *= 0.55 / maxAbs;
   for (std::size_t i = 0; i < s.size(); ++i) {
     const double t = timeOf(i);
-    const double gate = smoothGate(t, 0.09, 0.78, 0.004, 0.006);
-    s[i] = s[i] * (1 - 0.7 * gate) + 0.8 * gate * std::sin(TwoPi * 1000 * t);
+    // Soft edges and the growl still heard under it keep the beep from stabbing the ear.
+    const double gate = smoothGate(t, 0.09, 0.78, 0.008, 0.012);
+    s[i] = s[i] * (1 - 0.6 * gate) + 0.6 * gate * std::sin(TwoPi * 1000 * t);
   }
   finish(s);
   return s;
@@ -130,6 +135,7 @@ Signal toggle() {
   mixInto(s, modalHit(snap, 0.08), clickAt, 1.0);
   mixInto(s, noiseBurst(noise, 0.02, 5000, 0.8, 0.0002, 0.002), clickAt, 1.2);
   mixInto(s, modalHit(snap, 0.05), clickAt + 0.018, 0.35);
+  fadeOut(s, 0.15);
   addRoom(s, 1.0, 0.12, 0.1);
   finish(s);
   return s;
@@ -177,7 +183,7 @@ Signal levelUp() {
     mixInto(s, modalHit(bell, 0.8), 0.58 + 0.07 * k++, 0.6);
   }
   addRoom(s, 1.2, 0.22, 0.3);
-  finish(s, 0.89, 0.003, 0.15);
+  finish(s, 0.003, 0.15);
   return s;
 }
 

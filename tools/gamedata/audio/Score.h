@@ -91,6 +91,13 @@ struct Piece {
   std::uint64_t seed = 1;
 };
 
+// The expression (controller 11) every channel of every piece plays at: headroom. The game's
+// mixer drives FluidSynth at a gain of 1.2 at full music volume (FluidSynth alone starts at 0.2),
+// where every piece clipped at full expression. A synthesiser takes expression as
+// 40 log10(value / 127) dB, so 70 is about -10 dB: now no piece reaches full scale even 3 dB above
+// the mixer's full volume (docs/sound.md). The channel volumes still balance the pieces.
+inline constexpr int MusicExpression = 70;
+
 MidiScore arrange(const Piece& piece);
 
 }  // namespace audio

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Loudness.h"
+
 namespace audio {
 
 void mixInto(Signal& into, const Signal& part, double atSeconds, double gain) {
@@ -22,7 +24,48 @@ void saturate(Signal& s, double drive) {
   for (double& x : s) x = std::tanh(drive * x) / norm;
 }
 
-void finish(Signal& s, double peak, double fadeInSeconds, double fadeOutSeconds) {
+void fadeOut(Signal& s, double seconds) {
+  const std::size_t n = std::min(s.size(), samplesFor(seconds));
+  // Sample i from the end gets the gain of a cosine i / n of the way up: the last one is zero.
+  for (std::size_t i = 0; i < n; ++i)
+    s[s.size() - 1 - i] *= 0.5 - 0.5 * std::cos(Pi * static_cast<double>(i) / n);
+}
+
+namespace {
+
+double gainToTarget(const Signal& s) {
+  const double loudness = levels::maxMomentaryLoudness(s, SampleRate);
+  return std::pow(10.0, (TargetLoudness - loudness) / 20.0);
+}
+
+// A peak limiter without pumping: the gain every sample needs is taken as the minimum over 2 ms
+// either side and then averaged over 1 ms either side, so it dips smoothly just before a strike
+// that is too loud and recovers just after it. The average of minima that all include a sample's
+// own need can never exceed that need, so no sample ends above the ceiling.
+void limitPeaks(Signal& s, double ceiling) {
+  const std::size_t reach = samplesFor(0.001);
+  const std::size_t n = s.size();
+  std::vector<double> need(n), lowest(n);
+  for (std::size_t i = 0; i < n; ++i)
+    need[i] = std::abs(s[i]) > ceiling ? ceiling / std::abs(s[i]) : 1.0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::size_t from = i >= 2 * reach ? i - 2 * reach : 0;
+    const std::size_t to = std::min(n, i + 2 * reach + 1);
+    lowest[i] = *std::min_element(need.begin() + static_cast<long>(from),
+                                  need.begin() + static_cast<long>(to));
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::size_t from = i >= reach ? i - reach : 0;
+    const std::size_t to = std::min(n, i + reach + 1);
+    double sum = 0;
+    for (std::size_t k = from; k < to; ++k) sum += lowest[k];
+    s[i] *= sum / static_cast<double>(to - from);
+  }
+}
+
+}  // namespace
+
+void finish(Signal& s, double fadeInSeconds, double fadeOutSeconds) {
   if (s.empty()) return;
   // A one-pole high-pass at about 15 Hz: a DC offset would thump when the sound starts.
   const double r = 1.0 - TwoPi * 15.0 / SampleRate;
@@ -34,13 +77,16 @@ void finish(Signal& s, double peak, double fadeInSeconds, double fadeOutSeconds)
     x = out;
   }
   const std::size_t fadeIn = std::min(s.size(), samplesFor(fadeInSeconds));
-  const std::size_t fadeOut = std::min(s.size(), samplesFor(fadeOutSeconds));
   for (std::size_t i = 0; i < fadeIn; ++i) s[i] *= static_cast<double>(i) / fadeIn;
-  for (std::size_t i = 0; i < fadeOut; ++i) s[s.size() - 1 - i] *= static_cast<double>(i) / fadeOut;
-  double maxAbs = 0;
-  for (double x : s) maxAbs = std::max(maxAbs, std::abs(x));
-  if (maxAbs > 0)
-    for (double& x : s) x *= peak / maxAbs;
+  fadeOut(s, fadeOutSeconds);
+  // Limiting takes a little loudness away, so the gain is found again: three rounds bring the
+  // sound to within a few hundredths of a decibel.
+  for (int round = 0; round < 3; ++round) {
+    const double gain = gainToTarget(s);
+    if (!std::isfinite(gain)) return;
+    for (double& x : s) x *= gain;
+    limitPeaks(s, PeakCeiling);
+  }
 }
 
 }  // namespace audio

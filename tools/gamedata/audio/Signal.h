@@ -64,8 +64,18 @@ double smoothGate(double t, double start, double end, double rise, double fall);
 // Applies soft saturation, for sounds that should feel physical rather than clean.
 void saturate(Signal& s, double drive);
 
-// Scales to a peak of `peak`, removes DC and fades both ends so playback never clicks.
-void finish(Signal& s, double peak = 0.89, double fadeInSeconds = 0.003,
-            double fadeOutSeconds = 0.02);
+// Brings the last `seconds` down to exactly zero along a raised cosine. A part that is cut off
+// while it still sounds would step to silence and tick; every part ends through this instead.
+void fadeOut(Signal& s, double seconds);
+
+// Every sound effect is brought to this loudness (the loudest 400 ms, K-weighted, in LUFS; see
+// levels/Loudness.h), so that none jumps out of the others whatever its peak.
+inline constexpr double TargetLoudness = -18.0;
+// The highest sample a finished sound may reach (-1 dBFS): room for the converter's overshoot.
+inline constexpr double PeakCeiling = 0.89;
+
+// Removes DC, fades both ends, brings the sound to TargetLoudness and, where a sharp strike would
+// then pass PeakCeiling, holds that strike's peak down for a moment.
+void finish(Signal& s, double fadeInSeconds = 0.003, double fadeOutSeconds = 0.05);
 
 }  // namespace audio

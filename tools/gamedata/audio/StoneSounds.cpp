@@ -43,6 +43,7 @@ Signal slamOnSlabs() {
     const double at = 0.03 + 0.22 * std::pow(noise.uniform(), 1.5);
     mixInto(s, stoneClick(noise, 0.05 * noise.between(0.3, 1.0)), at);
   }
+  fadeOut(s, 0.12);
   saturate(s, 1.5);
   addRoom(s, 0.8, 0.12, 0.12);
   finish(s);

@@ -76,7 +76,7 @@ std::vector<VoiceFrame> balanceFrames(const Speaker& s) {
 Signal utter(const Speaker& s, const std::vector<VoiceFrame>& frames, std::uint64_t seed) {
   Signal out = synthesizeVoice(s.voice, frames, frames.back().time + 0.02, seed);
   addRoom(out, 0.5, 0.06, 0.08);
-  finish(out, 0.89, 0.004, 0.03);
+  finish(out, 0.004, 0.06);
   return out;
 }
 
