@@ -1,7 +1,7 @@
 #include "editor/PersonageForm.h"
 
 #include "core/Cp1251.h"
-#include "core/FrameIndex.h"
+#include "core/Sprites.h"
 #include "core/Numbers.h"
 
 namespace tv {
@@ -60,7 +60,7 @@ Long DressCode(const PersonageForm& values) {
 }
 
 Long PreviewFrameIndex(const PersonageForm& values, Long direction) {
-  return FrameIndex(direction, 0, DressCode(values), values.SexIndex);
+  return FrameIndex(values.SexIndex, DressCode(values), 0, direction);
 }
 
 }  // namespace tv

@@ -183,14 +183,17 @@ TEST_F(LoadTest, TheFightStateIsResetAndTheEpisodesBackgroundShown) {
   EXPECT_EQ(g.SkippedTurns, 0);
   EXPECT_EQ(g.SpareStones, 0);
   EXPECT_FALSE(g.ViolationNoted);
-  EXPECT_EQ(view.callsStartingWith("SetBackground"),
-            std::vector<std::string>{"SetBackground " + (stage.vesk / "1.bmp").string()});
+  // The situation's surface shows its own floor first; the episode's picture then replaces it.
+  const auto backgrounds = view.callsStartingWith("SetBackground");
+  ASSERT_FALSE(backgrounds.empty());
+  EXPECT_EQ(backgrounds.back(), "SetBackground " + (stage.vesk / "1.bmp").string());
 }
 
 TEST_F(LoadTest, AMissingBackgroundIsSkipped) {
   episode(3, "");
   EXPECT_EQ(mnLoad_Click(g), LoadOutcome::Started);
-  EXPECT_TRUE(view.callsStartingWith("SetBackground").empty());
+  for (const auto& call : view.callsStartingWith("SetBackground"))
+    EXPECT_EQ(call.find("/Vesk/"), std::string::npos) << call;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -688,15 +688,6 @@ bool BattleScreen::OpenUrl(const std::string& url) {
   return QDesktopServices::openUrl(QUrl(q(url)));
 }
 
-void BattleScreen::ContactDeveloper(const std::string& text) {
-  if (m_services.contactDeveloper) {
-    m_services.contactDeveloper(text);
-    return;
-  }
-  if (!OpenUrl("mailto:" + m_game.settings.ContactAddress))
-    ShowMessage(text, "", MessageIcon::Information);
-}
-
 ChooserResult BattleScreen::RunChooser(const ChooserRequest& request) {
   m_pacing.checkOpen();
   ChooserResult result;

@@ -44,7 +44,6 @@ struct ScreenServices {
   std::function<void()> showHelp;
   std::function<void()> showDisplayModeHint;
   std::function<void()> requestChooser;
-  std::function<void(const std::string&)> contactDeveloper;
 };
 
 class BattleScreen : public QWidget, public FightView, public ProtocolSink {
@@ -141,7 +140,6 @@ class BattleScreen : public QWidget, public FightView, public ProtocolSink {
   bool AskYesNo(const std::string& text, const std::string& title, MessageIcon icon) override;
   bool AskOkCancel(const std::string& text, const std::string& title, MessageIcon icon,
                    bool okOnly) override;
-  void ContactDeveloper(const std::string& text) override;
   bool OpenUrl(const std::string& url) override;
   ChooserResult RunChooser(const ChooserRequest& request) override;
   bool MusicAvailable() override;
