@@ -3,12 +3,19 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include <QCursor>
+
 #include "battle/ui/BattleScreen.h"
 #include "battle/ui/GraphicsLoader.h"
 #include "battle/ui/ScaledWindow.h"
 #include "core/Settings.h"
 #include "core/ui/Audio.h"
 #include "core/ui/EventPacing.h"
+#include "editor/ui/PersonageEditor.h"
+#include "situations/HelpText.h"
+#include "situations/LoadSituation.h"
+#include "situations/ui/ChooserWindow.h"
+#include "situations/ui/GameMenus.h"
 
 namespace tv::ui {
 
@@ -44,6 +51,32 @@ GameProgram::~GameProgram() {
 void GameProgram::wireServices() {
   ScreenServices services;
   services.requestChooser = [this] { requestChooser(); };
+  services.runChooser = [this](const ChooserRequest& request) {
+    return RunChooserWindow(*m_game, request, m_window->zoom(), m_window.get());
+  };
+  services.popupFighterMenu = [this](const FighterMenuChecks& checks) {
+    PopUp(BuildFighterMenu(*m_game, checks, m_window.get()), QCursor::pos());
+  };
+  services.popupMainMenu = [this](const std::array<bool, 4>& rules) {
+    PopUp(BuildMainMenu(*m_game, rules, [this] { requestChooser(); }, m_window.get()),
+          QCursor::pos());
+  };
+  services.showPersonageEditor = [this](bool card) {
+    EditorServices editor;
+    editor.runChooser = [this](const ChooserRequest& request) {
+      return m_screen->RunChooser(request);
+    };
+    editor.updateCritter = [this](Long n) { m_screen->UpdateCritter(n); };
+    RunPersonageEditor(*m_game, m_game->SelectedFighter, card, m_screen->pictures(), editor,
+                       m_window->zoom(), m_window.get());
+  };
+  services.showHelp = [this] {
+    m_screen->ShowMessage(HelpText(), GameTitle, MessageIcon::Information);
+  };
+  services.showDisplayModeHint = [this] {
+    m_screen->ShowMessage(DisplayModeHintText(m_game->FullScreen, m_game->ProgramName),
+                          GameTitle, MessageIcon::Information);
+  };
   m_screen->setServices(std::move(services));
 }
 
@@ -72,6 +105,15 @@ void GameProgram::runLoadCommand() {
   if (chooserStandIn) {
     m_pacing->guard(chooserStandIn);
     return;
+  }
+  LoadOutcome outcome = LoadOutcome::Started;
+  m_pacing->guard([this, &outcome] { outcome = mnLoad_Click(*m_game); });
+  if (m_pacing->closing()) return;
+  switch (outcome) {
+    case LoadOutcome::EndProgram: m_window->close(); break;
+    case LoadOutcome::Reoffer: requestChooser(); break;
+    case LoadOutcome::ReadFailed:
+    case LoadOutcome::Started: break;
   }
 }
 

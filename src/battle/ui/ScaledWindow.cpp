@@ -3,9 +3,11 @@
 #include <QCloseEvent>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QGuiApplication>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 
@@ -19,20 +21,25 @@ constexpr double ComfortableShare = 0.9;
 }  // namespace
 
 ScaledWindow::ScaledWindow(QWidget* form, QWidget* parent)
-    : QGraphicsView(parent), m_form(form), m_scene(new QGraphicsScene(this)) {
+    : QWidget(parent), m_form(form), m_scene(new QGraphicsScene(this)) {
   setWindowTitle(QStringLiteral("Таливерия"));
-  setFrameShape(QFrame::NoFrame);
-  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  setBackgroundBrush(Qt::black);
-  setAlignment(Qt::AlignCenter);
-  setTransformationAnchor(QGraphicsView::AnchorViewCenter);
-  setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
-  setMouseTracking(true);
+  m_view = new QGraphicsView(m_scene, this);
+  m_view->setFrameShape(QFrame::NoFrame);
+  m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  m_view->setBackgroundBrush(Qt::black);
+  m_view->setAlignment(Qt::AlignCenter);
+  m_view->setTransformationAnchor(QGraphicsView::AnchorViewCenter);
+  m_view->setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
+  m_view->setMouseTracking(true);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(m_view);
   m_proxy = m_scene->addWidget(form);
   m_scene->setSceneRect(QRectF(QPointF(0, 0), QSizeF(form->size())));
-  setScene(m_scene);
   setMinimumSize(form->size() / 2);
+  resize(form->size());
+  setFocusProxy(m_view);
   form->setFocus();
 }
 
@@ -65,17 +72,21 @@ void ScaledWindow::showAtStart(bool fullScreen) {
 void ScaledWindow::applyZoom() {
   // Full screen keeps the pixels sharp at a whole zoom and letterboxes the rest; a window the
   // player has resized follows its size exactly.
-  m_zoom = fittingZoom(m_form->size(), viewport()->size(), isFullScreen());
+  m_zoom = fittingZoom(m_form->size(), m_view->viewport()->size(), isFullScreen());
   const bool whole = std::abs(m_zoom - std::round(m_zoom)) < 1e-9;
-  setRenderHint(QPainter::SmoothPixmapTransform, !whole);
-  setRenderHint(QPainter::Antialiasing, !whole);
-  setTransform(QTransform::fromScale(m_zoom, m_zoom));
-  centerOn(m_proxy);
+  m_view->setRenderHint(QPainter::SmoothPixmapTransform, !whole);
+  m_view->setTransform(QTransform::fromScale(m_zoom, m_zoom));
+  m_view->centerOn(m_proxy);
 }
 
 void ScaledWindow::resizeEvent(QResizeEvent* event) {
-  QGraphicsView::resizeEvent(event);
+  QWidget::resizeEvent(event);
   applyZoom();
+}
+
+void ScaledWindow::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::WindowStateChange) applyZoom();
 }
 
 void ScaledWindow::closeEvent(QCloseEvent* event) {

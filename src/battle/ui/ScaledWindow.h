@@ -3,15 +3,16 @@
 // it as large as the display allows, with its aspect kept: at a whole-number zoom with sharp
 // pixels when one fits, smoothly scaled otherwise. Pointer positions reach the screen in its own
 // pixels whatever the zoom.
-#include <QGraphicsView>
+#include <QWidget>
 #include <functional>
 
 class QGraphicsProxyWidget;
 class QGraphicsScene;
+class QGraphicsView;
 
 namespace tv::ui {
 
-class ScaledWindow : public QGraphicsView {
+class ScaledWindow : public QWidget {
   Q_OBJECT
 
  public:
@@ -23,6 +24,7 @@ class ScaledWindow : public QGraphicsView {
   // The zoom the form is shown at now.
   double zoom() const { return m_zoom; }
   QWidget* form() const { return m_form; }
+  QGraphicsView* view() const { return m_view; }
 
   // The largest whole zoom with which a form of this size fits the available area with a margin
   // left around it; 1 when even that does not fit.
@@ -37,12 +39,14 @@ class ScaledWindow : public QGraphicsView {
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void applyZoom();
 
   QWidget* m_form;
   QGraphicsScene* m_scene;
+  QGraphicsView* m_view;
   QGraphicsProxyWidget* m_proxy;
   double m_zoom = 1.0;
 };

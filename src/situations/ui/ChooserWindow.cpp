@@ -1,0 +1,102 @@
+#include "situations/ui/ChooserWindow.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+
+#include "core/ui/ZoomedDialog.h"
+
+namespace tv::ui {
+
+namespace {
+
+constexpr int FormWidth = 300;
+constexpr int FormHeight = 220;
+
+QString q(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+}  // namespace
+
+ChooserForm::ChooserForm(Game& game, const ChooserRequest& request, QWidget* parent)
+    : QWidget(parent), m_game(game), m_model(ChooserConstructor(game, request)) {
+  setObjectName(QStringLiteral("frmFile"));
+  setWindowTitle(QString::fromUtf8(ChooserTitle));
+  setFixedSize(FormWidth, FormHeight);
+
+  m_list = new QListWidget(this);
+  m_list->setObjectName(QStringLiteral("List1"));
+  m_list->setGeometry(8, 8, 200, 172);
+  m_text = new QLineEdit(this);
+  m_text->setObjectName(QStringLiteral("Text1"));
+  m_text->setGeometry(8, 188, 284, 24);
+  m_command1 = new QPushButton(this);
+  m_command1->setObjectName(QStringLiteral("Command1"));
+  m_command1->setGeometry(216, 8, 76, 26);
+  m_command1->setDefault(true);
+  m_command2 = new QPushButton(this);
+  m_command2->setObjectName(QStringLiteral("Command2"));
+  m_command2->setGeometry(216, 40, 76, 26);
+  m_command3 = new QPushButton(QStringLiteral("?"), this);
+  m_command3->setObjectName(QStringLiteral("Command3"));
+  m_command3->setGeometry(216, 154, 36, 26);
+  m_command4 = new QPushButton(QStringLiteral("!"), this);
+  m_command4->setObjectName(QStringLiteral("Command4"));
+  m_command4->setGeometry(256, 154, 36, 26);
+  m_command4->setStyleSheet(QStringLiteral("color: rgb(160,0,0); font-weight: bold;"));
+  m_command4->hide();
+
+  for (const std::string& entry : m_model.entries) m_list->addItem(q(entry));
+  showModel();
+
+  connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (m_showing || row < 0) return;
+    ChooserListClick(m_game, m_model, row);
+    showModel();
+  });
+  connect(m_list, &QListWidget::itemDoubleClicked, this, [this] { m_command1->click(); });
+  connect(m_text, &QLineEdit::textEdited, this, [this](const QString& typed) {
+    m_model.Text1 = typed.toStdString();
+    m_command1->setEnabled(ChooserCanConfirm(m_model));
+  });
+  connect(m_command1, &QPushButton::clicked, this, [this] {
+    if (ChooserConfirm(m_game, m_model)) emit finished();
+    else showModel();
+  });
+  connect(m_command2, &QPushButton::clicked, this, [this] { cancel(); });
+  connect(m_command3, &QPushButton::clicked, this, [this] { ChooserHelpClick(m_game); });
+  connect(m_command4, &QPushButton::clicked, this, [this] { ChooserMidiClick(m_game); });
+}
+
+void ChooserForm::showModel() {
+  m_showing = true;
+  m_list->setCurrentRow(m_model.ListIndex);
+  m_showing = false;
+  m_text->setText(q(m_model.Text1));
+  m_text->setReadOnly(!m_model.Text1Editable);
+  m_command1->setText(q(m_model.Command1Caption));
+  m_command2->setText(q(m_model.Command2Caption));
+  m_command1->setEnabled(ChooserCanConfirm(m_model));
+}
+
+void ChooserForm::activated() { m_command4->setVisible(ChooserActivate(m_game)); }
+
+void ChooserForm::cancel() {
+  if (m_model.ReadySelect) return;
+  ChooserCancel(m_model);
+  emit finished();
+}
+
+ChooserResult RunChooserWindow(Game& game, const ChooserRequest& request, double zoom,
+                               QWidget* parent) {
+  auto* form = new ChooserForm(game, request);
+  ZoomedDialog dialog(form, zoom, parent);
+  dialog.onFrameClose = [form] { form->cancel(); };
+  QObject::connect(form, &ChooserForm::finished, &dialog, &QDialog::accept);
+  QTimer::singleShot(0, form, [form] { form->activated(); });
+  dialog.exec();
+  const ChooserModel& m = form->model();
+  return m.ReadySelect ? m.result() : ChooserResult{};
+}
+
+}  // namespace tv::ui
