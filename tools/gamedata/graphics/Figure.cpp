@@ -277,7 +277,7 @@ struct Pose {
   std::array<V3, 2> shoulder, elbow, hand, hip, knee, ankle, toe;
 };
 
-Pose standingPose(const Build& b) {
+Pose standingPose(const Build& b, bool atEase) {
   Pose p;
   const double su = b.shoulderU;
   p.head = {0.016, 0, b.headU};
@@ -301,6 +301,15 @@ Pose standingPose(const Build& b) {
   p.knee[1] = {-0.035, -b.hipS * 0.8, b.kneeU};
   p.ankle[0] = {0.12, b.hipS * 0.55, 0.04};
   p.ankle[1] = {-0.1, -b.hipS * 0.55, 0.04};
+  if (atEase) {
+    for (int i = 0; i < 2; ++i) {
+      const double side = i == 0 ? 1 : -1;
+      p.elbow[i] = {0.01, side * (b.shoulderS + 0.012), su - 0.17};
+      p.hand[i] = {0.035, side * (b.shoulderS - 0.008), su - 0.33};
+      p.knee[i] = {0.01, side * b.hipS, b.kneeU};
+      p.ankle[i] = {0.0, side * b.hipS * 0.9, 0.04};
+    }
+  }
   for (int i = 0; i < 2; ++i) p.toe[i] = p.ankle[i] + V3{0.085, 0, -0.012};
   return p;
 }
@@ -500,8 +509,8 @@ Model makeModel(const FigureKind& kind, double shrink) {
   m.build = buildFor(kind.sex, kind.dress);
   m.outfit = outfitFor(kind.sex, kind.dress);
   m.H = m.build.height * shrink;
-  buildBody(m, kind.lying ? lyingPose(m.build) : standingPose(m.build));
-  if (!kind.lying) twistUpperBody(m, headTurn(kind.direction));
+  buildBody(m, kind.lying ? lyingPose(m.build) : standingPose(m.build, kind.atEase));
+  if (!kind.lying && !kind.atEase) twistUpperBody(m, headTurn(kind.direction));
 
   const double angle = shownFacing(kind.direction);
   const double c = std::cos(angle);

@@ -194,7 +194,7 @@ void paintWindowLight(QPainter& p, QColor colour) {
 
 QImage litRoom() {
   QImage picture = groundPicture(Ground::PlainParquet, 505);
-  drawFieldGrid(picture, QColor(90, 52, 20), QColor(255, 230, 180), 0.24, [](int x, int y) {
+  drawFieldGrid(picture, Ground::PlainParquet, [](int x, int y) {
     const QPointF c = cellCentre(x, y);
     return belowRoomWalls(c.x(), c.y());
   });
