@@ -304,7 +304,9 @@ Pose standingPose(const Build& b, bool atEase) {
   if (atEase) {
     for (int i = 0; i < 2; ++i) {
       const double side = i == 0 ? 1 : -1;
-      p.elbow[i] = {0.01, side * (b.shoulderS + 0.012), su - 0.17};
+      // Shoulders let down and a little in: squared ones read as hunched at rest.
+      p.shoulder[i] = {-0.005, side * b.shoulderS * 0.92, su - 0.02};
+      p.elbow[i] = {0.0, side * (b.shoulderS + 0.004), su - 0.18};
       p.hand[i] = {0.035, side * (b.shoulderS - 0.008), su - 0.33};
       p.knee[i] = {0.01, side * b.hipS, b.kneeU};
       p.ankle[i] = {0.0, side * b.hipS * 0.9, 0.04};

@@ -329,7 +329,7 @@ void drawFieldGrid(QImage& picture, Ground ground, const std::function<bool(int,
       break;
     case Ground::Parquet:
     case Ground::PlainParquet:
-      drawFieldGrid(picture, QColor(70, 34, 8), QColor(255, 236, 196), 0.5, keep);
+      drawFieldGrid(picture, QColor(70, 34, 8), QColor(255, 236, 196), 0.45, keep);
       break;
   }
 }
