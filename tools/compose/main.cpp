@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 
+#include "ImageFiles.h"
 #include "StartPicture.h"
 #include "core/EpisodeTables.h"
 #include "core/Settings.h"
@@ -37,11 +38,12 @@ int usage() {
   return BadInput;
 }
 
+// The written pictures are only looked at, so they are kept small: at most 256 colours.
 bool save(const QImage& picture, const QString& file, int zoom) {
   const QImage out = zoom > 1 ? picture.scaled(picture.size() * zoom, Qt::IgnoreAspectRatio,
                                                Qt::FastTransformation)
                               : picture;
-  if (out.save(file, "PNG")) return true;
+  if (gfx::writePalettePng(out, file)) return true;
   std::fprintf(stderr, "taliveria_compose: cannot write %s\n", qPrintable(file));
   return false;
 }
