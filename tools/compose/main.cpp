@@ -10,7 +10,7 @@
 // GAME_FOLDER/Vesk, or from the episode archive Vesk/e when the episode is still locked. --zoom
 // enlarges the written picture N times, pixel for pixel.
 #include <QDir>
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -130,9 +130,8 @@ int composeEpisode(const fs::path& game, const std::string& id, const QString& o
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Nothing is shown on a screen: the pictures only go to files.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
+  // Nothing is shown on a screen and no text is drawn: the pictures only go to files.
+  QCoreApplication app(argc, argv);
   std::vector<std::string> args(argv + 1, argv + argc);
   int zoom = 1;
   if (args.size() >= 2 && args[args.size() - 2] == "--zoom") {

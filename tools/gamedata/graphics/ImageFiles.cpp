@@ -316,6 +316,9 @@ bool writePalettePng(const QImage& source, const QString& path) {
   QList<QRgb> table{qRgba(0, 0, 0, 0)};
   for (const Rgb& c : reduced.palette) table.push_back(qRgb(c.r, c.g, c.b));
   out.setColorTable(table);
+  // 72 dpi whatever screen the writer runs on, so that the same picture gives the same bytes.
+  out.setDotsPerMeterX(2835);
+  out.setDotsPerMeterY(2835);
   for (int y = 0; y < out.height(); ++y) {
     const std::uint8_t* from = reduced.indices.data() + static_cast<std::size_t>(y * out.width());
     std::copy(from, from + out.width(), out.scanLine(y));
