@@ -89,18 +89,18 @@ void paintGate(QPainter& p) {
   p.setPen(Qt::NoPen);
   p.setBrush(QColor(60, 60, 66));
   p.drawRect(QRectF(kGateCell.x() - 8, top - 1, 16, 6));
-  // The leaves, swung open inwards: foreshortened bars hanging from each pillar.
+  // The leaves stand open into the park, folded back beside the pillars and turned towards the
+  // viewer, so that the way through stays clear (the right one lies beyond the picture's edge).
   p.setPen(QPen(iron, 1));
   for (double side : {-1.0, 1.0}) {
-    const double hinge = side < 0 ? left : right;
-    const double reach = -side * 0;  // the leaves fold back along the pillars' sides
+    const double hinge = side < 0 ? left - 9 : right + 9;
     for (int bar = 0; bar < 5; ++bar) {
-      const double x = hinge - side * (bar * 2.6 + 1) + reach;
-      const double lift = bar * 2.2;
-      p.drawLine(QPointF(x, top + 16 - lift), QPointF(x, foot - 3 - lift));
+      const double x = hinge + side * (bar * 2.6 + 1);
+      const double drop = bar * 1.6;
+      p.drawLine(QPointF(x, top + 14 + drop), QPointF(x, foot - 4 + drop));
     }
-    p.drawLine(QPointF(hinge - side, top + 16), QPointF(hinge - side * 12, top + 7));
-    p.drawLine(QPointF(hinge - side, foot - 3), QPointF(hinge - side * 12, foot - 12));
+    p.drawLine(QPointF(hinge, top + 14), QPointF(hinge + side * 12, top + 20));
+    p.drawLine(QPointF(hinge, foot - 4), QPointF(hinge + side * 12, foot + 2));
   }
 }
 
@@ -117,8 +117,9 @@ QImage parkAtDusk() {
     QPainterPath way;
     way.moveTo(380, -10);
     way.cubicTo(330, 90, 520, 150, 470, 230);
-    way.cubicTo(440, 300, 560, 336, kGateCell.x(), kGateCell.y() - 2);
-    way.lineTo(kGateCell.x(), kGateCell.y() + 12);
+    way.cubicTo(430, 310, 520, 356, kGateCell.x() - 24, kGateCell.y() - 6);
+    way.lineTo(kGateCell.x(), kGateCell.y() - 2);
+    way.lineTo(kGateCell.x() + 8, kGateCell.y() + 12);
     for (int pass = 0; pass < 6; ++pass) {
       p.setPen(QPen(QColor(255, 255, 255, 70), 40 - pass * 4.0, Qt::SolidLine, Qt::RoundCap));
       p.drawPath(way);
@@ -132,7 +133,7 @@ QImage parkAtDusk() {
   Rng rng(2002);
   for (double x : {20.0, 250.0, 560.0, 630.0})
     paintTree(p, QPointF(x + rng.range(-10, 10), rng.range(4, 14)), rng.range(20, 26), rng);
-  for (QPointF at : {QPointF(180, 16), QPointF(470, 12), QPointF(22, 200), QPointF(560, 356),
+  for (QPointF at : {QPointF(180, 16), QPointF(470, 12), QPointF(22, 200), QPointF(468, 352),
                      QPointF(590, 300), QPointF(622, 290)})
     paintLilac(p, at, rng.range(11, 15), rng);
   paintFountain(p, QPointF(120, 86));
