@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -15,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "StartPicture.h"
 #include "core/Cp1251.h"
 #include "core/EpisodeTables.h"
 #include "core/Game.h"
@@ -258,6 +260,58 @@ TEST_F(ShippedEpisodes, RomeosSecretHasRowSevenOnTheField) {
   EXPECT_TRUE(tv::isTrue(g->F(7).OnField)) << "row 7 starts without a stone";
 }
 
+// The episode's source says "SameClothes=1" where its story dresses both sides alike.
+bool storyDressesSidesAlike(tv::Long index) {
+  std::istringstream source(readBytes(fs::path(TALIVERIA_SOURCE_DIR) / "content/episodes" /
+                                      (std::string(tv::EpisodeIds[index]) + ".txt")));
+  for (std::string line; std::getline(source, line);) {
+    if (line == "SameClothes=1") return true;
+  }
+  return false;
+}
+
+// Sex and dress are all a figure shows of its fighter, so they are what tells the sides apart.
+TEST_F(ShippedEpisodes, OpposingTeamsLookApartUnlessTheStoryDressesThemAlike) {
+  ASSERT_TRUE(unpackedOk);
+  for (tv::Long i = 0; i < tv::EpisodeCount; ++i) {
+    SCOPED_TRACE("episode " + std::string(tv::EpisodeIds[i]));
+    auto g = load(i);
+    if (storyDressesSidesAlike(i)) continue;
+    for (tv::Long a : onFieldRows(*g))
+      for (tv::Long b : onFieldRows(*g)) {
+        const tv::Fighter& fa = g->F(a);
+        const tv::Fighter& fb = g->F(b);
+        if (a >= b || tv::isTrue(fa.TeamA) == tv::isTrue(fb.TeamA)) continue;
+        EXPECT_FALSE(fa.Sex == fb.Sex && fa.Dress == fb.Dress)
+            << trimmedName(fa) << " and " << trimmedName(fb) << " look alike";
+      }
+  }
+}
+
+// Every figure of an episode's start, stacked as the battle screen stacks them once the episode's
+// own arrangements are made, shows at least three quarters of itself.
+TEST_F(ShippedEpisodes, NearerFiguresHideAtMostAQuarterOfAnyFigureAtTheStart) {
+  ASSERT_TRUE(unpackedOk);
+  const compose::SpriteFrames frames(GameDir / "Critter.dat");
+  ASSERT_EQ(frames.unreadable(), 0);
+  for (tv::Long i = 0; i < tv::EpisodeCount; ++i) {
+    SCOPED_TRACE("episode " + std::string(tv::EpisodeIds[i]));
+    auto g = std::make_unique<tv::Game>();
+    g->CurrentFolder = episodeFile(i, "").parent_path();
+    ASSERT_TRUE(compose::loadEpisodeStart(*g, i, episodeFile(i, ".bxs")));
+    const std::vector<compose::PlacedFigure> figures = compose::stackedFigures(*g);
+    EXPECT_EQ(static_cast<tv::Long>(figures.size()), tv::EpisodeNumbers[i]);
+    const std::vector<compose::Cover> covers = compose::coverage(figures, frames);
+    for (std::size_t k = 0; k < figures.size(); ++k) {
+      const tv::Fighter& f = g->F(figures[k].row);
+      EXPECT_GT(covers[k].pixels, 200) << trimmedName(f);
+      EXPECT_LE(covers[k].covered * 4, covers[k].pixels)
+          << trimmedName(f) << " at (" << f.X << ", " << f.Y << ") is " << 100 * covers[k].share()
+          << " % hidden";
+    }
+  }
+}
+
 TEST_F(ShippedEpisodes, IntroTextsAreWindows1251InThreeToSixParts) {
   ASSERT_TRUE(unpackedOk);
   for (tv::Long i = 0; i < tv::EpisodeCount; ++i) {
@@ -321,21 +375,46 @@ TEST_F(ShippedEpisodes, GeneratorRerunGivesTheSameTree) {
   fs::remove_all(again);
 }
 
-// An episode the loader would refuse to start must already stop the build.
-TEST(EpisodeGenerator, RefusesAnEpisodeWithTheWrongNumberOfFightersOnTheField) {
-  fs::path scratch = freshFolder("refused");
+// Runs the generator on a copy of content/ changed by `change`; true when it built the tree. A
+// refused build leaves no stamp behind.
+bool buildsFromChangedContent(const std::string& purpose,
+                              const std::function<void(const fs::path& content)>& change) {
+  fs::path scratch = freshFolder(purpose);
   fs::copy(fs::path(TALIVERIA_SOURCE_DIR) / "content", scratch / "content",
            fs::copy_options::recursive);
-  // The last row of the first episode leaves the field: one fighter short.
-  std::ofstream(scratch / "content/episodes/1.txt", std::ios::app) << "OnField=0\n";
+  change(scratch / "content");
   std::string command = std::string("\"") + TALIVERIA_EPISODES_GENERATOR + "\" --locked" +
                         " --content \"" + (scratch / "content").string() + "\"" + " --game \"" +
                         (scratch / "game").string() + "\"" + " --staging \"" +
                         (scratch / "none").string() + "\"" + " --stamp \"" +
                         (scratch / "stamp").string() + "\" 2>/dev/null";
-  EXPECT_NE(std::system(command.c_str()), 0);
-  EXPECT_FALSE(fs::exists(scratch / "stamp"));
+  const bool built = std::system(command.c_str()) == 0;
+  EXPECT_EQ(built, fs::exists(scratch / "stamp"));
   fs::remove_all(scratch);
+  return built;
+}
+
+// An episode the loader would refuse to start must already stop the build.
+TEST(EpisodeGenerator, RefusesAnEpisodeWithTheWrongNumberOfFightersOnTheField) {
+  // The last row of the first episode leaves the field: one fighter short.
+  EXPECT_FALSE(buildsFromChangedContent("refused", [](const fs::path& content) {
+    std::ofstream(content / "episodes/1.txt", std::ios::app) << "OnField=0\n";
+  }));
+}
+
+// A figure shows nothing of its fighter but sex and dress: a foe dressed like one of the player's
+// fighters stops the build, unless the episode says that its story dresses both sides alike.
+TEST(EpisodeGenerator, RefusesFoesDressedLikeFriendsUnlessTheStoryWantsIt) {
+  // Ромео, the last row of the first episode, in Кирилл's shorts.
+  auto dressRomeoLikeKirill = [](const fs::path& content) {
+    std::ofstream(content / "episodes/1.txt", std::ios::app) << "Dress=1\n";
+  };
+  EXPECT_FALSE(buildsFromChangedContent("dressed_alike", dressRomeoLikeKirill));
+  EXPECT_TRUE(buildsFromChangedContent("dressed_alike_on_purpose", [&](const fs::path& content) {
+    dressRomeoLikeKirill(content);
+    const std::string text = readBytes(content / "episodes/1.txt");
+    std::ofstream(content / "episodes/1.txt", std::ios::trunc) << "SameClothes=1\n" << text;
+  }));
 }
 
 TEST(ShippedPersonages, HaveTheTwentyKeysInOrder) {

@@ -91,6 +91,8 @@ EpisodeSource readEpisode(const std::filesystem::path& file) {
       if (episode.Surface < 0 || episode.Surface > 3) fail(file, item.line, "Surface is 0..3");
     } else if (item.key == "Rules") {
       episode.Rules = parseRules(file, item);
+    } else if (item.key == "SameClothes") {
+      episode.SameClothes = parseFlag(file, item);
     } else {
       fail(file, item.line, "unknown key " + item.key);
     }

@@ -27,6 +27,9 @@ struct EpisodeSource {
   std::filesystem::path source;
   long Surface = 3;
   std::array<bool, 16> Rules{};
+  // "SameClothes=1": the story dresses both teams alike (a figure shows only sex and dress), so
+  // opposing fighters may look the same; without it they must not.
+  bool SameClothes = false;
   std::vector<FighterSource> fighters;  // rows 1..n in order
 };
 

@@ -37,6 +37,23 @@ void checkPlace(const EpisodeSource& episode, const FighterSource& f) {
   if (f.Direction < 0 || f.Direction > 5) fail(episode.source, f.line, "Direction is 0..5");
 }
 
+// A figure on the field shows only its sex and dress; the player tells the sides apart by them.
+void checkSidesLookApart(const tv::Game& g, const EpisodeSource& episode) {
+  if (episode.SameClothes) return;
+  for (const FighterSource& a : episode.fighters)
+    for (const FighterSource& b : episode.fighters) {
+      if (a.row >= b.row || !a.OnField || !b.OnField || a.TeamA == b.TeamA) continue;
+      const tv::Fighter& fa = g.F(a.row);
+      const tv::Fighter& fb = g.F(b.row);
+      if (fa.Sex == fb.Sex && fa.Dress == fb.Dress) {
+        fail(episode.source, b.line,
+             "looks like fighter " + std::to_string(a.row) +
+                 " of the other team (same sex and dress); dress them apart, or say "
+                 "SameClothes=1 where the story wants it");
+      }
+    }
+}
+
 }  // namespace
 
 void buildEpisodeStart(tv::Game& g, const EpisodeSource& episode,
@@ -60,6 +77,7 @@ void buildEpisodeStart(tv::Game& g, const EpisodeSource& episode,
     tv::RestoreFighter(g, source.row);
     g.F(source.row).ActionPoints = 0;
   }
+  checkSidesLookApart(g, episode);
   if (onField != expectedOnField) {
     fail(episode.source, 0,
          "has " + std::to_string(onField) + " fighters on the field, the episode needs " +

@@ -88,11 +88,14 @@ struct Prim {
   std::array<double, 3> radii{};
   // Screen-space bounds (world units across, world units up) for quick rejection.
   double minX = 0, maxX = 0, minY = 0, maxY = 0;
+  // Turn about the body's upright axis (radians) of a twisted upper body; the surfaces are
+  // looked up in the untwisted body.
+  double twist = 0;
 };
 
 // ---- Looks ----------------------------------------------------------------------------------
 
-enum class Top { TShirt, Tank, SuitJacket, LeatherJacket, SportJacket, Sundress };
+enum class Top { TShirt, Tank, SuitJacket, SportJacket, Sundress };
 enum class Legs { Shorts, Trousers, BareUnderSkirt };
 enum class HairStyle { Short, Ponytail, Long, Pigtails };
 
@@ -102,7 +105,8 @@ struct Outfit {
   Legs legs = Legs::Shorts;
   HairStyle hairStyle = HairStyle::Short;
   bool socks = false;
-  bool sideStripe = false;
+  bool sideStripe = false;     // down the outside of the legs
+  bool sleeveStripes = false;  // down the outside of the arms
   double topShine = 0, hairShine = 0.15;
 };
 
@@ -161,11 +165,12 @@ Outfit outfitFor(int sex, int dress) {
         o.shoes = rgb(40, 30, 34);
         o.accent = rgb(160, 40, 60);
       } else {
+        // Nearly black with a white shirt front: the darkest of the three looks.
         o.hair = rgb(30, 26, 26);
-        o.top = rgb(72, 78, 94);
-        o.bottoms = rgb(58, 62, 76);
-        o.shoes = rgb(36, 28, 24);
-        o.accent = rgb(156, 28, 34);
+        o.top = rgb(44, 44, 52);
+        o.bottoms = rgb(38, 38, 46);
+        o.shoes = rgb(30, 24, 22);
+        o.accent = rgb(196, 30, 40);
       }
       o.inner = rgb(240, 240, 236);
       o.sole = o.shoes * 0.8;
@@ -184,15 +189,18 @@ Outfit outfitFor(int sex, int dress) {
         o.shoes = rgb(240, 240, 240);
         o.topShine = 0.08;
       } else {
+        // A bright blue track suit with white stripes: neither the white of the shorts nor the
+        // black of the suit, and it shows on grass, sand, stone and wood alike.
         o.hair = rgb(150, 112, 62);
-        o.top = rgb(104, 62, 36);
-        o.inner = rgb(70, 72, 78);
-        o.accent = rgb(188, 188, 176);
-        o.bottoms = rgb(54, 86, 140);
-        o.topKind = Top::LeatherJacket;
-        o.shoes = rgb(70, 46, 30);
-        o.sole = rgb(40, 30, 24);
-        o.topShine = 0.35;
+        o.top = rgb(40, 92, 210);
+        o.accent = rgb(244, 244, 244);
+        o.bottoms = rgb(34, 78, 186);
+        o.topKind = Top::SportJacket;
+        o.sideStripe = true;
+        o.sleeveStripes = true;
+        o.shoes = rgb(236, 236, 236);
+        o.sole = rgb(50, 50, 60);
+        o.topShine = 0.1;
       }
       o.legs = Legs::Trousers;
       break;
@@ -269,7 +277,7 @@ struct Pose {
   std::array<V3, 2> shoulder, elbow, hand, hip, knee, ankle, toe;
 };
 
-Pose standingPose(const Build& b) {
+Pose standingPose(const Build& b, bool atEase) {
   Pose p;
   const double su = b.shoulderU;
   p.head = {0.016, 0, b.headU};
@@ -288,10 +296,22 @@ Pose standingPose(const Build& b) {
   p.elbow[1] = {0.05, -(b.shoulderS + 0.022), su - 0.16};
   p.hand[0] = {0.2, 0.055, su - 0.015};
   p.hand[1] = {0.155, -0.05, su - 0.035};
-  p.knee[0] = {0.06, b.hipS + 0.006, b.kneeU};
-  p.knee[1] = {-0.005, -(b.hipS + 0.004), b.kneeU};
-  p.ankle[0] = {0.065, b.hipS + 0.012, 0.04};
-  p.ankle[1] = {-0.055, -(b.hipS + 0.014), 0.04};
+  // A long stance, lead foot well ahead: the line of the feet points where the fighter faces.
+  p.knee[0] = {0.085, b.hipS * 0.8, b.kneeU};
+  p.knee[1] = {-0.035, -b.hipS * 0.8, b.kneeU};
+  p.ankle[0] = {0.12, b.hipS * 0.55, 0.04};
+  p.ankle[1] = {-0.1, -b.hipS * 0.55, 0.04};
+  if (atEase) {
+    for (int i = 0; i < 2; ++i) {
+      const double side = i == 0 ? 1 : -1;
+      // Shoulders let down and a little in: squared ones read as hunched at rest.
+      p.shoulder[i] = {-0.005, side * b.shoulderS * 0.92, su - 0.02};
+      p.elbow[i] = {0.0, side * (b.shoulderS + 0.004), su - 0.18};
+      p.hand[i] = {0.035, side * (b.shoulderS - 0.008), su - 0.33};
+      p.knee[i] = {0.01, side * b.hipS, b.kneeU};
+      p.ankle[i] = {0.0, side * b.hipS * 0.9, 0.04};
+    }
+  }
   for (int i = 0; i < 2; ++i) p.toe[i] = p.ankle[i] + V3{0.085, 0, -0.012};
   return p;
 }
@@ -428,6 +448,62 @@ void buildBody(Model& m, const Pose& p) {
   }
 }
 
+// The angle a figure is turned to, counter-clockwise from facing right. The diagonal facings lie
+// only 30 degrees either side of facing straight away from the viewer (or towards it), and drawn
+// true, up-right and up-left differ by a few pixels at the sprites' size. They are drawn turned
+// 20 degrees further towards the side they face, with the head and the guard turned further
+// still, so that the face, the shoulders, the fists and the feet show the side at a glance.
+double shownFacing(int direction) {
+  constexpr double degrees[6] = {0, 40, 140, 180, 220, 320};
+  return degrees[((direction % 6) + 6) % 6] * M_PI / 180.0;
+}
+
+// The head's turn in the body's own frame (the left facings are drawn mirrored, so one sign
+// serves a back view and another a front view).
+double headTurn(int direction) {
+  constexpr double degrees[6] = {0, -25, -25, 0, 25, 25};
+  return degrees[((direction % 6) + 6) % 6] * M_PI / 180.0;
+}
+
+V3 turnedAboutUp(V3 v, double angle) {
+  const double c = std::cos(angle);
+  const double s = std::sin(angle);
+  return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
+}
+
+// Turns the head by `turn`, the neck by most of it and the chest, shoulders and arms by half of
+// it, in body units before the body is placed: a fighter looking over its lead shoulder.
+void twistUpperBody(Model& m, double turn) {
+  if (turn == 0) return;
+  for (Prim& p : m.prims) {
+    double angle = 0;
+    switch (p.part) {
+      case Part::Head:
+      case Part::Nose:
+      case Part::Hair:
+        angle = turn;
+        break;
+      case Part::Neck:
+        angle = turn * 0.75;
+        break;
+      case Part::Chest:
+      case Part::Bust:
+      case Part::Shoulder:
+      case Part::UpperArm:
+      case Part::Forearm:
+      case Part::Hand:
+        angle = turn * 0.5;
+        break;
+      default:
+        continue;
+    }
+    p.a = turnedAboutUp(p.a, angle);
+    p.b = turnedAboutUp(p.b, angle);
+    for (V3& axis : p.axes) axis = turnedAboutUp(axis, angle);
+    p.twist = angle;
+  }
+}
+
 // Places the body in the world: standing on its feet at the origin, or lying on whichever side
 // keeps the face towards the viewer, head in the facing direction, centred on the origin.
 Model makeModel(const FigureKind& kind, double shrink) {
@@ -435,9 +511,10 @@ Model makeModel(const FigureKind& kind, double shrink) {
   m.build = buildFor(kind.sex, kind.dress);
   m.outfit = outfitFor(kind.sex, kind.dress);
   m.H = m.build.height * shrink;
-  buildBody(m, kind.lying ? lyingPose(m.build) : standingPose(m.build));
+  buildBody(m, kind.lying ? lyingPose(m.build) : standingPose(m.build, kind.atEase));
+  if (!kind.lying && !kind.atEase) twistUpperBody(m, headTurn(kind.direction));
 
-  const double angle = kind.direction * M_PI / 3.0;
+  const double angle = shownFacing(kind.direction);
   const double c = std::cos(angle);
   const double s = std::sin(angle);
   Frame f;
@@ -445,6 +522,9 @@ Model makeModel(const FigureKind& kind, double shrink) {
     f.forward = {c, s, 0};
     f.left = {-s, c, 0};
     f.up = {0, 0, 1};
+    // Facing left the guard leads with the right side: each left facing is then the mirror
+    // image of the right one, the surest way to read "the other way".
+    if (c < 0) f.left = f.left * -1.0;
   } else {
     f.up = {c, s, 0};
     if (-c > 0) {  // left side down faces the front towards the viewer
@@ -665,10 +745,6 @@ Surface topSurface(const Model& m, V3 p, V3 n) {
       if (front && depth > 0 && std::abs(std::abs(p.y) - vee) < 0.008) return {o.top * 0.7, 0};
       return {o.top, o.topShine};
     }
-    case Top::LeatherJacket:
-      if (front && std::abs(p.y) < 0.03 && p.z > b.hipU + 0.04) return {o.inner, 0};
-      if (front && std::abs(p.y) < 0.037 && p.z > b.hipU + 0.04) return {o.accent, 0.4};
-      return {o.top, o.topShine};
     case Top::SportJacket:
       if (front && std::abs(p.y) < 0.007) return {o.accent, 0.2};
       if (p.z > su + 0.005) return {o.accent, 0};
@@ -680,8 +756,11 @@ Surface topSurface(const Model& m, V3 p, V3 n) {
 Surface partSurface(const Model& m, const Prim& prim, V3 p, V3 n, double along) {
   const Outfit& o = m.outfit;
   const bool bareArms = o.topKind == Top::Tank || o.topKind == Top::Sundress;
-  const bool sleeves = o.topKind == Top::SuitJacket || o.topKind == Top::LeatherJacket ||
-                       o.topKind == Top::SportJacket;
+  const bool sleeves = o.topKind == Top::SuitJacket || o.topKind == Top::SportJacket;
+  // The outside of an arm faces away from the body's middle.
+  const bool armStripe = o.sleeveStripes && n.y * (p.y < 0 ? -1 : 1) > 0.9;
+  // A stripe down long trousers is a narrow seam; on shorts it is the whole side panel.
+  const double legStripe = o.legs == Legs::Trousers ? 0.93 : 0.85;
   switch (prim.part) {
     case Part::Head:
       return headSurface(m, n);
@@ -708,6 +787,7 @@ Surface partSurface(const Model& m, const Prim& prim, V3 p, V3 n, double along) 
       return topSurface(m, p, n);
     case Part::UpperArm:
       if (bareArms || (o.topKind == Top::TShirt && along > 0.45)) return {o.skin, 0.05};
+      if (armStripe) return {o.accent, 0};
       return {o.top, o.topShine};
     case Part::Forearm:
       if (!sleeves) return {o.skin, 0.05};
@@ -716,15 +796,19 @@ Surface partSurface(const Model& m, const Prim& prim, V3 p, V3 n, double along) 
         if (o.topKind == Top::SportJacket) return {o.accent, 0};
         return {o.top * 0.75, 0.2};
       }
+      if (armStripe) return {o.accent, 0};
       return {o.top, o.topShine};
     case Part::Thigh:
       if (o.legs == Legs::Trousers || (o.legs == Legs::Shorts && along < 0.5)) {
-        if (o.sideStripe && std::abs(n.y) > 0.85) return {o.accent, 0};
+        if (o.sideStripe && std::abs(n.y) > legStripe) return {o.accent, 0};
         return {o.bottoms, 0.04};
       }
       return {o.skin, 0.05};
     case Part::Shin:
-      if (o.legs == Legs::Trousers) return {o.bottoms, 0.04};
+      if (o.legs == Legs::Trousers) {
+        if (o.sideStripe && std::abs(n.y) > legStripe) return {o.accent, 0};
+        return {o.bottoms, 0.04};
+      }
       if (o.socks && along > 0.72) return {rgb(246, 246, 246), 0};
       return {o.skin, 0.05};
     case Part::Foot:
@@ -783,8 +867,9 @@ QImage renderFigure(const FigureKind& kind, QSize size, QPointF ground, double z
       if (best.prim < 0) continue;
       const Prim& prim = model.prims[static_cast<std::size_t>(best.prim)];
       const V3 pos = ro + rd * best.t;
-      const V3 bodyPos = model.frame.toBody(pos);
-      const V3 bodyNormal = normalized(model.frame.dirToBody(best.normal));
+      const V3 bodyPos = turnedAboutUp(model.frame.toBody(pos), -prim.twist);
+      const V3 bodyNormal =
+          turnedAboutUp(normalized(model.frame.dirToBody(best.normal)), -prim.twist);
       const Surface surface = prim.part == Part::Head
                                   ? headSurface(model, bodyNormal)
                                   : partSurface(model, prim, bodyPos, bodyNormal, best.along);

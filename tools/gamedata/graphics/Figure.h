@@ -7,12 +7,14 @@
 namespace gfx {
 
 // One fighter's look and pose: Sex 0 man / 1 woman, Dress 0 child, 1 shorts, 2 suit, 3 jacket,
-// standing or lying, facing one of the six field directions (0 right, counter-clockwise).
+// standing or lying, facing one of the six field directions (0 right, counter-clockwise). A
+// figure at ease stands with its arms down instead of in the guard (pictures, not sprites).
 struct FigureKind {
   int sex = 0;
   int dress = 1;
   bool lying = false;
   int direction = 0;
+  bool atEase = false;
 };
 
 // Renders the figure onto a transparent picture of `size`, with the ground point under the

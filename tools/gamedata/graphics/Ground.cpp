@@ -148,18 +148,19 @@ void paintSlabs(QImage& img, std::uint32_t seed) {
       const double vScreen = v * kViewSin;
       const double vTop = (size - v) * kViewSin;
       double r = 172 + warm * 8, gg = 166 + warm * 4, b = 154 - warm * 6;
+      // The joints are kept soft: the cell grid over them must stay the stronger line.
       if (gapU < 1.3 || vScreen < 0.9) {
         const double moss = std::max(0.0, s);
-        r = 70 + 10 * moss;
-        gg = 72 + 22 * moss;
-        b = 60;
+        r = 118 + 10 * moss;
+        gg = 116 + 18 * moss;
+        b = 102;
         k = 1;
       } else if (vTop < 0.9) {
-        k *= 1.12;
+        k *= 1.06;
       } else if (vScreen < 1.9) {
-        k *= 0.86;
+        k *= 0.93;
       } else if (gapU < 2.3) {
-        k *= u < size / 2 ? 1.08 : 0.9;
+        k *= u < size / 2 ? 1.04 : 0.95;
       }
       line[x] = packed(r * k, gg * k, b * k);
     }
@@ -200,7 +201,8 @@ void paintSlabs(QImage& img, std::uint32_t seed) {
 void paintParquet(QImage& img, std::uint32_t seed, bool court) {
   const Noise grainNoise(seed);
   const Noise gloss(seed + 3);
-  const double plank = 13;
+  // Wide boards with soft joints: the cell grid, not the boards, is what the eye must follow.
+  const double plank = 19;
   for (int y = 0; y < img.height(); ++y) {
     auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
     for (int x = 0; x < img.width(); ++x) {
@@ -221,11 +223,7 @@ void paintParquet(QImage& img, std::uint32_t seed, bool court) {
       const double shine = std::max(0.0, gloss.fractal(g.x() / 260, g.y() / 140, 2)) * 0.25;
       double k = 1 + tone + streak * 0.07 + knot + grain(seed, x, y) * 0.02;
       double cr = 200, cg = 146, cb = 86;
-      if (v * kViewSin < 0.7 || u < 1.2) {
-        cr = 120;
-        cg = 80;
-        cb = 46;
-      }
+      if (v * kViewSin < 0.7 || u < 1.2) k *= 0.84;
       cr = cr * k + shine * 80;
       cg = cg * k + shine * 70;
       cb = cb * k + shine * 55;
@@ -316,6 +314,24 @@ void drawFieldGrid(QImage& picture, QColor dark, QColor light, double opacity,
   QPainter p(&picture);
   p.setOpacity(opacity);
   p.drawImage(0, 0, layer);
+}
+
+void drawFieldGrid(QImage& picture, Ground ground, const std::function<bool(int, int)>& keep) {
+  switch (ground) {
+    case Ground::Sand:
+      drawFieldGrid(picture, QColor(110, 74, 34), QColor(255, 242, 206), 0.36, keep);
+      break;
+    case Ground::Grass:
+      drawFieldGrid(picture, QColor(16, 38, 8), QColor(206, 244, 156), 0.38, keep);
+      break;
+    case Ground::Slabs:
+      drawFieldGrid(picture, QColor(44, 40, 34), QColor(252, 248, 238), 0.4, keep);
+      break;
+    case Ground::Parquet:
+    case Ground::PlainParquet:
+      drawFieldGrid(picture, QColor(70, 34, 8), QColor(255, 236, 196), 0.45, keep);
+      break;
+  }
 }
 
 void tintPicture(QImage& picture, QColor tint, double amount) {

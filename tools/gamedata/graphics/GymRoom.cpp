@@ -9,7 +9,9 @@
 #include "Backgrounds.h"
 #include "FieldGeometry.h"
 #include "Ground.h"
+#include "Layers.h"
 #include "PanelStrip.h"
+#include "Rng.h"
 
 // The first episode's gym: a corner of the hall, the floor below the two wall lines that meet at
 // (293, 179). Things on a wall are drawn flat in that wall's own coordinates (along the wall,
@@ -111,31 +113,39 @@ void paintDoor(QPainter& p, double at, bool glowing) {
   p.fillRect(QRectF(at + 65, 60, 3, 5), QColor(150, 146, 140));
 }
 
+// Seven in the evening (the wall's y runs upwards).
 void paintClock(QPainter& p, QPointF at) {
   p.setPen(QPen(QColor(60, 60, 64), 2.5));
   p.setBrush(QColor(246, 244, 236));
   p.drawEllipse(at, 13, 13);
   p.setPen(QPen(QColor(40, 40, 44), 1.6));
   p.drawLine(at, at + QPointF(0, 9));
-  p.drawLine(at, at + QPointF(6, -3));
+  p.drawLine(at, at + QPointF(-3, -5.2));
   for (int i = 0; i < 12; ++i) {
     const double a = i * M_PI / 6;
     p.drawPoint(at + QPointF(std::cos(a) * 10.5, std::sin(a) * 10.5));
   }
 }
 
+// A window onto the evening: the sky going from the afterglow over the roofs to deep blue, the
+// roofs of the Old Quarter dark against it with a few lit windows.
 void paintWindow(QPainter& p, double at, double width, bool dark) {
   const QRectF frame(at, 118, width, 130);
-  p.fillRect(frame.adjusted(-4, -4, 4, 4), QColor(214, 210, 200));
+  p.fillRect(frame.adjusted(-4, -4, 4, 4), dark ? QColor(40, 40, 48) : QColor(214, 210, 200));
   QLinearGradient sky(0, 118, 0, 248);
-  if (dark) {
-    sky.setColorAt(0, QColor(70, 90, 150));
-    sky.setColorAt(1, QColor(30, 40, 80));
-  } else {
-    sky.setColorAt(0, QColor(150, 200, 240));
-    sky.setColorAt(1, QColor(210, 232, 250));
-  }
+  sky.setColorAt(0, QColor(246, 164, 96));
+  sky.setColorAt(0.35, QColor(196, 112, 118));
+  sky.setColorAt(1, QColor(52, 60, 126));
   p.fillRect(frame, sky);
+  Rng rng(static_cast<std::uint64_t>(at) + 17);
+  for (double x = at; x < at + width;) {
+    const double w = rng.range(8, 18);
+    const double h = rng.range(6, 22);
+    const double right = std::min(x + w, at + width);
+    p.fillRect(QRectF(x, 118, right - x, h), QColor(44, 34, 52));
+    if (rng.below(3) == 0) p.fillRect(QRectF(x + 2, 118 + h * 0.4, 2.5, 3), QColor(255, 214, 120));
+    x = right;
+  }
   const QColor bar = dark ? QColor(34, 38, 52) : QColor(236, 234, 228);
   p.fillRect(QRectF(at + width / 2 - 2, 118, 4, 130), bar);
   for (double h = 150; h < 248; h += 32) p.fillRect(QRectF(at, h - 1.5, width, 3), bar);
@@ -174,6 +184,17 @@ void paintBanner(QPainter& p, double at) {
   p.drawPath(star);
 }
 
+// A wall lamp lighting the hall; its glow lies on the wall around it.
+void paintWallLamp(QPainter& p, double at) {
+  QRadialGradient glow(QPointF(at, 196), 46);
+  glow.setColorAt(0, QColor(255, 236, 180, 120));
+  glow.setColorAt(1, QColor(255, 226, 170, 0));
+  p.fillRect(QRectF(at - 50, 150, 100, 96), glow);
+  p.fillRect(QRectF(at - 1.5, 196, 3, 10), QColor(80, 76, 70));
+  p.fillRect(QRectF(at - 7, 184, 14, 12), QColor(255, 246, 214));
+  p.fillRect(QRectF(at - 7, 184, 14, 2), QColor(210, 196, 160));
+}
+
 // Light from the right wall's windows lying on the floor in front of them.
 void paintWindowLight(QPainter& p, QColor colour) {
   const QTransform wall = rightWall();
@@ -194,14 +215,15 @@ void paintWindowLight(QPainter& p, QColor colour) {
 
 QImage litRoom() {
   QImage picture = groundPicture(Ground::PlainParquet, 505);
-  drawFieldGrid(picture, QColor(90, 52, 20), QColor(255, 230, 180), 0.24, [](int x, int y) {
+  drawFieldGrid(picture, Ground::PlainParquet, [](int x, int y) {
     const QPointF c = cellCentre(x, y);
     return belowRoomWalls(c.x(), c.y());
   });
+  // An evening hall: the light comes from the lamps, pooling on the floor below them.
+  lightPools(picture, {QPointF(150, 290), QPointF(330, 250), QPointF(420, 340)}, 170, 0.32);
 
   QPainter p(&picture);
   p.setRenderHint(QPainter::Antialiasing);
-  paintWindowLight(p, QColor(255, 246, 214, 34));
 
   p.save();
   p.setClipPath(leftWallArea());
@@ -210,6 +232,7 @@ QImage litRoom() {
   paintDoor(p, 30, false);
   paintWallBars(p, 170, 300);
   paintClock(p, QPointF(235, 205));
+  paintWallLamp(p, 120);
   p.restore();
 
   p.save();
@@ -217,6 +240,7 @@ QImage litRoom() {
   p.setTransform(rightWall());
   paintWallBase(p, kRightLength, 1.0);
   for (double at : {80.0, 240.0, 400.0}) paintWindow(p, at, 76, false);
+  for (double at : {200.0, 360.0}) paintWallLamp(p, at);
   paintBanner(p, 570);
   p.restore();
 
@@ -268,7 +292,7 @@ QImage gymRoom(bool lightOut) {
     p.setPen(QColor(20, 90, 40));
     p.drawText(QRectF(36, -124, 38, 14), Qt::AlignCenter, QString::fromUtf8("ВЫХОД"));
     p.restore();
-    paintWindowLight(p, QColor(120, 140, 220, 40));
+    paintWindowLight(p, QColor(170, 130, 170, 36));
   }
   paintPanelStrip(picture);
   return picture;

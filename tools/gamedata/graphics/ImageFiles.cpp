@@ -158,6 +158,57 @@ Bytes lzwEncode(const std::vector<std::uint8_t>& indices, int minCodeSize) {
   return blocks;
 }
 
+// The picture reduced to at most 255 colours by median cut. Index 0 is kept for the pixels with
+// alpha below one half; the visible colours follow it.
+struct Reduced {
+  std::vector<Rgb> palette;
+  std::vector<std::uint8_t> indices;
+};
+
+Reduced reduceColours(const QImage& image) {
+  const int w = image.width();
+  const int h = image.height();
+  std::vector<Rgb> opaque;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const QRgb p = image.pixel(x, y);
+      if (qAlpha(p) >= 128) opaque.push_back({qRed(p), qGreen(p), qBlue(p)});
+    }
+  Reduced reduced;
+  if (!opaque.empty()) reduced.palette = medianCut(opaque, 255);
+  const std::vector<Rgb>& palette = reduced.palette;
+  std::vector<std::uint8_t>& indices = reduced.indices;
+  indices.reserve(static_cast<std::size_t>(w * h));
+  std::map<QRgb, std::uint8_t> nearestCache;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const QRgb p = image.pixel(x, y);
+      if (qAlpha(p) < 128) {
+        indices.push_back(0);
+        continue;
+      }
+      const QRgb key = p | 0xFF000000u;
+      auto cached = nearestCache.find(key);
+      if (cached == nearestCache.end()) {
+        int best = 0;
+        long bestDistance = -1;
+        for (std::size_t i = 0; i < palette.size(); ++i) {
+          const long dr = palette[i].r - qRed(p);
+          const long dg = palette[i].g - qGreen(p);
+          const long db = palette[i].b - qBlue(p);
+          const long d = dr * dr * 3 + dg * dg * 4 + db * db * 2;
+          if (bestDistance < 0 || d < bestDistance) {
+            bestDistance = d;
+            best = static_cast<int>(i) + 1;
+          }
+        }
+        cached = nearestCache.emplace(key, static_cast<std::uint8_t>(best)).first;
+      }
+      indices.push_back(cached->second);
+    }
+  return reduced;
+}
+
 }  // namespace
 
 bool writeBmp(const QImage& image, const QString& path) {
@@ -224,48 +275,11 @@ bool writeGif(const QImage& source, const QString& path) {
   const QImage image = source.convertToFormat(QImage::Format_ARGB32);
   const int w = image.width();
   const int h = image.height();
-
-  std::vector<Rgb> opaque;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const QRgb p = image.pixel(x, y);
-      if (qAlpha(p) >= 128) opaque.push_back({qRed(p), qGreen(p), qBlue(p)});
-    }
-  std::vector<Rgb> palette = opaque.empty() ? std::vector<Rgb>{} : medianCut(opaque, 255);
-  // Index 0 is the transparent colour; the visible colours follow.
+  const Reduced reduced = reduceColours(image);
+  const std::vector<Rgb>& palette = reduced.palette;
   const int used = static_cast<int>(palette.size()) + 1;
   int depth = 1;
   while ((1 << depth) < used) ++depth;
-
-  std::vector<std::uint8_t> indices;
-  indices.reserve(static_cast<std::size_t>(w * h));
-  std::map<QRgb, std::uint8_t> nearestCache;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const QRgb p = image.pixel(x, y);
-      if (qAlpha(p) < 128) {
-        indices.push_back(0);
-        continue;
-      }
-      const QRgb key = p | 0xFF000000u;
-      auto cached = nearestCache.find(key);
-      if (cached == nearestCache.end()) {
-        int best = 0;
-        long bestDistance = -1;
-        for (std::size_t i = 0; i < palette.size(); ++i) {
-          const long dr = palette[i].r - qRed(p);
-          const long dg = palette[i].g - qGreen(p);
-          const long db = palette[i].b - qBlue(p);
-          const long d = dr * dr * 3 + dg * dg * 4 + db * db * 2;
-          if (bestDistance < 0 || d < bestDistance) {
-            bestDistance = d;
-            best = static_cast<int>(i) + 1;
-          }
-        }
-        cached = nearestCache.emplace(key, static_cast<std::uint8_t>(best)).first;
-      }
-      indices.push_back(cached->second);
-    }
 
   Bytes out{'G', 'I', 'F', '8', '9', 'a'};
   put16(out, static_cast<unsigned>(w));
@@ -289,10 +303,27 @@ bool writeGif(const QImage& source, const QString& path) {
   out.push_back(0);  // no local palette, not interlaced
   const int minCodeSize = std::max(2, depth);
   out.push_back(static_cast<std::uint8_t>(minCodeSize));
-  const Bytes data = lzwEncode(indices, minCodeSize);
+  const Bytes data = lzwEncode(reduced.indices, minCodeSize);
   out.insert(out.end(), data.begin(), data.end());
   out.push_back(0x3B);
   return writeBytes(out, path);
+}
+
+bool writePalettePng(const QImage& source, const QString& path) {
+  const QImage image = source.convertToFormat(QImage::Format_ARGB32);
+  const Reduced reduced = reduceColours(image);
+  QImage out(image.size(), QImage::Format_Indexed8);
+  QList<QRgb> table{qRgba(0, 0, 0, 0)};
+  for (const Rgb& c : reduced.palette) table.push_back(qRgb(c.r, c.g, c.b));
+  out.setColorTable(table);
+  // 72 dpi whatever screen the writer runs on, so that the same picture gives the same bytes.
+  out.setDotsPerMeterX(2835);
+  out.setDotsPerMeterY(2835);
+  for (int y = 0; y < out.height(); ++y) {
+    const std::uint8_t* from = reduced.indices.data() + static_cast<std::size_t>(y * out.width());
+    std::copy(from, from + out.width(), out.scanLine(y));
+  }
+  return out.save(path, "PNG", 0);
 }
 
 }  // namespace gfx

@@ -17,4 +17,8 @@ bool writeIco(const QImage& image, const QString& path);
 // the rest are reduced to at most 255 colours by median cut.
 bool writeGif(const QImage& image, const QString& path);
 
+// PNG of at most 256 colours, reduced as for the GIF: a small file for a picture that is only
+// looked at, never loaded by the game.
+bool writePalettePng(const QImage& image, const QString& path);
+
 }  // namespace gfx
