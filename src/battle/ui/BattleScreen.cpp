@@ -242,6 +242,7 @@ void BattleScreen::buildPanel() {
     m_lblType[static_cast<std::size_t>(i)] = blow;
   }
   m_frmSpeed = new QFrame(m_panel);
+  m_frmSpeed->setObjectName(QStringLiteral("frmSpeed"));
   m_frmSpeed->setGeometry(style::SpeedBoxRect);
   m_frmSpeed->setFrameShape(QFrame::StyledPanel);
   m_frmSpeed->setAttribute(Qt::WA_TransparentForMouseEvents);

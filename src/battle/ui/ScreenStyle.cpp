@@ -28,8 +28,8 @@ QFont cloudFont() { return pixelFont(12, true); }
 QString panelStyle() {
   return QStringLiteral(
       "#Picture1 { background: rgb(214,206,190); }"
-      "#Picture1 QLabel { color: rgb(32,26,18); background: rgb(214,206,190); }"
-      "#Picture1 QFrame { border: 1px solid rgb(150,138,118); background: rgb(214,206,190); }");
+      "#Picture1 QLabel { color: rgb(32,26,18); background: rgb(214,206,190); border: none; }"
+      "#frmSpeed { border: 1px solid rgb(150,138,118); background: rgb(214,206,190); }");
 }
 
 QString protocolStyle() {
