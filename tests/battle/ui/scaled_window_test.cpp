@@ -1,0 +1,59 @@
+// The program's window shows the 640 x 480 screen zoomed: whole-number zooms when they fit, the
+// aspect always kept, and pointer positions reaching the screen in its own pixels.
+#include <QGraphicsView>
+#include <QTest>
+
+#include "battle/ui/ScreenFixture.h"
+
+namespace tv::test {
+namespace {
+
+using ui::ScaledWindow;
+
+TEST(WindowZoom, OpensAtTheLargestWholeZoomThatFitsComfortably) {
+  struct Case {
+    QSize available;
+    int zoom;
+  };
+  const QSize form(640, 480);
+  for (const Case& c : {Case{{800, 600}, 1}, Case{{1280, 1024}, 1}, Case{{1920, 1080}, 2},
+                        Case{{2560, 1440}, 2}, Case{{3840, 2160}, 4}, Case{{600, 400}, 1}}) {
+    EXPECT_EQ(ScaledWindow::comfortableZoom(form, c.available), c.zoom)
+        << c.available.width() << "x" << c.available.height();
+  }
+}
+
+TEST(WindowZoom, FullScreenKeepsWholeZoomsAndFallsBackToSmoothOnSmallDisplays) {
+  const QSize form(640, 480);
+  EXPECT_DOUBLE_EQ(ScaledWindow::fittingZoom(form, {1920, 1080}, true), 2.0);
+  EXPECT_DOUBLE_EQ(ScaledWindow::fittingZoom(form, {1920, 1080}, false), 2.25);
+  EXPECT_DOUBLE_EQ(ScaledWindow::fittingZoom(form, {1280, 1024}, true), 2.0);
+  // Smaller than the screen itself: smooth, still whole in view.
+  EXPECT_DOUBLE_EQ(ScaledWindow::fittingZoom(form, {320, 480}, true), 0.5);
+  // A resized window keeps the aspect: the narrower side decides.
+  EXPECT_DOUBLE_EQ(ScaledWindow::fittingZoom(form, {1000, 480}, false), 1.0);
+}
+
+class ZoomedScreenTest : public ScreenTest {};
+
+TEST_F(ZoomedScreenTest, APressOnTheZoomedWindowReachesTheScreenInItsOwnPixels) {
+  startIdle();
+  createAt(0, -6);
+  ScaledWindow& window = program->window();
+  window.resize(1280, 960);
+  ASSERT_TRUE(waitUntil([&] { return window.zoom() == 2.0; }));
+  const QPoint figure = figurePixel(1);
+  QGraphicsView* view = window.view();
+  const QPoint shown = view->mapFromScene(QPointF(figure));
+  EXPECT_EQ(shown, figure * 2);
+  QMouseEvent press(QEvent::MouseButtonPress, shown, view->viewport()->mapToGlobal(shown),
+                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(view->viewport(), &press);
+  EXPECT_EQ(g().SelectedFighter, 1);
+  // A window resized to another shape shows the whole screen with its aspect kept.
+  window.resize(1000, 480);
+  ASSERT_TRUE(waitUntil([&] { return window.zoom() == 1.0; }));
+}
+
+}  // namespace
+}  // namespace tv::test
