@@ -10,7 +10,7 @@ packages=(
   fonts-dejavu-core
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   locales
-  xvfb xauth x11-utils
+  xvfb xauth x11-utils x11-apps xdotool netpbm poppler-utils
   espeak-ng sox
 )
 

@@ -87,6 +87,13 @@ void GameProgram::start() {
   });
 }
 
+void GameProgram::endFromOutside() {
+  m_window->close();
+  // A modal window of the game (a message box, the chooser) keeps the main window from closing
+  // itself; the close is done here all the same.
+  unload();
+}
+
 void GameProgram::requestChooser() {
   if (m_loadPending) return;
   m_loadPending = true;

@@ -28,6 +28,8 @@ class GameProgram : public QObject {
 
   // Shows the window with its splash and loads the pictures once the event loop runs.
   void start();
+  // The system asks the program to end: the same as closing its window.
+  void endFromOutside();
 
   Game& game() { return *m_game; }
   BattleScreen& screen() { return *m_screen; }

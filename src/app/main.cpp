@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <filesystem>
 
+#include "app/EndSignals.h"
 #include "app/GameProgram.h"
 #include "core/StartUp.h"
 
@@ -27,6 +28,7 @@ int main(int argc, char* argv[]) {
   }
 
   tv::ui::GameProgram program(programFolder, programFile, options);
+  tv::ui::EndSignals endSignals([&program] { program.endFromOutside(); });
   program.start();
   return app.exec();
 }

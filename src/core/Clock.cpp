@@ -27,10 +27,12 @@ std::string formatNow(const char* format) {
 
 std::string SystemClock::ShortDateText() {
   // %x follows LC_TIME, so a Russian desktop gets "17.12.2026". The C locale's two-digit year
-  // is widened to four digits, as a short date with a century is what players expect.
+  // (also of its UTF-8 variant "C.UTF-8") is widened to four digits, as a short date with a
+  // century is what players expect.
   const std::string locale =
       std::setlocale(LC_TIME, nullptr) ? std::setlocale(LC_TIME, nullptr) : "C";
-  if (locale == "C" || locale == "POSIX") return formatNow("%m/%d/%Y");
+  const bool plainC = locale == "C" || locale == "POSIX" || locale.rfind("C.", 0) == 0;
+  if (plainC) return formatNow("%m/%d/%Y");
   return formatNow("%x");
 }
 

@@ -1,5 +1,6 @@
 #include "situations/ui/ChooserWindow.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -48,6 +49,7 @@ ChooserForm::ChooserForm(Game& game, const ChooserRequest& request, QWidget* par
 
   for (const std::string& entry : m_model.entries) m_list->addItem(q(entry));
   showModel();
+  (m_model.Text1Editable ? static_cast<QWidget*>(m_text) : m_list)->setFocus();
 
   connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) {
     if (m_showing || row < 0) return;
@@ -77,6 +79,17 @@ void ChooserForm::showModel() {
   m_command1->setText(q(m_model.Command1Caption));
   m_command2->setText(q(m_model.Command2Caption));
   m_command1->setEnabled(ChooserCanConfirm(m_model));
+}
+
+void ChooserForm::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (m_command1->isEnabled()) m_command1->click();
+      return;
+    case Qt::Key_Escape: cancel(); return;
+    default: QWidget::keyPressEvent(event);
+  }
 }
 
 void ChooserForm::activated() { m_command4->setVisible(ChooserActivate(m_game)); }

@@ -36,6 +36,11 @@ class ChooserForm : public QWidget {
  signals:
   void finished();
 
+ protected:
+  // Enter confirms and Escape leaves, as in any dialog: the form sits inside a zoomed view, so
+  // the dialog around it does not see its buttons.
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
   void showModel();
 

@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# The real program under Xvfb: its window shows the battle screen, the chooser appears once the
+# pictures are loaded, Enter through the chooser and the intro starts episode 1's fight, and a
+# request to end closes it cleanly.
+#
+#   window_e2e_test.sh PROGRAM_GAME_FOLDER
+set -euo pipefail
+source_game="$1"
+work="$(mktemp -d)"
+xvfb_pid=""
+game_pid=""
+cleanup() {
+  [ -n "$game_pid" ] && kill -9 "$game_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+cp -r "$source_game" "$work/game"
+rm -f "$work/game/Vesk/"*.stat
+rm -rf "$work/game/FightLogs"
+mkdir "$work/game/FightLogs"  # not the first run: no greeting before the chooser
+
+exec 3<> "$work/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -n1 "$work/display")"
+unset QT_QPA_PLATFORM
+export SDL_AUDIODRIVER=dummy
+
+"$work/game/taliveria" >"$work/game.log" 2>&1 &
+game_pid=$!
+
+wait_for_window() {
+  local id
+  for _ in $(seq 200); do
+    id="$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true)"
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+main_window="$(wait_for_window 'Таливерия')" || fail "no game window"
+wait_for_window 'Выбор файла' >/dev/null || fail "no chooser after loading"
+
+# The battle screen as it is drawn: its strip, panel, lamps and protocol list.
+xwd -id "$main_window" -silent | xwdtopnm 2>/dev/null >"$work/screen.ppm"
+python3 - "$work/screen.ppm" <<'PY'
+import sys
+data = open(sys.argv[1], 'rb').read()
+parts, pos = [], 0
+while len(parts) < 4:
+    while data[pos:pos + 1].isspace(): pos += 1
+    start = pos
+    while not data[pos:pos + 1].isspace(): pos += 1
+    parts.append(data[start:pos])
+w, h = int(parts[1]), int(parts[2])
+pixels = data[pos + 1:]
+def at(x, y):
+    i = 3 * (y * w + x)
+    return tuple(pixels[i:i + 3])
+def near(c, ref, tol=24):
+    return all(abs(a - b) <= tol for a, b in zip(c, ref))
+assert (w, h) == (640, 480), f"window is {w}x{h}"
+checks = {
+    "protocol list": (at(100, 460), (250, 247, 240)),
+    "action panel": (at(300, 470), (214, 206, 190)),
+}
+for name, (colour, ref) in checks.items():
+    assert near(colour, ref), f"{name}: {colour} is not {ref}"
+lamp = at(229 + 32 + 10, 380 + 2 + 6)
+assert lamp[1] > 100 and lamp[0] < 60 and lamp[2] < 60, f"lamp is {lamp}"
+print("battle screen drawn")
+PY
+
+# Enter confirms the chooser ("Бой") and every part of the intro; the fight then starts.
+log=""
+for _ in $(seq 40); do
+  log="$(ls "$work/game/FightLogs/"*.txt 2>/dev/null | head -n1 || true)"
+  [ -n "$log" ] && grep -q "Бой начат" <(iconv -f CP1251 -t UTF-8 "$log") && break
+  xdotool key --clearmodifiers Return
+  sleep 0.4
+done
+[ -n "$log" ] || fail "episode 1's fight did not start"
+grep -q '^S[0-9]' "$work/game/Vesk/1.stat" || fail "no start record"
+
+# The system asks the program to end; it closes its window and ends by itself.
+kill -TERM "$game_pid"
+for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$game_pid" 2>/dev/null; then fail "the program did not end"; fi
+wait "$game_pid" && status=0 || status=$?
+game_pid=""
+[ "$status" -eq 0 ] || fail "the program ended with $status: $(cat "$work/game.log")"
+echo "ok"
