@@ -35,6 +35,7 @@ class GameProgram : public QObject {
   BattleScreen& screen() { return *m_screen; }
   ScaledWindow& window() { return *m_window; }
   EventPacing& pacing() { return *m_pacing; }
+  Audio& audio() { return *m_audio; }
 
   // How the program ends once its window has gone; by default the event loop is left.
   std::function<void()> onQuit;

@@ -1,15 +1,20 @@
 #pragma once
-// Answers the message boxes a window opens while a test drives it: each box that appears is
-// written down with its title and text and answered with the next button of the script (or the
-// default answer). Modal boxes run their own event loop, so the answers come from a timer.
+// Answers the windows a program opens while a test drives it: message boxes, the chooser, the
+// pop-up menus and input boxes. Each is written down and answered from the test's script, or with
+// the default answer. Modal windows run their own event loop, so the answers come from a timer.
 #include <QApplication>
+#include <QInputDialog>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <deque>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "situations/ui/ChooserWindow.h"
 
 namespace tv::test {
 
@@ -35,13 +40,55 @@ class ModalAnswerer {
   }
   // Runs when a box has been seen, before it is answered (a test may close the window then).
   std::function<void(const SeenBox&)> onBox;
+  // Plays the chooser each time it shows; without it the chooser is left with "Выход".
+  std::function<void(ui::ChooserForm&)> onChooser;
+  // Captions of the menu items to choose, in order, for the next pop-up menus.
+  std::deque<std::string> menuChoices;
+  // Answers for input boxes; an empty queue cancels them.
+  std::deque<std::string> inputAnswers;
 
   std::vector<SeenBox> seen;
+  int choosersSeen = 0;
+  std::vector<std::vector<std::string>> menusSeen;
 
  private:
   void poll() {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box || !box->isVisible()) return;
+    if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+      answerMenu(menu);
+      return;
+    }
+    QWidget* modal = QApplication::activeModalWidget();
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+      if (box->isVisible()) answerBox(box);
+      return;
+    }
+    if (auto* input = qobject_cast<QInputDialog*>(modal)) {
+      if (!input->isVisible()) return;
+      if (inputAnswers.empty()) {
+        input->reject();
+        return;
+      }
+      input->setTextValue(QString::fromStdString(inputAnswers.front()));
+      inputAnswers.pop_front();
+      input->accept();
+      return;
+    }
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* form = qobject_cast<ui::ChooserForm*>(w);
+      if (!form || !form->isVisible() || form->model().ReadySelect) continue;
+      if (form->property("answered").toBool()) continue;
+      form->setProperty("answered", true);
+      ++choosersSeen;
+      if (onChooser) {
+        onChooser(*form);
+      } else {
+        form->cancel();
+      }
+      return;
+    }
+  }
+
+  void answerBox(QMessageBox* box) {
     SeenBox s{box->windowTitle().toStdString(), box->text().toStdString(), box->icon(),
               box->button(QMessageBox::Cancel) != nullptr};
     seen.push_back(s);
@@ -59,6 +106,32 @@ class ModalAnswerer {
     } else {
       box->reject();
     }
+  }
+
+  static QAction* findAction(QMenu* menu, const std::string& caption) {
+    for (QAction* a : menu->actions()) {
+      if (a->text().toStdString() == caption) return a;
+    }
+    return nullptr;
+  }
+
+  void answerMenu(QMenu* menu) {
+    std::vector<std::string> items;
+    for (QAction* a : menu->actions()) {
+      if (!a->isSeparator()) items.push_back(a->text().toStdString());
+    }
+    menusSeen.push_back(items);
+    QAction* chosen = nullptr;
+    if (!menuChoices.empty()) {
+      chosen = findAction(menu, menuChoices.front());
+      menuChoices.pop_front();
+    }
+    if (!chosen) {
+      menu->close();
+      return;
+    }
+    menu->setActiveAction(chosen);
+    QTest::keyClick(menu, Qt::Key_Return);
   }
 
   QTimer m_timer;
