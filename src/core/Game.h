@@ -104,6 +104,8 @@ class Game {
   // The running fight's log name and its open log file.
   std::string FightLogName;
   std::ofstream FightLog;
+  // The player has been told that the statistics cannot be written; told once per run.
+  bool statisticsFailureTold = false;
   Settings settings;
 
   // --- services ---

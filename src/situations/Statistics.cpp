@@ -1,6 +1,11 @@
 #include "situations/Statistics.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -116,8 +121,30 @@ bool readLines(const std::filesystem::path& path, Long episode, LineRing& ring) 
   }
   if (in.bad()) return false;
   if (pendingCr) scanner.add('\r');
-  if (!scanner.empty()) ring.push(scanner.finish());
+  if (!scanner.empty()) {
+    const LineMark last = scanner.finish();
+    if (last.kind != LineKind::Rejected) ring.push(last);
+  }
   return true;
+}
+
+std::string appendFailure(int error) {
+  switch (error) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return "нет права на запись";
+    case ENOSPC:
+    case EDQUOT:
+      return "на диске нет места";
+    case ENOENT:
+    case ENOTDIR:
+      return "нет папки для этого файла";
+    case EISDIR:
+      return "на месте файла стоит папка";
+    default:
+      return "ошибка записи";
+  }
 }
 
 std::string summaryText(Long starts, Long wins, Long draws, Long defeats) {
@@ -146,6 +173,32 @@ Long StatCheckNumber(Long letterCode, Long episode, Long salt) {
 Long DrawStatSalt(Game& g) {
   const auto salt = static_cast<Long>(IntFloor(g.Rnd() * StatSaltRange));
   return MinOf(MaxOf(salt, Long{0}), StatSaltRange - 1);
+}
+
+bool AppendStatRecord(const std::filesystem::path& file, const std::string& line,
+                      std::string& reason) {
+  const std::string record = line + "\r\n";
+  const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    reason = appendFailure(errno);
+    return false;
+  }
+  struct stat before {};
+  const bool sized = ::fstat(fd, &before) == 0;
+  ssize_t written = -1;
+  do {
+    written = ::write(fd, record.data(), record.size());
+  } while (written < 0 && errno == EINTR);
+  const int writeError = written < 0 ? errno : ENOSPC;
+  const bool whole = written == static_cast<ssize_t>(record.size());
+  // A line cut short by a full disk is taken back, so the file stays a list of whole records.
+  if (!whole && sized) {
+    [[maybe_unused]] const int ignored = ::ftruncate(fd, before.st_size);
+  }
+  const bool closed = ::close(fd) == 0;
+  if (whole && closed) return true;
+  reason = appendFailure(whole ? errno : writeError);
+  return false;
 }
 
 bool SummariseStatistics(Game& g, const std::filesystem::path& path, Long& starts, Long& wins,
