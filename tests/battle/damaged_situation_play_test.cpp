@@ -1,7 +1,7 @@
-// Situation files may hold any Long in a fighter's X and Y, and the game reads them as they are.
-// Each case is a file that once made the arithmetic of an episode's rules overflow; it is played
-// headlessly under its episode index, as the game would play it, and must stay defined (the
-// sanitizer build turns any overflow into a failure).
+// Situation files may hold any value in a fighter's fields, and the game reads them as they are.
+// Each case is a file that once made the arithmetic of the rules overflow (found by review or by
+// the situation fuzzer); it is played headlessly under its episode index, as the game would play
+// it, and must stay defined (the sanitizer build turns any overflow into a failure).
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -23,24 +23,26 @@ struct Placed {
   Long y;
   bool teamA;
   Long age = 1;
+  Long sex = 0;
 };
 
-struct FarCase {
+struct DamagedCase {
   std::string name;
   Long episode;
   std::vector<Placed> fighters;
 };
 
-void PrintTo(const FarCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.name; }
 
-class FarOffTheField : public ::testing::TestWithParam<FarCase> {};
+class DamagedSituationPlay : public ::testing::TestWithParam<DamagedCase> {};
 
-TEST_P(FarOffTheField, PlaysItsEpisodeWithoutOverflow) {
-  const FarCase& c = GetParam();
+TEST_P(DamagedSituationPlay, PlaysItsEpisodeWithoutOverflow) {
+  const DamagedCase& c = GetParam();
   test::Arena arena;
   for (const Placed& p : c.fighters) {
     const Long n = arena.add(p.x, p.y, p.teamA);
     arena.g().F(n).Age = p.age;
+    arena.g().F(n).Sex = p.sex;
   }
   HeadlessRunOptions options;
   options.situation = arena.folder / (c.name + ".bxs");
@@ -55,15 +57,15 @@ TEST_P(FarOffTheField, PlaysItsEpisodeWithoutOverflow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, FarOffTheField,
+    Cases, DamagedSituationPlay,
     ::testing::Values(
         // The trial by combat steps team Б up and to the left: X - 1 and Y + 1.
-        FarCase{"TeamBAtTheTopEndInTheTrialByCombat", 2,
+        DamagedCase{"TeamBAtTheTopEndInTheTrialByCombat", 2,
                 {{0, 0, true}, {Top, Top, false}, {4, 0, false}}},
         // The crowd brawl's children compare their row and column with those of fighter 10.
-        FarCase{"ComputerChildAtTheCornerInTheCrowdBrawl", 4,
+        DamagedCase{"ComputerChildAtTheCornerInTheCrowdBrawl", 4,
                 {{0, 0, true}, {Bottom, Top, false, 0}, {4, 0, false}}},
-        FarCase{"EveryCornerInTheCrowdBrawl", 4,
+        DamagedCase{"EveryCornerInTheCrowdBrawl", 4,
                 {{Top, Top, true, 0},
                  {Bottom, Bottom, false, 0},
                  {Top, Bottom, true, 0},
@@ -73,7 +75,10 @@ INSTANTIATE_TEST_SUITE_P(
                  {4, 0, true},
                  {6, 0, false},
                  {8, 0, true},
-                 {Bottom, Top, false}}}),
+                 {Bottom, Top, false}}},
+        // The fighter class of an adult is 3 - Sex, for the balance table and the lunge.
+        DamagedCase{"AdultAtTheBottomOfTheSexRange", 4,
+                    {{0, 0, true}, {2, 0, false, 1, Bottom}, {-2, 0, false, 1, Top}}}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace
