@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/FileProblem.h"
 #include "core/Numbers.h"
 
 namespace tv {
@@ -128,25 +129,6 @@ bool readLines(const std::filesystem::path& path, Long episode, LineRing& ring) 
   return true;
 }
 
-std::string appendFailure(int error) {
-  switch (error) {
-    case EACCES:
-    case EPERM:
-    case EROFS:
-      return "нет права на запись";
-    case ENOSPC:
-    case EDQUOT:
-      return "на диске нет места";
-    case ENOENT:
-    case ENOTDIR:
-      return "нет папки для этого файла";
-    case EISDIR:
-      return "на месте файла стоит папка";
-    default:
-      return "ошибка записи";
-  }
-}
-
 std::string summaryText(Long starts, Long wins, Long draws, Long defeats) {
   if (starts >= 12) {
     std::string text =
@@ -180,7 +162,7 @@ bool AppendStatRecord(const std::filesystem::path& file, const std::string& line
   const std::string record = line + "\r\n";
   const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) {
-    reason = appendFailure(errno);
+    reason = FileProblemText(errno);
     return false;
   }
   struct stat before {};
@@ -197,7 +179,7 @@ bool AppendStatRecord(const std::filesystem::path& file, const std::string& line
   }
   const bool closed = ::close(fd) == 0;
   if (whole && closed) return true;
-  reason = appendFailure(whole ? errno : writeError);
+  reason = FileProblemText(whole ? errno : writeError);
   return false;
 }
 

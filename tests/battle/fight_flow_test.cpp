@@ -433,11 +433,12 @@ TEST(ComputerTurns, TwoComputerTeamsFightToAResult) {
   }
 }
 
-TEST(ComputerTurns, AFightWhoseStatisticsCannotBeWrittenPlaysToItsResultAndTellsOnce) {
+TEST(ComputerTurns, FightsWhoseStatisticsAndLogsCannotBeWrittenPlayToTheirResultsAndTellOnce) {
   Arena arena(3);
   Game& g = arena.g();
-  // A file standing where the situations folder should be.
+  // Files standing where the situations folder and the log folder should be.
   test::writeFile(arena.folder / "Vesk", "");
+  test::writeFile(arena.folder / "FightLogs", "");
   g.FightName = "1";
   arena.view.turnsAllowed = 3000;
   arena.add(0, 0, false, false, 0);
@@ -451,7 +452,10 @@ TEST(ComputerTurns, AFightWhoseStatisticsCannotBeWrittenPlaysToItsResultAndTells
     EXPECT_TRUE(g.FightResult == 1 || g.FightResult == 3);
     EXPECT_TRUE(contains(arena.protocol.lines, g.FightResult == 1 ? "Победа" : "Поражение"));
   }
-  EXPECT_EQ(arena.view.callsStartingWith("ShowMessage").size(), 1u);
+  const auto messages = arena.view.callsStartingWith("ShowMessage");
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_NE(messages[0].find("журнал боя"), std::string::npos);
+  EXPECT_NE(messages[1].find("статистику боя"), std::string::npos);
   EXPECT_EQ(countOf(arena.view.calls, "RequestChooser"), 2);
 }
 
