@@ -1,5 +1,6 @@
 // Writes the seed corpora of the fuzz targets from the game's own generated data: the episode
-// situations (unpacked from the shipped archive), snapshots of their fights part-way, the
+// situations (unpacked from the shipped archive), the same with values no editor writes,
+// snapshots of their fights part-way, the
 // statistics files that headless fights of every episode write, settings files, small episode
 // archives and command lines.
 //
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "FuzzSupport.h"
+#include "SituationFields.h"
 #include "battle/FightFlow.h"
 #include "battle/HeadlessFight.h"
 #include "core/EpisodeTables.h"
@@ -43,6 +45,39 @@ void seed(const fs::path& folder, const std::string& name, std::string_view byte
 
 std::string withEpisode(Long episode, std::string_view bytes) {
   return std::string(1, static_cast<char>(episode)) + std::string(bytes);
+}
+
+// The situation with values no editor writes, one kind of field at a time.
+enum class Odd { Corners, State, Personage, Current };
+
+std::string oddVariant(std::string bytes, Odd kind) {
+  using namespace fuzz;
+  const std::size_t records = (bytes.size() - SituationHeaderSize) / FighterRecordSize;
+  for (std::size_t i = 0; i < records; ++i) {
+    auto* record = reinterpret_cast<unsigned char*>(bytes.data() + SituationHeaderSize +
+                                                    FighterRecordSize * i);
+    const auto fill = [&](const auto& fields, const auto& values) {
+      for (std::size_t j = 0; j < fields.size(); ++j) {
+        put(record + fields[j], values[(i + j) % values.size()]);
+      }
+    };
+    switch (kind) {
+      case Odd::Corners:  // every fighter at a corner of the Long range
+        put(record + XField, i % 2 == 0 ? LongMax : LongMin);
+        put(record + YField, i / 2 % 2 == 0 ? LongMax : LongMin);
+        break;
+      case Odd::State:
+        fill(StateLongs, OddLongs);
+        break;
+      case Odd::Personage:
+        fill(PersonageLongs, OddLongs);
+        break;
+      case Odd::Current:
+        fill(Doubles, OddDoubles);
+        break;
+    }
+  }
+  return bytes;
 }
 
 // The situation after a dozen computer turns of its fight: hurt, tired, lying fighters.
@@ -101,6 +136,13 @@ int main(int argc, char** argv) {
     seed(out / "situation", id + "-part-way", withEpisode(e, partWay(situation, e, scratch)));
     // The next episode's rules over this episode's fighters.
     seed(out / "situation", id + "-next", withEpisode((e + 1) % EpisodeCount, bytes));
+    const std::pair<Odd, const char*> odd[] = {{Odd::Corners, "corners"},
+                                               {Odd::State, "odd-state"},
+                                               {Odd::Personage, "odd-personage"},
+                                               {Odd::Current, "odd-current"}};
+    for (const auto& [kind, name] : odd) {
+      seed(out / "situation", id + "-" + name, withEpisode(e, oddVariant(bytes, kind)));
+    }
 
     // What thirteen headless fights of the episode leave in its statistics file.
     HeadlessRunOptions fights;

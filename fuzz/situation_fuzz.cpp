@@ -8,11 +8,16 @@
 //   for bytes after the last record, which readers ignore;
 // - the episode's arrangements and a few turns of its fight, the computer's and the player's,
 //   stay defined for whatever the rows hold (the sanitizers watch every computation).
+//
+// Playing makes each input slow, so besides libFuzzer's own byte mutations half of the mutations
+// put a value from the ends of its range into one field of one record.
 #include <cstdint>
 #include <memory>
+#include <random>
 #include <string>
 
 #include "FuzzSupport.h"
+#include "SituationFields.h"
 #include "battle/FightFlow.h"
 #include "core/EpisodeTables.h"
 #include "core/FightView.h"
@@ -125,6 +130,42 @@ std::string expectedWriteBack(std::string_view file, Long count) {
   return bytes;
 }
 
+// --- the mutator ---
+
+// A value from the ends of its range in one field of one record (or in the count of fighters
+// or the current fighter of the header); false when the input holds no whole record.
+bool putOddValue(std::uint8_t* data, std::size_t size, std::minstd_rand& r) {
+  using namespace fuzz;
+  constexpr std::size_t firstRecord = 1 + SituationHeaderSize;
+  if (size < firstRecord + FighterRecordSize) return false;
+  const std::size_t records = (size - firstRecord) / FighterRecordSize;
+  unsigned char* record = data + firstRecord + FighterRecordSize * (r() % records);
+  const auto pick = [&r](const auto& values) { return values[r() % values.size()]; };
+  // The ends of the Long range, where overflows lie, come up as often as all other values.
+  const auto oddLong = [&] { return r() % 2 == 0 ? OddLongs[r() % 2] : pick(OddLongs); };
+  switch (r() % 6) {
+    case 0:
+      put(data + 1 + (r() % 2 == 0 ? CurrentFighterField : FighterCountField), pick(OddLongs));
+      break;
+    case 1:
+      put(record + pick(Doubles), pick(OddDoubles));
+      break;
+    case 2:
+      put(record + pick(SmallFields), static_cast<std::uint8_t>(r() % 2 == 0 ? 0xFF : r()));
+      break;
+    case 3:
+      put(record + (r() % 2 == 0 ? XField : YField), oddLong());
+      break;
+    case 4:
+      put(record + pick(StateLongs), oddLong());
+      break;
+    default:
+      put(record + pick(PersonageLongs), oddLong());
+      break;
+  }
+  return true;
+}
+
 void play(Game& g) {
   g.FightName = "fuzz";
   g.FightResult = 0;
@@ -147,6 +188,19 @@ void play(Game& g) {
 
 }  // namespace
 }  // namespace tv
+
+extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t* data, std::size_t size,
+                                        std::size_t maxSize);
+
+extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size,
+                                               std::size_t maxSize, unsigned int seed) {
+  std::minstd_rand r(seed);
+  if (r() % 2 == 0 && tv::putOddValue(data, size, r)) {
+    if (r() % 4 == 0) data[0] = static_cast<std::uint8_t>(r());  // another episode too
+    return size;
+  }
+  return LLVMFuzzerMutate(data, size, maxSize);
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace tv;
