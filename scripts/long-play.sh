@@ -11,7 +11,7 @@
 #   scripts/long-play.sh [FIGHTS] [BUILD_DIR]
 #
 # FIGHTS defaults to 10000, BUILD_DIR to build/release (configured and built here as needed).
-# It takes about 15 minutes on one core of a current machine and some 200 MB of disk for the
+# It takes about ten minutes on one core of a current machine and some 200 MB of disk for the
 # fight logs, in a temporary folder removed at the end.
 set -euo pipefail
 
