@@ -25,8 +25,8 @@ constexpr std::size_t CurrentFighterField = 42, FighterCountField = 46;
 constexpr Long LongMax = std::numeric_limits<Long>::max();
 constexpr Long LongMin = std::numeric_limits<Long>::min();
 constexpr std::array<Long, 18> OddLongs = {LongMin, LongMax, LongMin + 1, LongMax - 1, -1, 0, 1,
-                                           2,       3,       4,           5,  6,  7, 40, 1000,
-                                           -1000,   1 << 24, -(1 << 24)};
+                                           2,       3,       4,           5,           6,  7, 40,
+                                           1000,    -1000,   1 << 24,     -(1 << 24)};
 inline const std::array<double, 10> OddDoubles = {std::numeric_limits<double>::quiet_NaN(),
                                                   std::numeric_limits<double>::infinity(),
                                                   -std::numeric_limits<double>::infinity(),

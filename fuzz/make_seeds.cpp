@@ -163,7 +163,8 @@ int main(int argc, char** argv) {
        "[Taliveria]\r\nContactAddress=" + defaults.ContactAddress + "\r\nVideoAddress=" +
            defaults.VideoAddress + "\r\nArchivePassword=\"" + defaults.ArchivePassword + "\"\r\n");
   seed(out / "settings", "sections",
-       "; written by hand\r\n[Other]\r\nVideoTitle=x\r\n[taliveria]\r\n  videotitle = \"\xC2\xE8\xE4\xE5\xEE \"\r\n"
+       "; written by hand\r\n[Other]\r\nVideoTitle=x\r\n[taliveria]\r\n  videotitle = "
+       "\"\xC2\xE8\xE4\xE5\xEE \"\r\n"
        "# comment\r\nContactAddress\r\n=\r\n");
 
   // Small archives of the next episode's files: with the game's password, with another one, and
@@ -174,7 +175,8 @@ int main(int argc, char** argv) {
     if (fs::exists(file)) entries.emplace_back(name, fuzz::readBytes(file));
   }
   const fs::path zip = scratch / "e";
-  if (WriteEncryptedZip(zip, entries, password)) seed(out / "archive", "episode-2", fuzz::readBytes(zip));
+  if (WriteEncryptedZip(zip, entries, password))
+    seed(out / "archive", "episode-2", fuzz::readBytes(zip));
   if (WriteEncryptedZip(zip, entries, "not the password")) {
     seed(out / "archive", "other-password", fuzz::readBytes(zip));
   }

@@ -1,8 +1,9 @@
 // The settings file (Taliveria.ini), read at start-up.
 //
-// What must hold for any bytes: every value is one line of Windows-1251 characters, and the settings read,
-// written back as a file of their own, read again as the same settings (values holding a byte
-// that Windows-1251 leaves empty cannot be written back and are left out of that check).
+// What must hold for any bytes: every value is one line of Windows-1251 characters, and the
+// settings read, written back as a file of their own, read again as the same settings (values
+// holding a byte that Windows-1251 leaves empty cannot be written back and are left out of that
+// check).
 #include <cstdint>
 #include <string>
 
@@ -26,10 +27,9 @@ bool oneLine(std::string_view text) {
 
 std::string settingsFile(const Settings& s) {
   std::string text = "[Taliveria]\r\n";
-  for (const auto& [key, value] : {std::pair{"ContactAddress", &s.ContactAddress},
-                                   std::pair{"VideoAddress", &s.VideoAddress},
-                                   std::pair{"VideoTitle", &s.VideoTitle},
-                                   std::pair{"ArchivePassword", &s.ArchivePassword}}) {
+  for (const auto& [key, value] :
+       {std::pair{"ContactAddress", &s.ContactAddress}, std::pair{"VideoAddress", &s.VideoAddress},
+        std::pair{"VideoTitle", &s.VideoTitle}, std::pair{"ArchivePassword", &s.ArchivePassword}}) {
     text += std::string(key) + "=\"" + *value + "\"\r\n";
   }
   return Utf8ToCp1251(text);
@@ -57,10 +57,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!writable) return 0;
   fuzz::writeBytes(ini, settingsFile(read));
   const Settings again = LoadSettings(ini);
-  fuzz::require(again.ContactAddress == read.ContactAddress &&
-                    again.VideoAddress == read.VideoAddress &&
-                    again.VideoTitle == read.VideoTitle &&
-                    again.ArchivePassword == read.ArchivePassword,
-                "settings written back read differently");
+  fuzz::require(
+      again.ContactAddress == read.ContactAddress && again.VideoAddress == read.VideoAddress &&
+          again.VideoTitle == read.VideoTitle && again.ArchivePassword == read.ArchivePassword,
+      "settings written back read differently");
   return 0;
 }

@@ -45,8 +45,8 @@ bool checkHolds(std::string_view line, Long episode) {
 
 std::string summaryText(const Summary& s) {
   if (s.starts >= 12) {
-    std::string text = "Посл. 12 боёв: побед " + std::to_string(s.wins) + ", пораж. " +
-                       std::to_string(s.defeats);
+    std::string text =
+        "Посл. 12 боёв: побед " + std::to_string(s.wins) + ", пораж. " + std::to_string(s.defeats);
     if (s.draws > 0) text += ", ничьих " + std::to_string(s.draws);
     return text;
   }
@@ -74,11 +74,20 @@ Summary plainReading(std::string_view file, Long episode) {
     if (it->empty()) return s;  // no verdict, the summary as it was
     if (!checkHolds(*it, episode)) break;
     switch ((*it)[0]) {
-      case 'S': ++s.starts; break;
-      case 'V': ++s.wins; break;
-      case 'N': ++s.draws; break;
-      case 'D': ++s.defeats; break;
-      default: break;
+      case 'S':
+        ++s.starts;
+        break;
+      case 'V':
+        ++s.wins;
+        break;
+      case 'N':
+        ++s.draws;
+        break;
+      case 'D':
+        ++s.defeats;
+        break;
+      default:
+        break;
     }
     if (s.starts >= 12) break;
   }
@@ -112,8 +121,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // A record of this episode cut short after 1 .. length - 3 of its bytes (before its CR LF).
   if (!file.empty() && file.back() != '\n') return 0;
-  const std::string record =
-      "S" + std::to_string(StatCheckNumber('S', g.Episode, static_cast<Long>(size % StatSaltRange)));
+  const std::string record = "S" + std::to_string(StatCheckNumber(
+                                       'S', g.Episode, static_cast<Long>(size % StatSaltRange)));
   const std::string torn = record.substr(0, 1 + size % (record.size() - 1));
   fuzz::writeBytes(g.CurrentFolder / "torn.stat", torn);
   if (summarise(g, "torn.stat").starts != 0) return 0;  // the cut left a valid record by chance

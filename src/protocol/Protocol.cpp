@@ -106,10 +106,10 @@ void OpenFightLog(Game& g) {
   // The protocol on the screen goes on; only its copy in the file is lost. Told once: the folder
   // stays as it is for the rest of the run.
   g.fightLogFailureTold = true;
-  g.view().ShowMessage("Не удалось открыть журнал боя в папке FightLogs: " +
-                           FileProblemText(errno) +
-                           ". Бой продолжается, но его ход не записывается в журнал.",
-                       "", MessageIcon::Exclamation);
+  g.view().ShowMessage(
+      "Не удалось открыть журнал боя в папке FightLogs: " + FileProblemText(errno) +
+          ". Бой продолжается, но его ход не записывается в журнал.",
+      "", MessageIcon::Exclamation);
 }
 
 void CloseFightLog(Game& g) {

@@ -32,7 +32,9 @@ struct DamagedCase {
   std::vector<Placed> fighters;
 };
 
-void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DamagedCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class DamagedSituationPlay : public ::testing::TestWithParam<DamagedCase> {};
 
@@ -60,24 +62,28 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, DamagedSituationPlay,
     ::testing::Values(
         // The trial by combat steps team Б up and to the left: X - 1 and Y + 1.
-        DamagedCase{"TeamBAtTheTopEndInTheTrialByCombat", 2,
-                {{0, 0, true}, {Top, Top, false}, {4, 0, false}}},
+        DamagedCase{"TeamBAtTheTopEndInTheTrialByCombat",
+                    2,
+                    {{0, 0, true}, {Top, Top, false}, {4, 0, false}}},
         // The crowd brawl's children compare their row and column with those of fighter 10.
-        DamagedCase{"ComputerChildAtTheCornerInTheCrowdBrawl", 4,
-                {{0, 0, true}, {Bottom, Top, false, 0}, {4, 0, false}}},
-        DamagedCase{"EveryCornerInTheCrowdBrawl", 4,
-                {{Top, Top, true, 0},
-                 {Bottom, Bottom, false, 0},
-                 {Top, Bottom, true, 0},
-                 {Bottom, Top, false, 0},
-                 {0, 0, true},
-                 {2, 0, false},
-                 {4, 0, true},
-                 {6, 0, false},
-                 {8, 0, true},
-                 {Bottom, Top, false}}},
+        DamagedCase{"ComputerChildAtTheCornerInTheCrowdBrawl",
+                    4,
+                    {{0, 0, true}, {Bottom, Top, false, 0}, {4, 0, false}}},
+        DamagedCase{"EveryCornerInTheCrowdBrawl",
+                    4,
+                    {{Top, Top, true, 0},
+                     {Bottom, Bottom, false, 0},
+                     {Top, Bottom, true, 0},
+                     {Bottom, Top, false, 0},
+                     {0, 0, true},
+                     {2, 0, false},
+                     {4, 0, true},
+                     {6, 0, false},
+                     {8, 0, true},
+                     {Bottom, Top, false}}},
         // The fighter class of an adult is 3 - Sex, for the balance table and the lunge.
-        DamagedCase{"AdultAtTheBottomOfTheSexRange", 4,
+        DamagedCase{"AdultAtTheBottomOfTheSexRange",
+                    4,
                     {{0, 0, true}, {2, 0, false, 1, Bottom}, {-2, 0, false, 1, Top}}}),
     [](const auto& info) { return info.param.name; });
 

@@ -199,8 +199,9 @@ TEST(ChildRuleOfTheFifthEpisode, HoldsBackOnlyAChildWhileRowTenIsFarAndTwiceAtMo
     bool holds;
   };
   const Far far[] = {
-      {bottom, top, 0, 0, true},     {top, top, bottom, bottom, true}, {0, bottom, 0, top, false},
-      {top, bottom, top, bottom, false}, {bottom, 0, top, 1, true},
+      {bottom, top, 0, 0, true},  {top, top, bottom, bottom, true},
+      {0, bottom, 0, top, false}, {top, bottom, top, bottom, false},
+      {bottom, 0, top, 1, true},
   };
   g.Episode = 4;
   child.Age = 0;

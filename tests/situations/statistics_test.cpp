@@ -258,8 +258,8 @@ TEST_F(StatisticsTest, AReadOnlyFolderIsNoPlaceForRecords) {
   if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
   std::filesystem::create_directories(folder / "locked");
   writeFile(folder / "locked" / "x.stat", "S12\r\n");
-  std::filesystem::permissions(folder / "locked",
-                               std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  std::filesystem::permissions(
+      folder / "locked", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   std::filesystem::permissions(folder / "locked" / "x.stat", std::filesystem::perms::owner_read);
   std::string reason;
   EXPECT_FALSE(AppendStatRecord(folder / "locked" / "x.stat", "V34", reason));

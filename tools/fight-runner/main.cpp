@@ -119,8 +119,8 @@ class RunWatch {
     }
     const bool same = starts == static_cast<tv::Long>(m_last.size()) && wins == expected[0] &&
                       draws == expected[1] && defeats == expected[2];
-    std::cout << "  statistics " << statFile.filename().string() << " read back: starts "
-              << starts << ", wins " << wins << ", draws " << draws << ", defeats " << defeats
+    std::cout << "  statistics " << statFile.filename().string() << " read back: starts " << starts
+              << ", wins " << wins << ", draws " << draws << ", defeats " << defeats
               << (same ? " (as played)" : " (NOT as played)") << "\n";
     return same;
   }
