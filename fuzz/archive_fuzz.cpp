@@ -4,11 +4,10 @@
 // folder that already holds the open episode's files. What must hold:
 // - nothing is written outside the situations folder, whatever the entry names say;
 // - all or nothing: when unpacking fails the folder is exactly as it was, and when it succeeds
-//   only files the filter chose are new or changed, and no temporary file is left behind.
-#include <unistd.h>
-
+//   only files of entries the filter chose are new or changed (so no temporary file is left).
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 
 #include "FuzzSupport.h"
@@ -28,12 +27,6 @@ std::map<fs::path, std::string> contentOf(const fs::path& root) {
     files[relative] = entry.is_regular_file() ? fuzz::readBytes(entry.path()) : "<not a file>";
   }
   return files;
-}
-
-// The name of a temporary file of this process (see ReplaceFile.h), which must never stay.
-bool temporary(const fs::path& path) {
-  return path.filename().string().find(".~" + std::to_string(::getpid()) + ".") !=
-         std::string::npos;
 }
 
 bool chosen(const std::string& base) {
@@ -74,12 +67,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::require(after == before, "a failed unpacking changed the folders");
     return 0;
   }
+  // The files the archive may bring: the base names of its chosen entries. Anything else new,
+  // a temporary file left behind included, is a fault.
+  std::set<fs::path> entries;
+  for (const std::string& name : ListZipEntries(l.vesk / "e")) {
+    const std::string base = name.substr(name.find_last_of("/\\") + 1);
+    if (chosen(base)) entries.insert(fs::path("Vesk") / base);
+  }
   for (const auto& [path, bytes] : after) {
-    fuzz::require(!temporary(path), "unpacking left a temporary file");
     const auto old = before.find(path);
     if (old != before.end() && old->second == bytes) continue;
     fuzz::require(path.parent_path() == "Vesk", "unpacking wrote outside the situations folder");
-    fuzz::require(chosen(path.filename().string()), "unpacking wrote a file it was not asked for");
+    fuzz::require(entries.count(path) == 1, "unpacking wrote a file it was not asked for");
   }
   for (const auto& [path, bytes] : before) {
     fuzz::require(after.count(path) == 1, "unpacking removed a file");
