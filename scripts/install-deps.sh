@@ -12,6 +12,7 @@ packages=(
   locales
   xvfb xauth x11-utils x11-apps xdotool netpbm poppler-utils
   espeak-ng sox
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

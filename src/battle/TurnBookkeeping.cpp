@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/Geometry.h"
 #include "core/Numbers.h"
 
 namespace tv {
@@ -63,7 +64,7 @@ bool ChildHoldsBack(const Game& g, Long n) {
   const Fighter& f = g.F(n);
   const Fighter& watched = g.F(ChildHoldBackWatched);
   return g.Episode == ChildHoldBackEpisode && f.Age == 0 && g.SkippedTurns < ChildHoldBackTurns &&
-         watched.Y <= f.Y + 1 && std::abs(watched.X - f.X) > 3;
+         cellOffset(watched.Y, f.Y) <= 1 && std::abs(cellOffset(watched.X, f.X)) > 3;
 }
 
 }  // namespace tv

@@ -28,11 +28,9 @@ Long CandidateCost(Game& g, Long kind, Long arg1, Long arg2) {
   Long arrival = 0;
   switch (kind) {
     case OffLineStep:
-      return MoveCost(g, n, addClamped(p.X, arg1), addClamped(p.Y, arg2), arrival);
     case StraightMove: {
-      const CellOffset d = DirectionOffset(arg1);
-      return MoveCost(g, n, clampToLong(p.X + static_cast<double>(arg2) * d.dx),
-                      clampToLong(p.Y + static_cast<double>(arg2) * d.dy), arrival);
+      const Cell to = MoveStepTarget(p, kind, arg1, arg2);
+      return MoveCost(g, n, to.X, to.Y, arrival);
     }
     case PunchStep:
     case PalmStep:
@@ -52,7 +50,6 @@ Long CandidateCost(Game& g, Long kind, Long arg1, Long arg2) {
   if (IsDown(t)) return Impossible;
   if (!isTrue(t.OnField)) return Impossible;
   if (lacksSkillFor(p)) return Impossible;
-  // Coordinates from a damaged file may lie so far apart that their plain difference would wrap.
   const double m = DirectionTo(cellOffset(t.X, p.X), cellOffset(t.Y, p.Y));
   if (p.BlowType == SurfaceAction && g.Surface == 2) {
     // A stone flies as far as DirectionTo reaches at all.

@@ -1,8 +1,6 @@
 #include "control/CandidateTable.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <cstdlib>
 
 #include "control/ComputerOpponent.h"
 #include "core/Geometry.h"
@@ -85,14 +83,9 @@ void EnemyMap::collect(Long x, Long y, bool throwRange, std::vector<Long>& out) 
   out.clear();
   if (m_rows.empty()) return;
   for (const Offset& o : throwRange ? throwOffsets() : meleeOffsets()) {
-    // Wide sums: a planner read from a damaged file may stand at the very end of the range.
-    const std::int64_t wx = static_cast<std::int64_t>(x) + o.dx;
-    const std::int64_t wy = static_cast<std::int64_t>(y) + o.dy;
-    if (wx < MinCellX || wx > MaxCellX || wy < MinCellY || wy > MaxCellY) continue;
-    const Long cx = static_cast<Long>(wx);
-    const Long cy = static_cast<Long>(wy);
-    if (!OccupancyGrid::contains(cx, cy)) continue;
-    const int c = cellIndex(cx, cy);
+    const Cell cell = OffsetCell(x, y, o.dx, o.dy);
+    if (!OccupancyGrid::contains(cell.X, cell.Y)) continue;
+    const int c = cellIndex(cell.X, cell.Y);
     for (int i = m_cellStart[c]; i < m_cellStart[c + 1]; ++i) {
       out.push_back(m_byCell[static_cast<std::size_t>(i)]);
     }

@@ -3,6 +3,7 @@
 // simulated with the real mechanics on the real fighter table and scored by EvaluatePosition.
 #include "control/Plan.h"
 #include "core/Game.h"
+#include "core/Geometry.h"
 
 namespace tv {
 
@@ -15,6 +16,9 @@ double SearchPlan(Game& g, const Plan& given, Plan& best);
 void PerformPlan(Game& g, const Plan& plan, bool show);
 // One step for CurrentFighter; show is handed to the mechanics unchanged.
 void PerformStep(Game& g, Long kind, Long arg1, Long arg2, bool show);
+
+// The cell a move step (OffLineStep or StraightMove) leads fighter f to.
+Cell MoveStepTarget(const Fighter& f, Long kind, Long arg1, Long arg2);
 
 // Action points a candidate step would cost CurrentFighter now; 1000 when it is impossible. For
 // blows it selects the blow type (and the punch speed) of the planner as a side effect.

@@ -8,6 +8,10 @@
 
 namespace tv {
 
+Cell MoveStepTarget(const Fighter& f, Long kind, Long arg1, Long arg2) {
+  return kind == OffLineStep ? OffsetCell(f.X, f.Y, arg1, arg2) : StepCell(f.X, f.Y, arg1, arg2);
+}
+
 void PerformStep(Game& g, Long kind, Long arg1, Long arg2, bool show) {
   const Long n = g.CurrentFighter;
   Fighter& f = g.F(n);
@@ -16,12 +20,9 @@ void PerformStep(Game& g, Long kind, Long arg1, Long arg2, bool show) {
       TurnFighter(g, n, arg1, show);
       break;
     case OffLineStep:
-      MoveFighter(g, n, addClamped(f.X, arg1), addClamped(f.Y, arg2), show);
-      break;
     case StraightMove: {
-      const CellOffset d = DirectionOffset(arg1);
-      MoveFighter(g, n, clampToLong(f.X + static_cast<double>(arg2) * d.dx),
-                  clampToLong(f.Y + static_cast<double>(arg2) * d.dy), show);
+      const Cell to = MoveStepTarget(f, kind, arg1, arg2);
+      MoveFighter(g, n, to.X, to.Y, show);
       break;
     }
     case PunchStep:

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/Numbers.h"
 #include "core/Types.h"
 
 namespace tv {
@@ -92,9 +93,10 @@ struct Fighter {
   bool operator==(const Fighter&) const = default;
 };
 
-// Fighter class of the balance table and the blow animation: 1 child, 2 woman, 3 man.
+// Fighter class of the balance table and the blow animation: 1 child, 2 woman, 3 man. A Sex a
+// file brings outside 0 and 1 gives a class outside 1..3, which no table holds.
 inline Long FighterClass(const Fighter& f) {
-  return f.Age == 0 ? 1 : 3 - f.Sex;
+  return f.Age == 0 ? 1 : holdInLong(3 - std::int64_t{f.Sex});
 }
 
 // The down threshold: a fighter whose Fitness is at or below it is down.

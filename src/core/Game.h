@@ -117,6 +117,10 @@ class Game {
   // The running fight's log name and its open log file.
   std::string FightLogName;
   std::ofstream FightLog;
+  // The player has been told that the statistics, or the fight logs, cannot be written; each is
+  // told once per run.
+  bool statisticsFailureTold = false;
+  bool fightLogFailureTold = false;
   Settings settings;
 
   // --- services ---

@@ -1,6 +1,10 @@
 #pragma once
 // The hex field: cells, directions, cell <-> pixel mappings and the occupancy grid.
+#include <algorithm>
+#include <cstdint>
+
 #include "core/Game.h"
+#include "core/Numbers.h"
 #include "core/Types.h"
 
 namespace tv {
@@ -38,6 +42,39 @@ Cell PixelToCell(double x, double y);
 // Direction value of a cell offset in sixths of a circle: 0..6 for a neighbour, +6 for a target
 // that is not adjacent, -1 for one out of reach.
 double DirectionTo(Long dx, Long dy);
+
+// --- arithmetic on cells and facings ---
+// A situation file may hold any Long in a fighter's X, Y and Direction, and the game keeps such a
+// file as it is. Every sum or difference of them is therefore taken here, wide, and brought back
+// into a Long, so that no rule needs to know how far off the field a fighter may stand.
+
+inline std::int64_t wide(Long v) {
+  return v;
+}
+
+// A facing 0..5 from any sum of facings and steps.
+inline Long wrapDirection(std::int64_t d) {
+  return static_cast<Long>(((d % 6) + 6) % 6);
+}
+
+// Offset between two cells; anything beyond the field is as far as it needs to be (every rule
+// compares offsets with a few cells at most).
+inline Long cellOffset(Long to, Long from) {
+  return static_cast<Long>(std::clamp<std::int64_t>(wide(to) - from, -1000, 1000));
+}
+
+// The cell (X + dx, Y + dy). Near the ends of the Long range the sum stays at the end: a fighter
+// that far off the field stays off it.
+inline Cell OffsetCell(Long X, Long Y, std::int64_t dx, std::int64_t dy) {
+  // Offsets are held within the Long range first, so the wide sums cannot overflow.
+  return {holdInLong(wide(X) + holdInLong(dx)), holdInLong(wide(Y) + holdInLong(dy))};
+}
+
+// The cell steps steps away in a direction 0..5 (any other direction stays on the cell).
+inline Cell StepCell(Long X, Long Y, Long direction, Long steps) {
+  const CellOffset d = DirectionOffset(direction);
+  return OffsetCell(X, Y, wide(steps) * d.dx, wide(steps) * d.dy);
+}
 
 // Recomputes the whole occupancy grid from Episode and the fighter table.
 void RebuildOccupancy(Game& g);

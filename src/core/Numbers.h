@@ -1,8 +1,13 @@
 #pragma once
 // The game's rounding words and small numeric helpers, in one place so every rule rounds alike.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
+
+#include "core/Types.h"
 
 namespace tv {
 
@@ -26,6 +31,26 @@ T MinOf(T a, T b) {
 template <typename T>
 T MaxOf(T a, T b) {
   return a > b ? a : b;
+}
+
+// A double as a Long without undefined behaviour: NaN gives 0, out-of-range values the nearest
+// limit.
+inline Long clampToLong(double x) {
+  if (std::isnan(x)) return 0;
+  constexpr double lo = std::numeric_limits<Long>::min();
+  constexpr double hi = std::numeric_limits<Long>::max();
+  return static_cast<Long>(std::clamp(x, lo, hi));
+}
+
+// A wide whole number as a Long, out-of-range values at the nearest limit.
+inline Long holdInLong(std::int64_t v) {
+  return static_cast<Long>(std::clamp<std::int64_t>(v, std::numeric_limits<Long>::min(),
+                                                    std::numeric_limits<Long>::max()));
+}
+
+// Action points and debts are small; a sum that would leave the Long range stays at its limit.
+inline Long addClamped(Long a, Long b) {
+  return holdInLong(std::int64_t{a} + b);
 }
 
 // The leading number of a text, as far as it parses (optional blanks, sign, digits, a decimal

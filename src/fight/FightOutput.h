@@ -4,13 +4,13 @@
 // but fighter rows, so every outside effect goes through these gates.
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <limits>
 #include <string>
 #include <string_view>
 #include <type_traits>
 
 #include "core/Game.h"
+#include "core/Geometry.h"
+#include "core/Numbers.h"
 #include "fight/Narration.h"
 #include "protocol/Protocol.h"
 
@@ -55,20 +55,6 @@ inline bool playVoice(Game& g, bool show, Long n, const char* file) {
   return true;
 }
 
-// A double as a Long without undefined behaviour: NaN gives 0, out-of-range values the nearest
-// limit.
-inline Long clampToLong(double x) {
-  if (std::isnan(x)) return 0;
-  constexpr double lo = std::numeric_limits<Long>::min();
-  constexpr double hi = std::numeric_limits<Long>::max();
-  return static_cast<Long>(std::clamp(x, lo, hi));
-}
-
-// Action points and debts are small; a sum that would leave the Long range stays at its limit.
-inline Long addClamped(Long a, Long b) {
-  return clampToLong(static_cast<double>(a) + static_cast<double>(b));
-}
-
 // Current speed as a divisor of waits and reserves: a fighter worn below one point of speed (or
 // read from a damaged file) counts as speed 1, so no wait becomes infinite.
 inline double speedDivisor(const Fighter& f) {
@@ -83,20 +69,6 @@ inline Long paceWait(double numerator, const Fighter& f) {
 // Movement class 0..4; values a damaged file may bring count as the nearest class.
 inline Long movementClass(const Fighter& f) {
   return std::clamp<Long>(f.BaseMotionAccel, 0, 4);
-}
-
-// A facing 0..5 from any sum of facings and steps; wide arithmetic, so that a facing read from a
-// damaged file cannot overflow.
-inline Long wrapDirection(std::int64_t d) {
-  return static_cast<Long>(((d % 6) + 6) % 6);
-}
-inline std::int64_t wide(Long v) {
-  return v;
-}
-
-// Offset between two cells; anything beyond the field is as far as it needs to be.
-inline Long cellOffset(Long to, Long from) {
-  return static_cast<Long>(std::clamp<std::int64_t>(wide(to) - from, -1000, 1000));
 }
 
 }  // namespace tv

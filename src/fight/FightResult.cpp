@@ -1,7 +1,5 @@
 #include "fight/FightResult.h"
 
-#include <fstream>
-
 #include "protocol/Protocol.h"
 #include "situations/EpisodeUnlock.h"
 #include "situations/Statistics.h"
@@ -11,12 +9,19 @@ namespace tv {
 namespace {
 
 // Appends one record line; a statistics file that cannot be written loses the record but does
-// not stop the fight. The file stays in the situations folder whatever the fight's name holds.
+// not stop the fight. The player is told the first time only: a folder that cannot be written
+// stays so, and a message at every start and result would only be in the way. The file stays in
+// the situations folder whatever the fight's name holds.
 void appendRecord(Game& g, const std::string& line) {
-  std::ofstream out(g.resolve(FileNamePart(g.FightName) + ".stat"),
-                    std::ios::binary | std::ios::app);
-  if (!out) return;
-  out << line << "\r\n";
+  const std::string name = FileNamePart(g.FightName) + ".stat";
+  std::string reason;
+  if (AppendStatRecord(g.resolve(name), line, reason) || g.statisticsFailureTold) return;
+  g.statisticsFailureTold = true;
+  g.view().ShowMessage("Не удалось записать статистику боя в файл " +
+                           std::string(SituationsFolderName) + "/" + name + ": " + reason +
+                           ". Бой продолжается, но его итог не будет учтён при открытии новых "
+                           "эпизодов.",
+                       "", MessageIcon::Exclamation);
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include "protocol/Protocol.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <system_error>
 
 #include "core/Cp1251.h"
+#include "core/FileProblem.h"
 
 namespace tv {
 
@@ -97,8 +99,17 @@ void OpenFightLog(Game& g) {
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   g.FightLogName = BuildLogName(g.FightName, g.clock());
+  errno = 0;
   g.FightLog.open(folder / (g.FightLogName + ".txt"), std::ios::binary | std::ios::app);
   g.FightLog.clear();
+  if (g.FightLog.is_open() || g.fightLogFailureTold) return;
+  // The protocol on the screen goes on; only its copy in the file is lost. Told once: the folder
+  // stays as it is for the rest of the run.
+  g.fightLogFailureTold = true;
+  g.view().ShowMessage(
+      "Не удалось открыть журнал боя в папке FightLogs: " + FileProblemText(errno) +
+          ". Бой продолжается, но его ход не записывается в журнал.",
+      "", MessageIcon::Exclamation);
 }
 
 void CloseFightLog(Game& g) {

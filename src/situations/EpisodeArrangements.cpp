@@ -1,5 +1,7 @@
 #include "situations/EpisodeArrangements.h"
 
+#include "core/Geometry.h"
+
 namespace tv {
 
 namespace {
@@ -7,6 +9,7 @@ namespace {
 constexpr Long TrialByCombat = 2;  // "3. Суд поединком"
 constexpr Long CrowdBrawl = 4;     // "5. Массовая движуха"
 constexpr Long RomeoMystery = 5;   // "6. Тайна Ромео"
+constexpr Long UpAndLeft = 2;
 
 bool isTeamBOnField(const Fighter& f) {
   return isTrue(f.OnField) && !isTrue(f.TeamA);
@@ -18,8 +21,9 @@ void arrangeTrialByCombat(Game& g) {
   for (Long n = 1; n <= g.FighterCount; ++n) {
     Fighter& f = g.F(n);
     if (!isTeamBOnField(f)) continue;
-    f.X -= 1;
-    f.Y += 1;
+    const Cell up = StepCell(f.X, f.Y, UpAndLeft, 1);
+    f.X = up.X;
+    f.Y = up.Y;
     g.view().UpdateCritter(n);
   }
   g.SpareStones = 2;

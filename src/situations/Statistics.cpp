@@ -1,12 +1,18 @@
 #include "situations/Statistics.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <string_view>
 #include <vector>
 
+#include "core/FileProblem.h"
 #include "core/Numbers.h"
 
 namespace tv {
@@ -116,7 +122,10 @@ bool readLines(const std::filesystem::path& path, Long episode, LineRing& ring) 
   }
   if (in.bad()) return false;
   if (pendingCr) scanner.add('\r');
-  if (!scanner.empty()) ring.push(scanner.finish());
+  if (!scanner.empty()) {
+    const LineMark last = scanner.finish();
+    if (last.kind != LineKind::Rejected) ring.push(last);
+  }
   return true;
 }
 
@@ -146,6 +155,32 @@ Long StatCheckNumber(Long letterCode, Long episode, Long salt) {
 Long DrawStatSalt(Game& g) {
   const auto salt = static_cast<Long>(IntFloor(g.Rnd() * StatSaltRange));
   return MinOf(MaxOf(salt, Long{0}), StatSaltRange - 1);
+}
+
+bool AppendStatRecord(const std::filesystem::path& file, const std::string& line,
+                      std::string& reason) {
+  const std::string record = line + "\r\n";
+  const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    reason = FileProblemText(errno);
+    return false;
+  }
+  struct stat before {};
+  const bool sized = ::fstat(fd, &before) == 0;
+  ssize_t written = -1;
+  do {
+    written = ::write(fd, record.data(), record.size());
+  } while (written < 0 && errno == EINTR);
+  const int writeError = written < 0 ? errno : ENOSPC;
+  const bool whole = written == static_cast<ssize_t>(record.size());
+  // A line cut short by a full disk is taken back, so the file stays a list of whole records.
+  if (!whole && sized) {
+    [[maybe_unused]] const int ignored = ::ftruncate(fd, before.st_size);
+  }
+  const bool closed = ::close(fd) == 0;
+  if (whole && closed) return true;
+  reason = FileProblemText(whole ? errno : writeError);
+  return false;
 }
 
 bool SummariseStatistics(Game& g, const std::filesystem::path& path, Long& starts, Long& wins,

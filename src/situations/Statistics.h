@@ -28,10 +28,18 @@ Long StatCheckNumber(Long letterCode, Long episode, Long salt);
 // A salt drawn with one Rnd.
 Long DrawStatSalt(Game& g);
 
+// Appends one record line and its CR LF to a statistics file (created when missing) in a single
+// write, so that a program killed meanwhile leaves at most this line cut short, and a failed
+// write is taken back. On failure it returns false with the reason as the player reads it.
+bool AppendStatRecord(const std::filesystem::path& file, const std::string& line,
+                      std::string& reason);
+
 // Walks the last twelve fights of a statistics file (relative paths resolve against
 // g.CurrentFolder), adding to the four counts, which the caller sets to 0 beforehand. Returns
 // the verdict "the next episode has been earned"; on a missing or unreadable file or an empty
-// line reached by the walk it returns false and leaves summary as it was.
+// line reached by the walk it returns false and leaves summary as it was. A last line without its
+// line end that fails the check is a record whose append was cut off: it is left out, and the
+// walk goes on with the older records.
 bool SummariseStatistics(Game& g, const std::filesystem::path& path, Long& starts, Long& wins,
                          Long& draws, Long& defeats, std::string& summary);
 

@@ -11,6 +11,7 @@
 #include "battle/FightFlow.h"
 #include "control/TestArena.h"
 #include "core/Cp1251.h"
+#include "fight/FightResult.h"
 #include "support/ScriptedRandom.h"
 
 namespace tv {
@@ -430,6 +431,32 @@ TEST(ComputerTurns, TwoComputerTeamsFightToAResult) {
     EXPECT_EQ(arena.protocol.lines.front(), "Бой начат");
     EXPECT_EQ(arena.protocol.lines.back(), "Бой закончен");
   }
+}
+
+TEST(ComputerTurns, FightsWhoseStatisticsAndLogsCannotBeWrittenPlayToTheirResultsAndTellOnce) {
+  Arena arena(3);
+  Game& g = arena.g();
+  // Files standing where the situations folder and the log folder should be.
+  test::writeFile(arena.folder / "Vesk", "");
+  test::writeFile(arena.folder / "FightLogs", "");
+  g.FightName = "1";
+  arena.view.turnsAllowed = 3000;
+  arena.add(0, 0, false, false, 0);
+  arena.add(2, 0, true, false, 3);
+  for (int fight = 0; fight < 2; ++fight) {
+    for (Long n = 1; n <= 2; ++n) RestoreFighter(g, n);
+    g.FightResult = 0;
+    StartStopToggle(g);
+    RecordResult(g, "S");
+    EXPECT_FALSE(g.FightActive);
+    EXPECT_TRUE(g.FightResult == 1 || g.FightResult == 3);
+    EXPECT_TRUE(contains(arena.protocol.lines, g.FightResult == 1 ? "Победа" : "Поражение"));
+  }
+  const auto messages = arena.view.callsStartingWith("ShowMessage");
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_NE(messages[0].find("журнал боя"), std::string::npos);
+  EXPECT_NE(messages[1].find("статистику боя"), std::string::npos);
+  EXPECT_EQ(countOf(arena.view.calls, "RequestChooser"), 2);
 }
 
 }  // namespace

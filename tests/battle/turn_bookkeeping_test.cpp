@@ -2,6 +2,8 @@
 // fighter and the children's rule of the fifth episode.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "battle/TurnBookkeeping.h"
 #include "control/TestArena.h"
 
@@ -177,6 +179,8 @@ TEST(ChildRuleOfTheFifthEpisode, HoldsBackOnlyAChildWhileRowTenIsFarAndTwiceAtMo
       {4, 0, 0, -3, -5, false}, {4, 0, 0, 8, 2, false}, {4, 0, 0, 4, -18, true},
   };
   for (const Case& c : cases) {
+    child.X = 0;
+    child.Y = 0;
     g.Episode = c.episode;
     child.Age = c.age;
     g.SkippedTurns = c.skipped;
@@ -184,6 +188,31 @@ TEST(ChildRuleOfTheFifthEpisode, HoldsBackOnlyAChildWhileRowTenIsFarAndTwiceAtMo
     watched.Y = c.watchedY;
     EXPECT_EQ(ChildHoldsBack(g, 3), c.holds)
         << c.episode << " " << c.age << " " << c.skipped << " " << c.watchedX << " " << c.watchedY;
+  }
+
+  // A child or the watched fighter at the ends of the range: the comparisons hold as they would
+  // with unbounded numbers.
+  constexpr Long top = std::numeric_limits<Long>::max();
+  constexpr Long bottom = std::numeric_limits<Long>::min();
+  struct Far {
+    Long childX, childY, watchedX, watchedY;
+    bool holds;
+  };
+  const Far far[] = {
+      {bottom, top, 0, 0, true},  {top, top, bottom, bottom, true},
+      {0, bottom, 0, top, false}, {top, bottom, top, bottom, false},
+      {bottom, 0, top, 1, true},
+  };
+  g.Episode = 4;
+  child.Age = 0;
+  g.SkippedTurns = 0;
+  for (const Far& c : far) {
+    child.X = c.childX;
+    child.Y = c.childY;
+    watched.X = c.watchedX;
+    watched.Y = c.watchedY;
+    EXPECT_EQ(ChildHoldsBack(g, 3), c.holds)
+        << c.childX << " " << c.childY << " " << c.watchedX << " " << c.watchedY;
   }
 }
 

@@ -686,6 +686,8 @@ class ScriptedStrike : public ::testing::TestWithParam<StrikeCase> {};
 TEST_P(ScriptedStrike, TellsEverythingInOrder) {
   const StrikeCase& c = GetParam();
   FightStage stage;
+  // A blow that ends the fight records its result in the situations folder of the game's tree.
+  std::filesystem::create_directories(stage.folder / "Vesk");
   const Duel duel = c.setup(stage);
   auto& rolls = stage.script(c.rolls);
   PerformBlow(stage.g(), duel.attacker, duel.target, true);

@@ -164,5 +164,21 @@ TEST_F(ProtocolFiles, AnUnwritableLogFolderLeavesTheListWorking) {
   EXPECT_EQ(list.lines.size(), 1u);
 }
 
+TEST_F(ProtocolFiles, ALogThatCannotBeOpenedIsToldOnceARun) {
+  std::ofstream(folder / "FightLogs") << "in the way";
+  test::RecordingView view;
+  g->setView(&view);
+  for (int fight = 0; fight < 3; ++fight) {
+    OpenFightLog(*g);
+    CloseFightLog(*g);
+  }
+  EXPECT_EQ(view.callsStartingWith("ShowMessage"),
+            std::vector<std::string>{
+                "ShowMessage [] exclamation Не удалось открыть журнал боя в папке FightLogs: "
+                "нет папки для этого файла. Бой продолжается, но его ход не записывается в "
+                "журнал."});
+  EXPECT_EQ(test::readFile(folder / "FightLogs"), "in the way");
+}
+
 }  // namespace
 }  // namespace tv

@@ -1,6 +1,7 @@
 // The arrangements of an episode start: which rows they touch, by episode index.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 #include "core/Game.h"
@@ -40,6 +41,20 @@ TEST(EpisodeArrangements, TrialByCombatStepsTeamBUpLeftAndFillsDrugsPocket) {
   EXPECT_EQ((std::pair{g->F(4).X, g->F(4).Y}), (std::pair{-2, 0}));
   EXPECT_EQ(view.calls, (std::vector<std::string>{"UpdateCritter 2"}));
   EXPECT_EQ(g->HiddenFighter, 0);
+}
+
+TEST(EpisodeArrangements, TrialByCombatStepsFightersAtTheEndsOfTheRangeWithoutOverflow) {
+  constexpr Long top = std::numeric_limits<Long>::max();
+  constexpr Long bottom = std::numeric_limits<Long>::min();
+  auto g = gameWith(2, 4);
+  g->F(2).X = top;
+  g->F(2).Y = top;
+  g->F(4).X = bottom;
+  g->F(4).Y = bottom;
+  ApplyEpisodeArrangements(*g);
+  // Held at the end of the range: still as far off the field as the file put them.
+  EXPECT_EQ((std::pair{g->F(2).X, g->F(2).Y}), (std::pair{top - 1, top}));
+  EXPECT_EQ((std::pair{g->F(4).X, g->F(4).Y}), (std::pair{bottom, bottom + 1}));
 }
 
 TEST(EpisodeArrangements, CrowdBrawlHidesFighterTwelveAndAgesTeamBAdults) {

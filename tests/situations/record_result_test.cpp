@@ -81,6 +81,21 @@ TEST_F(RecordResultTest, AnUnwritableSituationsFolderLosesTheRecordButNotTheFigh
   EXPECT_EQ(protocol.lines, std::vector<std::string>{"Победа"});
 }
 
+TEST_F(RecordResultTest, AStatisticsFileThatCannotBeWrittenIsToldOnceARun) {
+  // A file standing where the situations folder should be: no record can be appended, whoever
+  // runs the game.
+  std::filesystem::remove_all(folder / "Vesk");
+  test::writeFile(folder / "Vesk", "");
+  for (const char* letter : {"S", "D", "S", "V"}) RecordResult(*g, letter);
+  EXPECT_EQ(view.callsStartingWith("ShowMessage"),
+            std::vector<std::string>{
+                "ShowMessage [] exclamation Не удалось записать статистику боя в файл Vesk/3.stat: "
+                "нет папки для этого файла. Бой продолжается, но его итог не будет учтён при "
+                "открытии новых эпизодов."});
+  EXPECT_EQ(protocol.lines, (std::vector<std::string>{"Поражение", "Победа"}));
+  EXPECT_EQ(test::readFile(folder / "Vesk"), "");
+}
+
 TEST_F(RecordResultTest, TheFightNameCannotMoveTheRecordsOutOfTheSituationsFolder) {
   g->FightName = "../outside";
   RecordResult(*g, "S");

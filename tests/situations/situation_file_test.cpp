@@ -2,8 +2,6 @@
 // damaged files refused without touching the game or the screen, and writes that cannot
 // destroy the previous file.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <bit>
 #include <cstring>
@@ -11,6 +9,7 @@
 
 #include "core/Geometry.h"
 #include "situations/SituationFile.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestFolder.h"
 #include "support/Recording.h"
 
@@ -343,34 +342,13 @@ TEST_F(SituationFileTest, AWriteIntoAMissingFolderFails) {
   EXPECT_FALSE(std::filesystem::exists(folder / "no"));
 }
 
-// Writes beyond a file-size limit fail even for a privileged user, which a read-only folder
-// would not guarantee.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &m_saved);
-    m_oldHandler = signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = m_saved;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &m_saved);
-    signal(SIGXFSZ, m_oldHandler);
-  }
-
- private:
-  rlimit m_saved{};
-  sighandler_t m_oldHandler;
-};
-
 TEST_F(SituationFileTest, AFailedWriteKeepsThePreviousFile) {
   fillWriter(1);
   ASSERT_TRUE(WriteSituation(*writer, "s.bxs"));
   const std::string previous = readFile(folder / "s.bxs");
   fillWriter(10);
   {
-    FileSizeLimit limit(1000);
+    test::FileSizeLimit limit(1000);
     EXPECT_FALSE(WriteSituation(*writer, "s.bxs"));
   }
   EXPECT_EQ(readFile(folder / "s.bxs"), previous);

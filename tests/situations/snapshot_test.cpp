@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "situations/SituationFile.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestFolder.h"
 #include "situations/ZipArchive.h"
 #include "support/FixedClock.h"
@@ -70,6 +71,24 @@ TEST_F(SnapshotTest, AnArchiveThatCannotBeWrittenLeavesThePlainSnapshot) {
   ASSERT_TRUE(TakeSnapshot(*g));
   EXPECT_EQ(readFile(logs / (g->FightLogName + ".zip")), "damaged");
   EXPECT_EQ(std::filesystem::file_size(logs / "4_Fight_17-12-2026_95743.bxs"), 50u + 295u);
+}
+
+TEST_F(SnapshotTest, ADiskThatFillsUpKeepsThePreviousArchiveWhole) {
+  ASSERT_TRUE(TakeSnapshot(*g));
+  const std::filesystem::path zip = logs / "4_Fight_17.12.2026_95000.zip";
+  const std::string previous = readFile(zip);
+  clock.time = "9:58:01";
+  {
+    // Room for the snapshot itself, not for the archive holding two of them.
+    test::FileSizeLimit limit(previous.size() + 100);
+    ASSERT_TRUE(TakeSnapshot(*g));
+  }
+  EXPECT_EQ(readFile(zip), previous);
+  EXPECT_EQ(std::filesystem::file_size(logs / "4_Fight_17-12-2026_95801.bxs"), 50u + 295u);
+  // Nothing else: no temporary file is left behind.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(logs),
+                          std::filesystem::directory_iterator()),
+            2);
 }
 
 TEST_F(SnapshotTest, TheFightNameCannotMoveTheSnapshotOutOfTheLogFolder) {

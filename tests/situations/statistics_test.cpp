@@ -3,6 +3,7 @@
 #include "situations/Statistics.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <memory>
@@ -190,6 +191,81 @@ TEST_F(StatisticsTest, NumbersAreReadAsTheGameReadsThem) {
   EXPECT_EQ(s.starts, 7);
   EXPECT_EQ(s.wins, 7);
   EXPECT_TRUE(s.verdict);
+}
+
+// A program killed in the middle of an append leaves the last record cut short: the letter
+// alone, part of its number, or the number without its line end. Only that line is left out.
+struct TornCase {
+  const char* name;
+  std::string tail;  // appended to seven whole fights, all won
+  Long starts;
+};
+
+class TornLastLine : public StatisticsTest, public ::testing::WithParamInterface<TornCase> {};
+
+TEST_P(TornLastLine, LeavesOutOnlyThatLine) {
+  const TornCase& c = GetParam();
+  g->Episode = 4;
+  const Summary s = summariseText(fights("VVVVVVV", 4) + c.tail);
+  EXPECT_EQ(s.starts, c.starts);
+  EXPECT_EQ(s.wins, 7);
+  EXPECT_TRUE(s.verdict);
+  EXPECT_EQ(s.text, "Проведено менее двенадцати боёв (" + std::to_string(c.starts) + ")");
+}
+
+// The record line without its last n bytes.
+std::string withoutLast(const std::string& line, std::size_t n) {
+  return line.substr(0, line.size() - n);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Statistics, TornLastLine,
+    ::testing::Values(TornCase{"LetterAlone", "S", 7},
+                      TornCase{"PartOfTheNumber", record('S', 4, 517).substr(0, 4), 7},
+                      TornCase{"AllButTheLastDigit", withoutLast(record('S', 4, 517), 3), 7},
+                      TornCase{"ADefeatCutShort", record('D', 4, 2).substr(0, 3), 7},
+                      // The whole number is there: a record, though its line end is not.
+                      TornCase{"WithoutItsLineEnd", withoutLast(record('S', 4, 517), 2), 8},
+                      TornCase{"WithoutItsLineFeed", withoutLast(record('S', 4, 517), 1), 8}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The record lines as the game appends them, and the reasons a player is given when it cannot.
+TEST_F(StatisticsTest, AppendsWholeLinesAndTellsWhyItCannot) {
+  std::string reason = "none";
+  ASSERT_TRUE(AppendStatRecord(folder / "x.stat", "S12", reason));
+  ASSERT_TRUE(AppendStatRecord(folder / "x.stat", "V34", reason));
+  EXPECT_EQ(test::readFile(folder / "x.stat"), "S12\r\nV34\r\n");
+  EXPECT_EQ(reason, "none");
+
+  std::filesystem::create_directories(folder / "folder.stat");
+  writeFile(folder / "file", "");
+  struct Failure {
+    std::filesystem::path path;
+    std::string reason;
+  };
+  for (const Failure& f : {Failure{folder / "folder.stat", "на месте файла стоит папка"},
+                           Failure{folder / "file" / "x.stat", "нет папки для этого файла"},
+                           Failure{folder / "missing" / "x.stat", "нет папки для этого файла"},
+                           Failure{"/dev/full", "на диске нет места"}}) {
+    reason.clear();
+    EXPECT_FALSE(AppendStatRecord(f.path, "S12", reason)) << f.path;
+    EXPECT_EQ(reason, f.reason) << f.path;
+  }
+}
+
+TEST_F(StatisticsTest, AReadOnlyFolderIsNoPlaceForRecords) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+  std::filesystem::create_directories(folder / "locked");
+  writeFile(folder / "locked" / "x.stat", "S12\r\n");
+  std::filesystem::permissions(
+      folder / "locked", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  std::filesystem::permissions(folder / "locked" / "x.stat", std::filesystem::perms::owner_read);
+  std::string reason;
+  EXPECT_FALSE(AppendStatRecord(folder / "locked" / "x.stat", "V34", reason));
+  EXPECT_FALSE(AppendStatRecord(folder / "locked" / "new.stat", "V34", reason));
+  EXPECT_EQ(reason, "нет права на запись");
+  std::filesystem::permissions(folder / "locked", std::filesystem::perms::owner_all);
+  EXPECT_EQ(test::readFile(folder / "locked" / "x.stat"), "S12\r\n");
 }
 
 TEST_F(StatisticsTest, AnEmptyLineReachedByTheWalkGivesNoVerdictAndNoSummary) {

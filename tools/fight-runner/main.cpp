@@ -1,28 +1,52 @@
 // taliveria-fight: plays a situation file headlessly, every fighter under the computer
-// opponent, and prints the fight protocol and the result for team Б.
+// opponent, and prints the fight protocol and the result for team Б. With --all-episodes it
+// plays every episode of a game folder one after the other in one process, the long play that
+// shows memory and statistics stay sound over tens of thousands of fights.
+#include <unistd.h>
+
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <deque>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "battle/HeadlessFight.h"
+#include "core/EpisodeTables.h"
+#include "core/Game.h"
+#include "situations/EpisodeUnlock.h"
+#include "situations/SituationFile.h"
+#include "situations/Statistics.h"
 
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr int BadInput = 2;
+constexpr int CheckFailed = 1;
+constexpr int EarlyMemoryFight = 100;
+constexpr std::size_t LastFightsCounted = 12;
 
 const char* const Usage =
     "usage: taliveria-fight SITUATION.bxs [options]\n"
-    "  --fights N      number of fights (default 1)\n"
-    "  --seed S        seed of the first fight; fight i uses S + i (default 1)\n"
-    "  --threads T     fights played in parallel (default 1)\n"
-    "  --turn-limit L  computer turns before a fight stops without a result (default 2000)\n"
-    "  --episode E     0-based episode index the story rules follow (default 0)\n"
-    "  --quiet         print only the tally\n"
-    "  --game-dir DIR  write statistics, logs and snapshots into this game folder\n"
-    "                  (default: a private temporary folder, removed afterwards)\n";
+    "       taliveria-fight GAME_FOLDER --all-episodes [options]\n"
+    "  --fights N          number of fights (default 1)\n"
+    "  --seed S            seed of the first fight; fight i uses S + i (default 1)\n"
+    "  --threads T         fights played in parallel (default 1)\n"
+    "  --turn-limit L      computer turns before a fight stops without a result (default 2000)\n"
+    "  --episode E         0-based episode index the story rules follow (default 0)\n"
+    "  --quiet             print only the tally\n"
+    "  --game-dir DIR      write statistics, logs and snapshots into this game folder\n"
+    "                      (default: a private temporary folder, removed afterwards)\n"
+    "  --all-episodes      play every episode of GAME_FOLDER/Vesk in order, N fights each,\n"
+    "                      each under its own index (an episode without fighters is skipped)\n"
+    "  --memory            print the resident memory after fight 100 and after the last fight\n"
+    "  --check-statistics  with --game-dir: read the statistics file back after the fights and\n"
+    "                      compare its last twelve fights with those played (exit 1 if not)\n";
 
 template <typename T>
 bool parseNumber(std::string_view text, T& value) {
@@ -35,11 +59,143 @@ int fail(const std::string& message) {
   return BadInput;
 }
 
+// The resident set of this process in KiB, from /proc/self/statm (its second field, in pages).
+long residentKiB() {
+  std::ifstream statm("/proc/self/statm");
+  long size = 0, resident = 0;
+  if (!(statm >> size >> resident)) return -1;
+  return resident * (::sysconf(_SC_PAGESIZE) / 1024);
+}
+
+struct Extras {
+  bool quiet = false;
+  bool memory = false;
+  bool checkStatistics = false;
+};
+
+// What one run of fights watches besides the tally.
+class RunWatch {
+ public:
+  explicit RunWatch(const Extras& extras, int fights) : m_extras(extras), m_fights(fights) {}
+
+  void onFight(const tv::HeadlessFight& fight) {
+    if (!m_extras.quiet) {
+      std::cout << "--- fight " << fight.index + 1 << ", seed " << fight.seed << " ---\n";
+      for (const std::string& line : fight.protocol) std::cout << line << "\n";
+      std::cout << "result: " << tv::OutcomeName(fight.outcome) << " (" << fight.computerTurns
+                << " computer turns)\n";
+    }
+    m_last.push_back(fight.outcome);
+    if (m_last.size() > LastFightsCounted) m_last.pop_front();
+    if (fight.index + 1 == EarlyMemoryFight) m_early = residentKiB();
+    if (fight.index + 1 == m_fights) m_end = residentKiB();
+  }
+
+  void printMemory() const {
+    if (!m_extras.memory) return;
+    std::cout << "  resident memory after fight " << EarlyMemoryFight << ": "
+              << (m_early < 0 ? std::string("-") : std::to_string(m_early) + " KiB")
+              << ", after fight " << m_fights << ": " << m_end << " KiB";
+    if (m_early > 0) {
+      char change[32];
+      std::snprintf(change, sizeof change, "%+.1f %%", 100.0 * (m_end - m_early) / m_early);
+      std::cout << " (" << change << ")";
+    }
+    std::cout << "\n";
+  }
+
+  // The statistics file's last twelve fights as the game reads them against those played.
+  bool statisticsReadBack(const fs::path& statFile, tv::Long episode) const {
+    auto g = std::make_unique<tv::Game>();
+    g->Episode = episode;
+    tv::Long starts = 0, wins = 0, draws = 0, defeats = 0;
+    std::string summary;
+    tv::SummariseStatistics(*g, statFile, starts, wins, draws, defeats, summary);
+    tv::Long expected[3] = {0, 0, 0};
+    for (const tv::HeadlessOutcome o : m_last) {
+      if (o == tv::HeadlessOutcome::Victory) ++expected[0];
+      if (o == tv::HeadlessOutcome::Draw) ++expected[1];
+      if (o == tv::HeadlessOutcome::Defeat) ++expected[2];
+    }
+    const bool same = starts == static_cast<tv::Long>(m_last.size()) && wins == expected[0] &&
+                      draws == expected[1] && defeats == expected[2];
+    std::cout << "  statistics " << statFile.filename().string() << " read back: starts " << starts
+              << ", wins " << wins << ", draws " << draws << ", defeats " << defeats
+              << (same ? " (as played)" : " (NOT as played)") << "\n";
+    return same;
+  }
+
+ private:
+  Extras m_extras;
+  int m_fights;
+  std::deque<tv::HeadlessOutcome> m_last;
+  long m_early = -1;
+  long m_end = -1;
+};
+
+// Plays one situation; the process's exit code so far.
+int play(tv::HeadlessRunOptions options, const Extras& extras, const std::string& label) {
+  RunWatch watch(extras, options.fights);
+  options.keepProtocol = !extras.quiet;
+  options.onFight = [&watch](const tv::HeadlessFight& fight) { watch.onFight(fight); };
+  const tv::HeadlessRunResult result = tv::RunHeadlessFights(options);
+  if (!result.ok) {
+    std::cerr << "taliveria-fight: " << result.error << "\n";
+    return BadInput;
+  }
+  std::cout << label << "victories " << result.victories << ", draws " << result.draws
+            << ", defeats " << result.defeats << ", no result " << result.noResult << "\n";
+  watch.printMemory();
+  if (extras.checkStatistics && !options.gameFolder.empty()) {
+    const fs::path statFile = options.gameFolder / tv::SituationsFolderName /
+                              (options.situation.stem().string() + ".stat");
+    if (!watch.statisticsReadBack(statFile, options.episode)) return CheckFailed;
+  }
+  // A long play reports episode by episode, also into a pipe.
+  std::cout.flush();
+  return 0;
+}
+
+bool hasFighterOnField(const fs::path& situation) {
+  auto g = std::make_unique<tv::Game>();
+  if (!tv::ReadSituation(*g, fs::absolute(situation))) return true;  // the run tells what is wrong
+  for (tv::Long n = 1; n <= g->FighterCount; ++n) {
+    if (tv::isTrue(g->F(n).OnField)) return true;
+  }
+  return false;
+}
+
+// Every episode of the game folder in order, each under its own index, in this one process.
+int playAllEpisodes(const tv::HeadlessRunOptions& base, const fs::path& gameFolder,
+                    const Extras& extras) {
+  int status = 0;
+  for (tv::Long e = 0; e < tv::EpisodeCount; ++e) {
+    const std::string id(tv::EpisodeIds[static_cast<std::size_t>(e)]);
+    tv::HeadlessRunOptions options = base;
+    options.situation = gameFolder / tv::SituationsFolderName / (id + ".bxs");
+    options.episode = e;
+    if (!fs::exists(options.situation)) {
+      std::cout << "episode " << id << ": not open, skipped\n";
+      continue;
+    }
+    // The last episode has no fighters: it is told and skipped.
+    if (!hasFighterOnField(options.situation)) {
+      std::cout << "episode " << id << ": no fighter on the field, skipped\n";
+      continue;
+    }
+    const int played = play(options, extras, "episode " + id + ": ");
+    if (played == BadInput) return BadInput;
+    if (played != 0) status = played;
+  }
+  return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   tv::HeadlessRunOptions options;
-  bool quiet = false;
+  Extras extras;
+  bool allEpisodes = false;
   bool haveSituation = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
@@ -54,7 +210,13 @@ int main(int argc, char** argv) {
       std::cout << Usage;
       return 0;
     } else if (arg == "--quiet" || arg == "-q") {
-      quiet = true;
+      extras.quiet = true;
+    } else if (arg == "--memory") {
+      extras.memory = true;
+    } else if (arg == "--check-statistics") {
+      extras.checkStatistics = true;
+    } else if (arg == "--all-episodes") {
+      allEpisodes = true;
     } else if (arg == "--fights") {
       ok = value(v) && parseNumber(v, options.fights) && options.fights >= 1;
     } else if (arg == "--seed") {
@@ -80,23 +242,10 @@ int main(int argc, char** argv) {
     }
     if (!ok) return fail("bad or missing value for " + std::string(arg));
   }
-  if (!haveSituation) return fail("no situation given");
-
-  options.keepProtocol = !quiet;
-  if (!quiet) {
-    options.onFight = [](const tv::HeadlessFight& fight) {
-      std::cout << "--- fight " << fight.index + 1 << ", seed " << fight.seed << " ---\n";
-      for (const std::string& line : fight.protocol) std::cout << line << "\n";
-      std::cout << "result: " << tv::OutcomeName(fight.outcome) << " (" << fight.computerTurns
-                << " computer turns)\n";
-    };
+  if (!haveSituation) return fail(allEpisodes ? "no game folder given" : "no situation given");
+  if (extras.checkStatistics && options.gameFolder.empty()) {
+    return fail("--check-statistics needs --game-dir");
   }
-  const tv::HeadlessRunResult result = tv::RunHeadlessFights(options);
-  if (!result.ok) {
-    std::cerr << "taliveria-fight: " << result.error << "\n";
-    return BadInput;
-  }
-  std::cout << "victories " << result.victories << ", draws " << result.draws << ", defeats "
-            << result.defeats << ", no result " << result.noResult << "\n";
-  return 0;
+  if (allEpisodes) return playAllEpisodes(options, options.situation, extras);
+  return play(options, extras, "");
 }
