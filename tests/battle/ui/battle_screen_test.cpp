@@ -239,5 +239,29 @@ TEST_F(BattleScreenTest, OverlappingFightersStackByRowAndAreHitByTheirFigures) {
   EXPECT_EQ(g().SelectedFighter, 0);
 }
 
+TEST_F(BattleScreenTest, TheRightButtonOutsideAFightOpensTheMenusAndTheirCommandsRun) {
+  startIdle();
+  createAt(0, -6);
+  createAt(4, -6);
+  ModalAnswerer answerer;
+  // "Переместить" waits for the next click on a cell.
+  answerer.menuChoices = {"Переместить", "Удалить", "Очистить историю"};
+  QTimer::singleShot(150, field(), [this] {
+    QTest::mouseClick(field(), Qt::LeftButton, Qt::NoModifier, centreOf(-6, -8));
+  });
+  QTest::mouseClick(field(), Qt::RightButton, Qt::NoModifier, figurePixel(2));
+  EXPECT_EQ(g().F(2).X, -6);
+  EXPECT_EQ(g().F(2).Y, -8);
+  QTest::mouseClick(field(), Qt::RightButton, Qt::NoModifier, figurePixel(2));
+  EXPECT_FALSE(isTrue(g().F(2).OnField));
+  EXPECT_FALSE(screen().critterUp(2)->isVisible());
+  EXPECT_EQ(lastLine(), "Персонаж ушёл с поля боя");
+  QTest::mouseClick(field(), Qt::RightButton, Qt::NoModifier, QPoint(600, 30));
+  EXPECT_EQ(protocolLines(), 0);
+  ASSERT_EQ(answerer.menusSeen.size(), 3u);
+  EXPECT_EQ(answerer.menusSeen[0].front(), "Переместить");
+  EXPECT_EQ(answerer.menusSeen[2].front(), "Установить правила");
+}
+
 }  // namespace
 }  // namespace tv::test

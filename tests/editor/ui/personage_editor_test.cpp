@@ -1,0 +1,243 @@
+// The personage editor window on the offscreen platform:
+// - every control edited, saved to a file, changed again, loaded back: the controls come back;
+// - the print-out holds the file's twenty lines (printed to a PDF file and read back);
+// - OK writes the fighter's row and heals it, "Отмена" writes nothing;
+// - "Рассчёт" and "~" through their questions;
+// - the card during a fight: only "OK", and it goes away when that button loses the focus.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "battle/ui/BattleScreen.h"
+#include "battle/ui/ScreenFixture.h"
+#include "core/Cp1251.h"
+#include "core/StartUp.h"
+#include "editor/PersonageFile.h"
+#include "editor/SliderRows.h"
+#include "editor/ui/PersonageEditor.h"
+#include "fight/CurrentCharacteristics.h"
+#include "situations/ui/ChooserWindow.h"
+#include "support/Recording.h"
+#include "support/TestFolder.h"
+#include "support/ui/ModalAnswerer.h"
+
+namespace tv::test {
+namespace {
+
+using ui::PersonageEditor;
+
+enum Button { FromFile = 1, ToFile = 2, Print = 3, Ok = 4, Cancel = 5, Calculate = 7, Average = 8 };
+
+PersonageEditor* openEditor() {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (auto* editor = qobject_cast<PersonageEditor*>(w); editor && editor->isVisible()) return editor;
+  }
+  return nullptr;
+}
+
+class PersonageEditorTest : public ::testing::Test {
+ protected:
+  PersonageEditorTest() {
+    InitialiseGame(g, StartupOptions{});
+    g.ProgramFolder = folder.path();
+    g.CurrentFolder = folder.path();
+    g.setView(&view);
+    std::filesystem::create_directories(folder / "Personages");
+    g.FighterCount = 1;
+    g.F(1) = g.F(0);
+    g.F(1).OnField = True;
+    RestoreFighter(g, 1);
+  }
+  // Opens the editor for row 1, lets `act` use it, and returns once it has closed.
+  void run(bool card, const std::function<void(PersonageEditor&)>& act) {
+    bool acted = false;
+    QTimer::singleShot(30, [&] {
+      PersonageEditor* editor = openEditor();
+      ASSERT_NE(editor, nullptr);
+      acted = true;
+      act(*editor);
+    });
+    ui::EditorServices services;
+    services.runChooser = [this](const ChooserRequest& request) {
+      return ui::RunChooserWindow(g, request, 1.0, nullptr);
+    };
+    services.updateCritter = [this](Long n) { redrawn.push_back(n); };
+    ui::RunPersonageEditor(g, 1, card, pictures, services, 1.0, nullptr);
+    EXPECT_TRUE(acted);
+  }
+  static void click(PersonageEditor& e, int button) {
+    QTest::mouseClick(e.button(button), Qt::LeftButton);
+  }
+
+  Game g;
+  RecordingView view;
+  TestFolder folder;
+  ui::ScreenPictures pictures;
+  std::vector<Long> redrawn;
+};
+
+TEST_F(PersonageEditorTest, SavingAndLoadingBackReproducesEveryControl) {
+  ModalAnswerer answerer;
+  answerer.onChooser = [](ui::ChooserForm& form) {
+    if (!form.text()->isReadOnly()) {
+      form.text()->setText(QStringLiteral("heroine"));
+      emit form.text()->textEdited(form.text()->text());
+    } else {
+      form.list()->setCurrentRow(0);
+    }
+    form.confirmButton()->click();
+  };
+  PersonageForm saved;
+  PersonageForm loaded;
+  std::vector<std::string> sliderLabels;
+  run(false, [&](PersonageEditor& e) {
+    e.nameBox()->clear();
+    QTest::keyClicks(e.nameBox(), "  Lada");
+    e.sexList()->setCurrentIndex(1);
+    emit e.sexList()->activated(1);
+    e.ageBox()->clear();
+    QTest::keyClicks(e.ageBox(), "19");
+    e.dressList()->setCurrentIndex(2);
+    emit e.dressList()->activated(2);
+    for (const SliderRow& row : SliderRows) e.slider(row.Index)->setValue(row.Min + 1);
+    saved = e.values();
+    click(e, ToFile);
+    ASSERT_TRUE(std::filesystem::exists(folder / "Personages/heroine.bxp"));
+
+    e.nameBox()->setText(QStringLiteral("Другой"));
+    emit e.nameBox()->textEdited(e.nameBox()->text());
+    for (const SliderRow& row : SliderRows) e.slider(row.Index)->setValue(row.Max);
+    click(e, FromFile);
+    loaded = e.values();
+    for (const SliderRow& row : SliderRows) {
+      EXPECT_EQ(e.slider(row.Index)->value(), row.Min + 1) << row.Key;
+      sliderLabels.push_back(e.valueLabel(row.Index)->text().toStdString());
+    }
+    EXPECT_EQ(e.nameBox()->text().toStdString(), "  Lada");
+    EXPECT_EQ(e.sexList()->currentIndex(), 1);
+    EXPECT_EQ(e.ageBox()->text().toStdString(), "19");
+    EXPECT_EQ(e.ageList()->currentIndex(), 1);
+    EXPECT_EQ(e.dressList()->currentIndex(), 2);
+    click(e, Cancel);
+  });
+  EXPECT_EQ(loaded, saved);
+  // Value labels: the speed row shows one more than its slider, the skills a percent sign.
+  const auto rowOf = [](int index) {
+    for (std::size_t i = 0; i < SliderRows.size(); ++i)
+      if (SliderRows[i].Index == index) return i;
+    return std::size_t{0};
+  };
+  EXPECT_EQ(sliderLabels[rowOf(VelocitySlider)], "5");
+  EXPECT_EQ(sliderLabels[rowOf(KickSlider)], "11%");
+  // "Отмена": the row is as it was.
+  EXPECT_EQ(Cp1251ToUtf8(g.F(1).trimmedName()), "Персонаж");
+}
+
+TEST_F(PersonageEditorTest, ThePrintOutHoldsTheFilesTwentyLines) {
+  const std::string pdf = (folder / "print.pdf").string();
+  std::vector<std::string> expected;
+  run(false, [&](PersonageEditor& e) {
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(pdf));
+    EXPECT_TRUE(e.printTo(printer));
+    expected = PersonageLines(e.values());
+    click(e, Cancel);
+  });
+  QProcess text;
+  text.start(QStringLiteral("pdftotext"), {QString::fromStdString(pdf), QStringLiteral("-")});
+  ASSERT_TRUE(text.waitForFinished(10000)) << "pdftotext (poppler-utils) is needed";
+  const QStringList printed =
+      QString::fromUtf8(text.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+  std::vector<std::string> lines;
+  for (const QString& line : printed) {
+    if (!line.trimmed().isEmpty() && line != QStringLiteral("\f")) lines.push_back(line.trimmed().toStdString());
+  }
+  ASSERT_EQ(expected.size(), 20u);
+  EXPECT_EQ(lines, expected);
+}
+
+TEST_F(PersonageEditorTest, OkWritesTheRowAndHealsTheFighter) {
+  g.F(1).Hits = 3;
+  run(false, [&](PersonageEditor& e) {
+    e.nameBox()->clear();
+    QTest::keyClicks(e.nameBox(), "Very long name that certainly does not fit here");
+    e.ageBox()->clear();
+    QTest::keyClicks(e.ageBox(), "3");
+    e.slider(HitsSlider)->setValue(40);
+    click(e, Ok);
+  });
+  EXPECT_EQ(g.F(1).trimmedName(), "Very long name that certainly do");
+  EXPECT_EQ(g.F(1).AgeYears, 5);  // ages below 5 are stored as 5
+  EXPECT_EQ(g.F(1).BaseHits, 40);
+  EXPECT_EQ(g.F(1).Hits, 40);  // healed
+  EXPECT_EQ(redrawn, std::vector<Long>{1});
+}
+
+TEST_F(PersonageEditorTest, TheCalculationsAskTheirQuestions) {
+  ModalAnswerer answerer;
+  answerer.inputAnswers = {"175-70"};
+  run(false, [&](PersonageEditor& e) {
+    click(e, Calculate);
+    EXPECT_EQ(e.slider(HitsSlider)->value(), 23);
+    EXPECT_EQ(e.slider(VelocitySlider)->value(), 7);
+    EXPECT_EQ(e.slider(AttackSlider)->value(), 6);
+    EXPECT_EQ(e.slider(ShieldSlider)->value(), 5);
+    EXPECT_EQ(e.slider(AttackLegSlider)->value(), 12);
+    e.slider(KickSlider)->setValue(90);
+    click(e, Average);  // answered OK
+    EXPECT_EQ(e.slider(KickSlider)->value(), 50);
+    click(e, Cancel);
+  });
+  ASSERT_EQ(answerer.seen.size(), 1u);
+  EXPECT_EQ(answerer.seen[0].text, "Установить средние значения для выбранного возраста и пола?");
+}
+
+TEST_F(PersonageEditorTest, TheCardShowsOnlyOkAndGoesAwayWhenItLosesTheFocus) {
+  bool onlyOk = false;
+  run(true, [&](PersonageEditor& e) {
+    onlyOk = e.button(Cancel)->isVisible() && e.button(Cancel)->text() == QStringLiteral("OK");
+    for (int b : {FromFile, ToFile, Print, Ok, Calculate, Average})
+      onlyOk = onlyOk && !e.button(b)->isVisible();
+    ASSERT_TRUE(waitUntil([&] { return e.button(Cancel)->hasFocus(); }, 2000));
+    e.nameBox()->setFocus();  // a click anywhere else
+  });
+  EXPECT_TRUE(onlyOk);
+}
+
+// The key "C" (or the Cyrillic "С") during a fight shows the card of the fighter whose turn it is.
+class CardKeyTest : public ScreenTest {};
+
+TEST_F(CardKeyTest, TheCardKeyShowsTheCurrentFightersCard) {
+  startIdle();
+  createAt(0, -6);
+  createAt(4, -6);
+  QTest::mouseClick(screen().command2(), Qt::LeftButton);
+  ASSERT_TRUE(waitUntil([this] { return !g().Busy && g().CurrentFighter == 1; }));
+  bool shown = false;
+  for (const QString key : {QStringLiteral("c"), QStringLiteral("С")}) {
+    shown = false;
+    QTimer::singleShot(30, [&] {
+      PersonageEditor* card = openEditor();
+      ASSERT_NE(card, nullptr);
+      shown = !card->button(Ok)->isVisible();
+      QTest::mouseClick(card->button(Cancel), Qt::LeftButton);
+    });
+    type(key);
+    EXPECT_TRUE(shown) << key.toStdString();
+  }
+}
+
+}  // namespace
+}  // namespace tv::test
