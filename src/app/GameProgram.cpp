@@ -4,6 +4,8 @@
 #include <QTimer>
 
 #include <QCursor>
+#include <QGuiApplication>
+#include <QScreen>
 
 #include "battle/ui/BattleScreen.h"
 #include "battle/ui/GraphicsLoader.h"
@@ -81,6 +83,10 @@ void GameProgram::wireServices() {
 }
 
 void GameProgram::start() {
+  if (const QScreen* display = QGuiApplication::primaryScreen()) {
+    m_game->ScreenWidthPx = display->geometry().width();
+    m_game->ScreenHeightPx = display->geometry().height();
+  }
   m_window->showAtStart(m_game->FullScreen);
   QTimer::singleShot(0, m_screen, [this] {
     m_pacing->guard([this] { LoadScreenGraphics(*m_screen); });
@@ -129,8 +135,9 @@ void GameProgram::unload() {
   m_unloaded = true;
   m_pacing->requestClose();
   m_audio->stopMusic();
-  // The display goes back to the window it was in before a full-screen start.
-  if (m_window->isFullScreen()) m_window->showNormal();
+  // The display goes back to the desktop measured at start-up: the window leaves full screen.
+  m_game->DisplayMode = RestoringDisplayMode(*m_game);
+  if (m_game->FullScreen || m_window->isFullScreen()) m_window->showNormal();
   if (onQuit) onQuit();
 }
 

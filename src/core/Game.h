@@ -41,6 +41,16 @@ struct OccupancyGrid {
   Long at(Long x, Long y) const { return cells[(y - MinCellY) * CellColumns + (x - MinCellX)]; }
 };
 
+// The display-mode request of a full-screen start: 640 x 480 pixels at the refresh rate asked
+// for, the colour depth left as it is. The window shows the screen scaled to the display while
+// it holds; at the end the request names the desktop size measured at start-up again.
+struct DisplayModeRequest {
+  Long PixelWidth = 640;
+  Long PixelHeight = 480;
+  Long Frequency = 85;
+  bool operator==(const DisplayModeRequest&) const = default;
+};
+
 class Game {
  public:
   Game();
@@ -101,6 +111,10 @@ class Game {
   bool FullScreen = false;
   Long DisplayFrequency = 85;
   bool NoHighlight = true;
+  // The desktop size measured at start-up, and the display mode asked of the platform.
+  Long ScreenWidthPx = 0;
+  Long ScreenHeightPx = 0;
+  DisplayModeRequest DisplayMode;
 
   // --- tables ---
   OccupancyGrid Occupancy;

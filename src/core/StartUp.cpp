@@ -70,6 +70,14 @@ std::optional<std::string> GameFolderProblem(const std::filesystem::path& progra
          " в папку с игрой и запустите его оттуда.";
 }
 
+DisplayModeRequest RequestedDisplayMode(const Game& g) {
+  return {640, 480, g.DisplayFrequency};
+}
+
+DisplayModeRequest RestoringDisplayMode(const Game& g) {
+  return {g.ScreenWidthPx, g.ScreenHeightPx, g.DisplayMode.Frequency};
+}
+
 void DefaultPersonage(Game& g, Long n) {
   Fighter& f = g.F(n);
   f.setNameUtf8("Персонаж");
@@ -96,6 +104,7 @@ void InitialiseGame(Game& g, const StartupOptions& options) {
   g.NoHighlight = options.NoHighlight;
   g.SoundOn = options.SoundOn;
   g.Randomize();
+  g.DisplayMode = RequestedDisplayMode(g);
 
   DefaultPersonage(g, 0);
   g.F(0).TeamA = True;

@@ -17,6 +17,11 @@ struct StartupOptions {
   bool operator==(const StartupOptions&) const = default;
 };
 
+// The mode a start asks for: 640 x 480 at DisplayFrequency.
+DisplayModeRequest RequestedDisplayMode(const Game& g);
+// The mode the unload handler asks for: the measured desktop size at the same frequency.
+DisplayModeRequest RestoringDisplayMode(const Game& g);
+
 // Splits the text after the program name at every single space and applies -w, -f[rate], -h,
 // -r and -s from left to right.
 StartupOptions ParseCommandLine(const std::string& commandLine);

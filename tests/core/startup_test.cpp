@@ -156,3 +156,18 @@ TEST(InitialiseGame, BringsAGameIntoItsStartState) {
 
 }  // namespace
 }  // namespace tv
+
+namespace tv {
+namespace {
+
+TEST(DisplayModeRequest, AsksFor640x480AtTheFrequencyAndRestoresTheMeasuredDesktop) {
+  Game g;
+  InitialiseGame(g, ParseCommandLine("-f72.5"));
+  EXPECT_EQ(g.DisplayMode, (DisplayModeRequest{640, 480, 72}));
+  g.ScreenWidthPx = 1920;
+  g.ScreenHeightPx = 1080;
+  EXPECT_EQ(RestoringDisplayMode(g), (DisplayModeRequest{1920, 1080, 72}));
+}
+
+}  // namespace
+}  // namespace tv

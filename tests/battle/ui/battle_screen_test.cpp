@@ -263,5 +263,50 @@ TEST_F(BattleScreenTest, TheRightButtonOutsideAFightOpensTheMenusAndTheirCommand
   EXPECT_EQ(answerer.menusSeen[2].front(), "Установить правила");
 }
 
+TEST_F(BattleScreenTest, ADataFileIsFoundWhateverItsLetterCase) {
+  folder.copyFolder("Master.dat");
+  std::filesystem::rename(folder / "Master.dat/Target.ico", folder / "Master.dat/TARGET.ico");
+  startIdle();
+  EXPECT_EQ(quits, 0);
+  EXPECT_FALSE(screen().curTarget()->pixmap().isNull());
+}
+
+TEST_F(BattleScreenTest, TheReleasedKeysOpenHelpAndHints) {
+  startIdle();
+  ModalAnswerer answerer;
+  const auto release = [this](int key, Qt::KeyboardModifiers modifiers) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QApplication::sendEvent(&screen(), &press);
+    QKeyEvent up(QEvent::KeyRelease, key, modifiers);
+    QApplication::sendEvent(&screen(), &up);
+  };
+  release(Qt::Key_F1, Qt::NoModifier);
+  release(Qt::Key_F12, Qt::NoModifier);
+  release(Qt::Key_Return, Qt::AltModifier);
+  release(Qt::Key_Return, Qt::NoModifier);  // Enter alone is no hot key
+  ASSERT_EQ(answerer.seen.size(), 3u);
+  EXPECT_EQ(answerer.seen[0].title, "Таливерия");
+  EXPECT_NE(answerer.seen[0].text.find("Горячие клавиши: 1-5, Q, W, Z, C."), std::string::npos);
+  EXPECT_EQ(answerer.seen[1].text.rfind("Используя Alt+PrnScr", 0), 0u) << answerer.seen[1].text;
+  // Windowed: the hint names the script shipped beside the program, never a ".bat" or ".exe".
+  EXPECT_NE(answerer.seen[2].text.find("640x480.sh"), std::string::npos) << answerer.seen[2].text;
+  EXPECT_EQ(answerer.seen[2].text.find(".exe"), std::string::npos);
+}
+
+TEST_F(BattleScreenTest, TheAimIconTogglesTheAim) {
+  startIdle();
+  twoFightersFaceToFace();
+  startFight();
+  g().F(1).BlowType = 0;
+  g().F(1).AimInjure = False;
+  screen().UpdatePicture1();
+  ASSERT_TRUE(screen().imgDanger(0)->isVisible());
+  QTest::mouseClick(screen().imgDanger(0), Qt::LeftButton);
+  EXPECT_TRUE(isTrue(g().F(1).AimInjure));
+  EXPECT_TRUE(screen().imgDanger(1)->isVisible());
+  EXPECT_FALSE(screen().imgDanger(0)->isVisible());
+  EXPECT_EQ(screen().imgDanger(1)->toolTip().toStdString(), "Цель: повредить");
+}
+
 }  // namespace
 }  // namespace tv::test

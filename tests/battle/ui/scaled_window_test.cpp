@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "battle/ui/ScreenFixture.h"
+#include "core/StartUp.h"
 
 namespace tv::test {
 namespace {
@@ -53,6 +54,23 @@ TEST_F(ZoomedScreenTest, APressOnTheZoomedWindowReachesTheScreenInItsOwnPixels) 
   // A window resized to another shape shows the whole screen with its aspect kept.
   window.resize(1000, 480);
   ASSERT_TRUE(waitUntil([&] { return window.zoom() == 1.0; }));
+}
+
+TEST_F(ZoomedScreenTest, AFullScreenStartIsLeftForTheDesktopAtTheEnd) {
+  program = std::make_unique<ui::GameProgram>(folder.path(), "taliveria",
+                                              ParseCommandLine("-f60"));
+  program->onQuit = [this] { ++quits; };
+  program->chooserStandIn = [] {};
+  program->start();
+  ASSERT_TRUE(waitUntil([this] { return !g().Busy; }));
+  ScaledWindow& window = program->window();
+  EXPECT_TRUE(window.isFullScreen());
+  EXPECT_EQ(g().DisplayMode, (DisplayModeRequest{640, 480, 60}));
+  window.close();
+  EXPECT_EQ(quits, 1);
+  EXPECT_FALSE(window.isFullScreen());
+  EXPECT_EQ(g().DisplayMode.PixelWidth, g().ScreenWidthPx);
+  EXPECT_GT(g().ScreenWidthPx, 0);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
@@ -166,6 +167,18 @@ TEST_F(PersonageEditorTest, ThePrintOutHoldsTheFilesTwentyLines) {
   }
   ASSERT_EQ(expected.size(), 20u);
   EXPECT_EQ(lines, expected);
+}
+
+TEST_F(PersonageEditorTest, PrintingWithoutAPrinterTellsThePlayer) {
+  if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "a printer is installed here";
+  ModalAnswerer answerer;
+  run(false, [&](PersonageEditor& e) {
+    click(e, Print);
+    EXPECT_TRUE(e.button(Print)->isEnabled());
+    click(e, Cancel);
+  });
+  ASSERT_EQ(answerer.seen.size(), 1u);
+  EXPECT_NE(answerer.seen[0].text.find("Принтер не найден"), std::string::npos);
 }
 
 TEST_F(PersonageEditorTest, OkWritesTheRowAndHealsTheFighter) {
