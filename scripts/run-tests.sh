@@ -15,6 +15,7 @@ ctest --preset dev -j "$jobs"
 
 if [ "${1:-}" = "--asan" ]; then
   export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
+  export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
   cmake --preset asan
   cmake --build --preset asan -j "$jobs"

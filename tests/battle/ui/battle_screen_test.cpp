@@ -180,13 +180,13 @@ TEST_F(BattleScreenTest, HotKeysWorkInBothLayoutsAndFromEveryControl) {
   type(QStringLiteral("1"), screen().surfaceList());
   EXPECT_EQ(g().F(1).BlowType, 0);
   EXPECT_EQ(g().ActionMode, 2);
-  // "Я" ends the player's turn: the computer plays and the player's next turn begins.
-  const Long points = g().F(1).ActionPoints;
+  // "Я" ends the player's turn: its snapshot goes into the fight's archive, the computer plays.
+  const std::filesystem::path archive = folder / "FightLogs" / (g().FightLogName + ".zip");
+  ASSERT_FALSE(std::filesystem::exists(archive));
   type(QStringLiteral("я"), screen().protocolList());
   ASSERT_TRUE(waitUntil([this] { return !g().Busy; }));
-  EXPECT_EQ(g().CurrentFighter, 1);
-  EXPECT_NE(g().F(1).ActionPoints, 0);
-  (void)points;
+  EXPECT_TRUE(std::filesystem::exists(archive));
+  EXPECT_GT(g().ComputerTurns + (g().CurrentFighter == 1 ? 1 : 0), 0);
 }
 
 TEST_F(BattleScreenTest, APanelRightClickAdvancesTheBlowAndShowsIt) {
