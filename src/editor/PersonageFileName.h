@@ -12,8 +12,8 @@ struct PersonageFileName {
   bool accepted() const { return Problem.empty(); }
 };
 
-// Refuses an empty name, "." and "..", folder separators, control characters and names too
-// long for a file name.
+// Refuses what the chooser refuses for a typed name (an empty name, folder separators, a leading
+// dot, control characters) and names too long for a file name.
 PersonageFileName CheckPersonageFileName(std::string_view typed);
 
 }  // namespace tv
