@@ -29,7 +29,7 @@ Long StatCheckNumber(Long letterCode, Long episode, Long salt);
 Long DrawStatSalt(Game& g);
 
 // Walks the last twelve fights of a statistics file (relative paths resolve against
-// g.CurrentFolder), adding to the four counts, which the caller sets to 0 beforehand. Returns
+// g.CurrentFolder; the player's copy is read first), adding to the four counts, which the caller sets to 0 beforehand. Returns
 // the verdict "the next episode has been earned"; on a missing or unreadable file or an empty
 // line reached by the walk it returns false and leaves summary as it was.
 bool SummariseStatistics(Game& g, const std::filesystem::path& path, Long& starts, Long& wins,
