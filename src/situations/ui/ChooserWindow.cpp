@@ -1,5 +1,6 @@
 #include "situations/ui/ChooserWindow.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -77,6 +78,17 @@ void ChooserForm::showModel() {
   m_command1->setText(q(m_model.Command1Caption));
   m_command2->setText(q(m_model.Command2Caption));
   m_command1->setEnabled(ChooserCanConfirm(m_model));
+}
+
+void ChooserForm::keyPressEvent(QKeyEvent* event) {
+  // The form lives in a zoomed view, out of reach of the dialog's own default-button handling,
+  // so Enter presses the default button here.
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && m_command1->isEnabled()) {
+    m_command1->click();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void ChooserForm::activated() { m_command4->setVisible(ChooserActivate(m_game)); }

@@ -36,6 +36,9 @@ class ChooserForm : public QWidget {
  signals:
   void finished();
 
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
   void showModel();
 
