@@ -10,7 +10,8 @@ packages=(
   fonts-dejavu-core
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   locales
-  xvfb xauth x11-utils
+  xvfb xauth x11-utils xdotool
+  file dpkg-dev appstream desktop-file-utils
   espeak-ng sox
 )
 
