@@ -1,5 +1,6 @@
 #include "core/Game.h"
 
+#include <optional>
 #include <system_error>
 
 namespace tv {
