@@ -22,15 +22,17 @@
 namespace tv::ui {
 
 GameProgram::GameProgram(const std::filesystem::path& programFolder,
-                         const std::string& programName, const StartupOptions& options)
+                         const std::string& programName, const StartupOptions& options,
+                         const std::filesystem::path& playerFolder)
     : m_game(std::make_unique<Game>()),
       m_pacing(std::make_unique<EventPacing>()),
       m_audio(std::make_unique<Audio>()) {
   Game& g = *m_game;
   g.ProgramFolder = programFolder;
-  g.CurrentFolder = programFolder;
+  g.PlayerFolder = playerFolder;
+  g.CurrentFolder = g.writableFolder();
   g.ProgramName = programName;
-  g.settings = LoadSettings(g.programPath(SettingsFileName));
+  g.settings = LoadSettings(g.readPath(SettingsFileName));
   InitialiseGame(g, options);
 
   m_screen = new BattleScreen(g, *m_pacing, *m_audio);

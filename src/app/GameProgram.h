@@ -22,8 +22,10 @@ class GameProgram : public QObject {
   Q_OBJECT
 
  public:
+  // programFolder is the game folder (Game::ProgramFolder); playerFolder the player's own folder
+  // when the game cannot write there, else empty.
   GameProgram(const std::filesystem::path& programFolder, const std::string& programName,
-              const StartupOptions& options);
+              const StartupOptions& options, const std::filesystem::path& playerFolder = {});
   ~GameProgram() override;
 
   // Shows the window with its splash and loads the pictures once the event loop runs.

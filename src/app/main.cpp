@@ -1,4 +1,5 @@
-// The program's entry point: the command line, the game-folder check, then the game's window.
+// The program's entry point: the command line, the game-folder check, where the game writes,
+// then the game's window.
 #include <QApplication>
 #include <QMessageBox>
 #include <QStringList>
@@ -6,7 +7,13 @@
 
 #include "app/EndSignals.h"
 #include "app/GameProgram.h"
+#include "core/GameFolders.h"
 #include "core/StartUp.h"
+
+// The installed data folder relative to the installed program, given by the build.
+#ifndef TALIVERIA_INSTALLED_DATA
+#define TALIVERIA_INSTALLED_DATA "../share/taliveria"
+#endif
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
@@ -20,14 +27,22 @@ int main(int argc, char* argv[]) {
   arguments.removeFirst();
   const tv::StartupOptions options = tv::ParseCommandLine(arguments.join(' ').toStdString());
 
-  if (const auto problem = tv::GameFolderProblem(programFolder, programFile)) {
+  const std::filesystem::path gameFolder =
+      tv::FindGameFolder(programFolder, TALIVERIA_INSTALLED_DATA);
+  if (const auto problem = tv::GameFolderProblem(gameFolder, programFile)) {
     const auto answer = QMessageBox::critical(nullptr, QStringLiteral("Таливерия"),
                                               QString::fromStdString(*problem),
                                               QMessageBox::Ok | QMessageBox::Cancel);
     if (answer == QMessageBox::Ok) return 0;
   }
+  const tv::PlayerFolderChoice player =
+      tv::ChoosePlayerFolder(programFolder, gameFolder, tv::ProcessEnvironment());
+  if (!player.Problem.empty()) {
+    QMessageBox::warning(nullptr, QStringLiteral("Таливерия"),
+                         QString::fromStdString(player.Problem));
+  }
 
-  tv::ui::GameProgram program(programFolder, programFile, options);
+  tv::ui::GameProgram program(gameFolder, programFile, options, player.PlayerFolder);
   tv::ui::EndSignals endSignals([&program] { program.endFromOutside(); });
   program.start();
   return app.exec();

@@ -148,7 +148,7 @@ void stopAfterRefusedTurn(Game& g) {
 void SetFight(Game& g, bool start) {
   if (start) {
     std::error_code error;
-    std::filesystem::create_directories(g.programPath("FightLogs"), error);
+    std::filesystem::create_directories(g.writePath("FightLogs"), error);
     if (!g.FightActive) {
       OpenFightLog(g);
       AddProtocolLine(g, "Бой начат");

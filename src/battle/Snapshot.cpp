@@ -14,7 +14,7 @@ std::string SnapshotName(Game& g) {
 }
 
 bool TakeSnapshot(Game& g) {
-  g.CurrentFolder = g.ProgramFolder / FightLogsFolderName;
+  g.CurrentFolder = g.writePath(FightLogsFolderName);
   std::error_code ec;
   std::filesystem::create_directories(g.CurrentFolder, ec);
 

@@ -1,9 +1,51 @@
 #include "core/Game.h"
 
+#include <optional>
+#include <system_error>
+
 namespace tv {
+
+namespace {
+
+// The path of `path` below `folder`, or nothing when it lies elsewhere.
+std::optional<std::filesystem::path> inside(const std::filesystem::path& path,
+                                            const std::filesystem::path& folder) {
+  const std::filesystem::path relative =
+      path.lexically_normal().lexically_relative(folder.lexically_normal());
+  if (relative.empty() || *relative.begin() == "..") return std::nullopt;
+  return relative;
+}
+
+}  // namespace
 
 Game::Game() : m_random(std::make_unique<ClockRandom>()) { Rules.fill(true); }
 
 Game::~Game() = default;
+
+std::vector<std::filesystem::path> Game::readPlaces(const std::filesystem::path& path) const {
+  if (PlayerFolder.empty()) return {path};
+  std::optional<std::filesystem::path> relative = inside(path, PlayerFolder);
+  if (!relative) relative = inside(path, ProgramFolder);
+  if (!relative) return {path};
+  if (*relative == ".") return {PlayerFolder, ProgramFolder};
+  return {PlayerFolder / *relative, ProgramFolder / *relative};
+}
+
+std::filesystem::path Game::readable(const std::filesystem::path& path) const {
+  std::error_code error;
+  for (const std::filesystem::path& place : readPlaces(path)) {
+    if (std::filesystem::exists(place, error)) return place;
+  }
+  return path;
+}
+
+std::filesystem::path Game::writeFolder(const std::string& relative) const {
+  const std::filesystem::path folder = writePath(relative);
+  if (!PlayerFolder.empty()) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+  }
+  return folder;
+}
 
 }  // namespace tv

@@ -26,7 +26,8 @@ DisplayModeRequest RestoringDisplayMode(const Game& g);
 // -r and -s from left to right.
 StartupOptions ParseCommandLine(const std::string& commandLine);
 
-// The message to show when Master.dat is missing beside the program, or nothing when it is there.
+// The message to show when Master.dat is missing in the game folder (beside the program, or its
+// installed data folder: FindGameFolder), or nothing when it is there.
 std::optional<std::string> GameFolderProblem(const std::filesystem::path& programFolder,
                                              const std::string& programFileName);
 

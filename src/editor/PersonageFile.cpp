@@ -225,6 +225,18 @@ std::filesystem::path PersonageFilePath(const std::filesystem::path& folder,
   return folder / (std::string(name) + PersonageExtension);
 }
 
+std::filesystem::path PersonagesFolder(const Game& g) {
+  return PersonagesFolder(g.writableFolder());
+}
+
+std::filesystem::path PersonageToRead(const Game& g, std::string_view name) {
+  return g.readable(PersonageFilePath(PersonagesFolder(g), name));
+}
+
+std::filesystem::path PersonageToWrite(const Game& g, std::string_view name) {
+  return PersonageFilePath(g.writeFolder(PersonagesFolderName), name);
+}
+
 EditorOutcome SavePersonageFile(const std::filesystem::path& path, const PersonageForm& values) {
   if (writeFileReplacing(path, EncodePersonage(values))) return EditorOutcome::done();
   return EditorOutcome::refused("Не удалось записать файл персонажа «" + path.filename().string() +

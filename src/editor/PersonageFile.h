@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Game.h"
 #include "editor/EditorOutcome.h"
 #include "editor/PersonageForm.h"
 
@@ -31,6 +32,12 @@ EditorOutcome ReadPersonage(std::string_view bytes, PersonageForm& values);
 // The folder personage files are kept in, and the file of a name chosen there.
 std::filesystem::path PersonagesFolder(const std::filesystem::path& programFolder);
 std::filesystem::path PersonageFilePath(const std::filesystem::path& folder, std::string_view name);
+// The personage folder of a game where the game writes (the chooser lists the player's files
+// and the game's together), and the file of a chosen name: read from the player's copy first,
+// saved where the game writes.
+std::filesystem::path PersonagesFolder(const Game& g);
+std::filesystem::path PersonageToRead(const Game& g, std::string_view name);
+std::filesystem::path PersonageToWrite(const Game& g, std::string_view name);
 
 // Writes the values to the file through a temporary file, so a failed write keeps the old one.
 EditorOutcome SavePersonageFile(const std::filesystem::path& path, const PersonageForm& values);

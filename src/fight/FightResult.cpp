@@ -32,7 +32,7 @@ void RecordResult(Game& g, const std::string& letter) {
   const Long code = static_cast<unsigned char>(letter[0]);
   const Long check = StatCheckNumber(code, g.Episode, g.StatSalt);
 
-  g.CurrentFolder = g.ProgramFolder / SituationsFolderName;
+  g.enterFolder(SituationsFolderName);
   appendRecord(g, letter + std::to_string(check));
 
   if (letter == "V") {

@@ -95,7 +95,7 @@ std::string FormatLogLine(Clock& clock, const std::string& text) {
 
 void OpenFightLog(Game& g) {
   CloseFightLog(g);
-  const std::filesystem::path folder = g.programPath("FightLogs");
+  const std::filesystem::path folder = g.writePath("FightLogs");
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   g.FightLogName = BuildLogName(g.FightName, g.clock());

@@ -55,8 +55,8 @@ bool holdsControlCharacter(const std::string& name) {
   return false;
 }
 
-void fillEpisodes(ChooserModel& m) {
-  const Long open = OpenEpisodeCount(m.request.FilePath);
+void fillEpisodes(const Game& g, ChooserModel& m) {
+  const Long open = OpenEpisodeCount(g, m.request.FilePath);
   for (Long i = 0; i < open; ++i) {
     m.entries.emplace_back(EpisodeTitles[static_cast<std::size_t>(i)]);
     m.names.emplace_back(EpisodeIds[static_cast<std::size_t>(i)]);
@@ -66,8 +66,14 @@ void fillEpisodes(ChooserModel& m) {
   m.Command2Caption = "Выход";
 }
 
-void fillFiles(ChooserModel& m) {
-  m.names = MatchingFileNames(m.request.FilePath, m.request.FileMask);
+// The player's files and the game's together, each name once.
+void fillFiles(const Game& g, ChooserModel& m) {
+  for (const std::filesystem::path& place : g.readPlaces(m.request.FilePath)) {
+    const std::vector<std::string> names = MatchingFileNames(place, m.request.FileMask);
+    m.names.insert(m.names.end(), names.begin(), names.end());
+  }
+  std::sort(m.names.begin(), m.names.end());
+  m.names.erase(std::unique(m.names.begin(), m.names.end()), m.names.end());
   m.entries = m.names;
   m.Text1Editable = m.request.SaveLoad;
   m.Command1Caption = m.request.SaveLoad ? "Сохранить" : "Открыть";
@@ -94,10 +100,11 @@ void close(ChooserModel& m) {
 
 }  // namespace
 
-Long OpenEpisodeCount(const std::filesystem::path& folder) {
+Long OpenEpisodeCount(const Game& g, const std::filesystem::path& folder) {
   Long open = 0;
   while (open < EpisodeCount &&
-         IsShownFile(folder, std::string(EpisodeIds[static_cast<std::size_t>(open)]) + ".txt")) {
+         IsShownGameFile(g, folder,
+                         std::string(EpisodeIds[static_cast<std::size_t>(open)]) + ".txt")) {
     ++open;
   }
   return open;
@@ -138,9 +145,9 @@ ChooserModel ChooserConstructor(Game& g, const ChooserRequest& request) {
   m.listsEpisodes = request.FileMask == SituationMask;
   g.CurrentFolder = request.FilePath;
   if (m.listsEpisodes) {
-    fillEpisodes(m);
+    fillEpisodes(g, m);
   } else {
-    fillFiles(m);
+    fillFiles(g, m);
   }
   m.Text1 = request.FileName;
   const int selected = preselection(m);
@@ -198,7 +205,7 @@ void ChooserCancel(ChooserModel& m) {
 }
 
 bool ChooserActivate(Game& g) {
-  const std::filesystem::path logs = g.programPath("FightLogs");
+  const std::filesystem::path logs = g.writePath("FightLogs");
   std::error_code ec;
   if (!std::filesystem::exists(logs, ec)) {
     std::filesystem::create_directories(logs, ec);

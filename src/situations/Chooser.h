@@ -54,8 +54,8 @@ bool ChooserConfirm(Game& g, ChooserModel& m);
 // "Выход"/"Отмена", and closing the window by its frame: no choice.
 void ChooserCancel(ChooserModel& m);
 
-// Each activation of the window: on the first run of the game (no fight-log folder yet) creates
-// the folder and shows the help. Returns whether the button "!" (no MIDI device) is to be shown.
+// Each activation of the window: on the first run of the game (no fight-log folder yet where the
+// game writes) creates the folder and shows the help. Returns whether the button "!" (no MIDI device) is to be shown.
 bool ChooserActivate(Game& g);
 // The button "?".
 void ChooserHelpClick(Game& g);
@@ -63,8 +63,8 @@ void ChooserHelpClick(Game& g);
 void ChooserMidiClick(Game& g);
 
 // How many episodes of a folder are open: every episode in order up to the first whose intro
-// text is missing or hidden there.
-Long OpenEpisodeCount(const std::filesystem::path& folder);
+// text is missing or hidden there (in the player's copy of the folder and in the game's).
+Long OpenEpisodeCount(const Game& g, const std::filesystem::path& folder);
 // The files of a folder matching the mask ('*' and '?' wildcards), without hidden ones, sorted
 // by name, each without its extension.
 std::vector<std::string> MatchingFileNames(const std::filesystem::path& folder,

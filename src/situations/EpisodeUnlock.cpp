@@ -18,8 +18,11 @@ bool unpackEpisode(Game& g, Long episode) {
   const auto wanted = [&prefix](const std::string& base) {
     return base == "Episodes" || base.rfind(prefix, 0) == 0;
   };
-  const std::filesystem::path folder = g.ProgramFolder / SituationsFolderName;
-  return ExtractZipFlat(folder / EpisodeArchiveName, g.settings.ArchivePassword, folder, wanted) &&
+  // The archive comes with the game; what comes out of it is the player's, and lands where the
+  // game writes.
+  const std::string archive = std::string(SituationsFolderName) + "/" + EpisodeArchiveName;
+  return ExtractZipFlat(g.readPath(archive), g.settings.ArchivePassword,
+                        g.writePath(SituationsFolderName), wanted) &&
          EpisodeIsOpen(g, episode);
 }
 
@@ -28,8 +31,8 @@ bool unpackEpisode(Game& g, Long episode) {
 bool EpisodeIsOpen(const Game& g, Long episode) {
   if (episode < 0 || episode >= EpisodeCount) return false;
   const std::string id(EpisodeIds[static_cast<std::size_t>(episode)]);
-  const std::filesystem::path folder = g.ProgramFolder / SituationsFolderName;
-  return IsShownFile(folder, id + ".txt") && IsShownFile(folder, id + ".bxs");
+  const std::filesystem::path folder = g.programPath(SituationsFolderName);
+  return IsShownGameFile(g, folder, id + ".txt") && IsShownGameFile(g, folder, id + ".bxs");
 }
 
 std::string UnpackFailedContactText(const Game& g) {
@@ -40,7 +43,7 @@ std::string UnpackFailedContactText(const Game& g) {
 void OpenNextEpisode(Game& g) {
   const Long next = g.Episode + 1;
   if (g.Episode < 0 || next >= EpisodeCount) return;
-  g.CurrentFolder = g.ProgramFolder / SituationsFolderName;
+  g.enterFolder(SituationsFolderName);
   if (EpisodeIsOpen(g, next)) return;
 
   Long starts = 0, wins = 0, draws = 0, defeats = 0;

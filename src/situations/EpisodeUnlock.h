@@ -21,7 +21,7 @@ void OpenNextEpisode(Game& g);
 void AnnounceNewEpisode(Game& g);
 
 // True when both the intro text and the situation of the episode are present as files in the
-// situations folder.
+// situations folder, the player's or the game's.
 bool EpisodeIsOpen(const Game& g, Long episode);
 // The text shown when no mail program starts after a failed unpacking.
 std::string UnpackFailedContactText(const Game& g);

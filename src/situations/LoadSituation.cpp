@@ -53,7 +53,8 @@ std::vector<std::string> splitAtAmpersands(const std::string& text) {
 bool showIntro(Game& g, const std::string& text, const std::filesystem::path& situations) {
   FightView& view = g.view();
   g.Busy = true;
-  const std::string music = (situations / (std::to_string(g.Episode + 1) + ".mid")).string();
+  const std::string music =
+      g.readable(situations / (std::to_string(g.Episode + 1) + ".mid")).string();
   const std::size_t musicPart = g.Episode == SecondEpisode ? 1 : 0;
   const std::string title = episodeTitle(g.Episode);
   bool playing = false;
@@ -136,13 +137,13 @@ std::string VideoQuestion(const Game& g) {
 
 LoadOutcome mnLoad_Click(Game& g) {
   FightView& view = g.view();
-  const std::filesystem::path situations = g.ProgramFolder / SituationsFolderName;
+  g.enterFolder(SituationsFolderName);
+  const std::filesystem::path situations = g.CurrentFolder;
   ChooserRequest request;
   request.FileMask = SituationMask;
   request.FilePath = situations.string();
   request.FileName = g.FightName;
   request.SaveLoad = false;
-  g.CurrentFolder = situations;
   g.ChooserOpen = true;
   const ChooserResult choice = view.RunChooser(request);
   g.ChooserOpen = false;
@@ -158,13 +159,13 @@ LoadOutcome mnLoad_Click(Game& g) {
   g.SkippedTurns = 0;
 
   // From here on a missing piece (picture, text, music) is skipped and the load goes on.
-  const std::filesystem::path background = g.resolve(g.FightName + ".bmp");
+  const std::filesystem::path background = g.resolveForReading(g.FightName + ".bmp");
   if (isRegularFile(background)) view.SetBackground(background.string());
   g.SpareStones = 0;
   g.ViolationNoted = false;
 
   bool properStart = true;
-  const std::string intro = ReadIntroText(g.resolve(g.FightName + ".txt"));
+  const std::string intro = ReadIntroText(g.resolveForReading(g.FightName + ".txt"));
   if (!intro.empty() && !showIntro(g, intro, situations)) properStart = false;
 
   Long onField = 0;

@@ -10,4 +10,11 @@ bool IsShownFile(const std::filesystem::path& folder, const std::string& name) {
   return std::filesystem::is_regular_file(folder / name, ec);
 }
 
+bool IsShownGameFile(const Game& g, const std::filesystem::path& folder, const std::string& name) {
+  for (const std::filesystem::path& place : g.readPlaces(folder)) {
+    if (IsShownFile(place, name)) return true;
+  }
+  return false;
+}
+
 }  // namespace tv

@@ -5,9 +5,14 @@
 #include <filesystem>
 #include <string>
 
+#include "core/Game.h"
+
 namespace tv {
 
 // True for a regular file (links followed) of that name in the folder that is not hidden.
 bool IsShownFile(const std::filesystem::path& folder, const std::string& name);
+// The same for a folder of the game tree: a shown file in the player's copy of the folder or in
+// the game folder's.
+bool IsShownGameFile(const Game& g, const std::filesystem::path& folder, const std::string& name);
 
 }  // namespace tv

@@ -169,7 +169,7 @@ bool WriteSituation(Game& g, const std::filesystem::path& path) {
 }
 
 bool ReadSituation(Game& g, const std::filesystem::path& path) {
-  std::ifstream in(g.resolve(path), std::ios::binary);
+  std::ifstream in(g.resolveForReading(path), std::ios::binary);
   if (!in) return false;
 
   std::array<unsigned char, SituationHeaderSize> headerBytes{};

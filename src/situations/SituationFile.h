@@ -13,7 +13,8 @@ inline constexpr std::size_t FighterRecordSize = 295;
 
 // Writes the battle state to path (relative names resolve against g.CurrentFolder).
 bool WriteSituation(Game& g, const std::filesystem::path& path);
-// Replaces the battle state and the screen's fighters with the file's content.
+// Replaces the battle state and the screen's fighters with the file's content (relative names
+// resolve against g.CurrentFolder; the player's copy of a file is read first).
 bool ReadSituation(Game& g, const std::filesystem::path& path);
 
 // A fighter row as its 295-byte record, and back (the record layout of the file).

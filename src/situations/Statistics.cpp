@@ -186,7 +186,7 @@ bool AppendStatRecord(const std::filesystem::path& file, const std::string& line
 bool SummariseStatistics(Game& g, const std::filesystem::path& path, Long& starts, Long& wins,
                          Long& draws, Long& defeats, std::string& summary) {
   LineRing ring;
-  if (!readLines(g.resolve(path), g.Episode, ring)) return false;
+  if (!readLines(g.resolveForReading(path), g.Episode, ring)) return false;
 
   for (std::size_t k = 0; k < ring.size(); ++k) {
     const LineMark& line = ring.newest(k);

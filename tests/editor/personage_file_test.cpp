@@ -4,6 +4,7 @@
 // cannot take, "EndPersonage"), the file functions and the check of a typed file name.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -13,6 +14,8 @@
 #include "editor/PersonageFile.h"
 #include "editor/PersonageFileName.h"
 #include "editor/PrintPersonageForm.h"
+#include "situations/Chooser.h"
+#include "support/FrozenTree.h"
 #include "support/TestFolder.h"
 
 namespace tv {
@@ -329,6 +332,51 @@ TEST(PersonageFile, SavedFilesLoadBackAndReplaceOlderOnes) {
   PersonageForm expected = woman();
   expected.NameText = "  Ирина Петровна";
   EXPECT_EQ(read, expected);
+}
+
+TEST(PersonageFile, AnInstalledGameListsBothFoldersReadsThePlayersCopyFirstAndSavesToIt) {
+  namespace fs = std::filesystem;
+  TestFolder game, player;
+  fs::create_directories(game / "Personages");
+  writeFile(game / "Personages/lada.bxp", "Name=installed lada\r\n");
+  writeFile(game / "Personages/romeo.bxp", "Name=installed romeo\r\n");
+  fs::create_directories(player / "Personages");
+  writeFile(player / "Personages/romeo.bxp", "Name=my romeo\r\n");
+  writeFile(player / "Personages/Ирина.bxp", "Name=Ирина\r\n");
+  Game g;
+  g.ProgramFolder = game.path();
+  g.PlayerFolder = player.path();
+  const test::FrozenTree installed(game.path());
+
+  EXPECT_EQ(PersonagesFolder(g), player / "Personages");
+  const ChooserModel listed =
+      ChooserConstructor(g, {"*.bxp", PersonagesFolder(g).string(), "", false});
+  EXPECT_EQ(listed.names, (std::vector<std::string>{"lada", "romeo", "Ирина"}));
+
+  EXPECT_EQ(PersonageToRead(g, "romeo"), player / "Personages/romeo.bxp");
+  EXPECT_EQ(PersonageToRead(g, "lada"), game / "Personages/lada.bxp");
+  PersonageForm values;
+  ASSERT_TRUE(LoadPersonageFile(PersonageToRead(g, "lada"), values));
+  EXPECT_EQ(values.NameText, "installed lada");
+
+  // Saving over an installed personage keeps the player's own copy.
+  fs::remove_all(player / "Personages");
+  const fs::path saved = PersonageToWrite(g, "lada");
+  EXPECT_EQ(saved, player / "Personages/lada.bxp");
+  ASSERT_TRUE(SavePersonageFile(saved, woman()));
+  EXPECT_EQ(readFile(saved), EncodePersonage(woman()));
+  EXPECT_EQ(PersonageToRead(g, "lada"), saved);
+  EXPECT_TRUE(installed.unchanged());
+}
+
+TEST(PersonageFile, AGameWritingItsOwnFolderKeepsItsPersonagesThere) {
+  TestFolder game;
+  std::filesystem::create_directories(game / "Personages");
+  Game g;
+  g.ProgramFolder = game.path();
+  EXPECT_EQ(PersonagesFolder(g), game / "Personages");
+  EXPECT_EQ(PersonageToWrite(g, "Ирина"), game / "Personages/Ирина.bxp");
+  EXPECT_EQ(PersonageToRead(g, "Ирина"), game / "Personages/Ирина.bxp");
 }
 
 TEST(PersonageFile, FilesThatCannotBeUsedAreReported) {

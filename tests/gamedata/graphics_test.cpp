@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSet>
 #include <QTemporaryDir>
 #include <string>
 #include <vector>
@@ -196,11 +197,12 @@ TEST(GraphicsGenerator, DrawsTheSameBytesEveryRun) {
   ASSERT_TRUE(temp.isValid());
   const QString game = temp.filePath("game");
   const QString locked = temp.filePath("locked");
+  const QString icons = temp.filePath("icons");
   QProcess run;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("QT_QPA_PLATFORM", "offscreen");
   run.setProcessEnvironment(env);
-  run.start(QStringLiteral(TALIVERIA_GRAPHICS_GENERATOR), {game, locked});
+  run.start(QStringLiteral(TALIVERIA_GRAPHICS_GENERATOR), {game, locked, icons});
   ASSERT_TRUE(run.waitForFinished(120000));
   ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
 
@@ -226,6 +228,28 @@ TEST(GraphicsGenerator, DrawsTheSameBytesEveryRun) {
   for (int id = 2; id <= 7; ++id) {
     const QImage episode(QDir(locked).filePath(QString("%1.bmp").arg(id)));
     EXPECT_EQ(episode.size(), QSize(640, 480)) << id;
+  }
+#ifdef TALIVERIA_ICONS_DIR
+  EXPECT_EQ(compareTree(icons, QStringLiteral(TALIVERIA_ICONS_DIR)), 7);
+#endif
+}
+#endif
+
+#ifdef TALIVERIA_ICONS_DIR
+// The desktop's menus show the program's icon at these sizes: a tile with clear corners, solid
+// inside, and something drawn on it.
+TEST(GraphicsFiles, TheProgramIconComesAtEveryMenuSize) {
+  for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+    const QString file = QDir(QStringLiteral(TALIVERIA_ICONS_DIR)).filePath(
+        QString("%1x%1.png").arg(size));
+    const QImage icon = QImage(file).convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(icon.size(), QSize(size, size)) << file.toStdString();
+    EXPECT_TRUE(cornersClear(icon)) << size;
+    EXPECT_EQ(qAlpha(icon.pixel(size / 2, size / 2)), 255) << size;
+    QSet<QRgb> colours;
+    for (int y = size / 4; y < size * 3 / 4; ++y)
+      for (int x = size / 4; x < size * 3 / 4; ++x) colours.insert(icon.pixel(x, y));
+    EXPECT_GT(colours.size(), size / 2) << size;
   }
 }
 #endif

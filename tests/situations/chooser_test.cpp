@@ -75,7 +75,7 @@ TEST_P(EpisodeListing, ListsTheOpenEpisodesUpToTheFirstGap) {
   }
   const ChooserModel m = episodes();
   ASSERT_EQ(static_cast<Long>(m.entries.size()), GetParam().listed);
-  EXPECT_EQ(OpenEpisodeCount(vesk), GetParam().listed);
+  EXPECT_EQ(OpenEpisodeCount(*g, vesk), GetParam().listed);
   for (Long i = 0; i < GetParam().listed; ++i) {
     EXPECT_EQ(m.entries[static_cast<std::size_t>(i)], EpisodeTitles[static_cast<std::size_t>(i)]);
     EXPECT_EQ(m.names[static_cast<std::size_t>(i)], EpisodeIds[static_cast<std::size_t>(i)]);

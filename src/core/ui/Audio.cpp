@@ -23,6 +23,9 @@ bool fileExists(const std::string& path) {
 }  // namespace
 
 Audio::Audio(std::string soundFont) : m_soundFont(std::move(soundFont)) {
+  // SDL would turn SIGTERM and SIGINT into a quit event nobody reads, and the program could then
+  // not be ended by a signal (a desktop session that closes, `kill`).
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
   Mix_Init(MIX_INIT_MID);
   if (fileExists(m_soundFont)) Mix_SetSoundFonts(m_soundFont.c_str());

@@ -246,7 +246,7 @@ bool PersonageEditor::chooseFile(bool saving, std::string& name) {
   if (!m_services.runChooser) return false;
   ChooserRequest request;
   request.FileMask = "*.bxp";
-  request.FilePath = PersonagesFolder(m_game.ProgramFolder).string();
+  request.FilePath = PersonagesFolder(m_game).string();
   request.FileName = CheckPersonageFileName(m_values.NameText).Name;
   request.SaveLoad = saving;
   const ChooserResult result = m_services.runChooser(request);
@@ -263,8 +263,7 @@ bool PersonageEditor::chooseFile(bool saving, std::string& name) {
 void PersonageEditor::loadFromFile() {
   std::string name;
   if (!chooseFile(false, name)) return;
-  const auto path = PersonageFilePath(PersonagesFolder(m_game.ProgramFolder), name);
-  const EditorOutcome outcome = LoadPersonageFile(path, m_values);
+  const EditorOutcome outcome = LoadPersonageFile(PersonageToRead(m_game, name), m_values);
   showValues();
   if (!outcome) refuse(outcome.Message);
 }
@@ -272,8 +271,7 @@ void PersonageEditor::loadFromFile() {
 void PersonageEditor::saveToFile() {
   std::string name;
   if (!chooseFile(true, name)) return;
-  const auto path = PersonageFilePath(PersonagesFolder(m_game.ProgramFolder), name);
-  const EditorOutcome outcome = SavePersonageFile(path, m_values);
+  const EditorOutcome outcome = SavePersonageFile(PersonageToWrite(m_game, name), m_values);
   if (!outcome) refuse(outcome.Message);
 }
 

@@ -1,6 +1,6 @@
 // The chooser window on the offscreen platform: the open episodes listed, the statistics and the
 // button captions of the selected one, the choice handed back, "Выход" and the frame's close
-// button, and the personage files with a typed name.
+// button, Enter for the default button, and the personage files with a typed name.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -79,6 +79,28 @@ TEST_F(ChooserWindowTest, ListsTheOpenEpisodesAndReturnsTheChosenOne) {
   EXPECT_TRUE(result.OKCancel);
   EXPECT_EQ(result.FileName, "2");
   EXPECT_EQ(g.Episode, 1);
+}
+
+TEST_F(ChooserWindowTest, EnterPressesTheDefaultButton) {
+  // The key reaches the window where the keyboard is, as a player's would.
+  const ChooserResult result = run(episodes(""), [](ChooserForm& form) {
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : form.list(), Qt::Key_Return);
+    if (!form.model().ReadySelect) form.cancel();  // Enter did nothing: no choice, no hang
+  });
+  EXPECT_TRUE(result.OKCancel);
+  EXPECT_EQ(result.FileName, "2");  // the newest open episode, preselected
+
+  // Nothing to confirm: Enter does nothing, and the window stays until it is left.
+  bool stayed = false;
+  const ChooserResult nothing = run({"*.bxp", (folder / "none").string(), "", false},
+                                    [&stayed](ChooserForm& form) {
+                                      QTest::keyClick(form.list(), Qt::Key_Enter);
+                                      stayed = !form.model().ReadySelect;
+                                      form.cancel();
+                                    });
+  EXPECT_TRUE(stayed);
+  EXPECT_FALSE(nothing.OKCancel);
 }
 
 TEST_F(ChooserWindowTest, ExitAndTheFrameButtonReturnNoChoice) {

@@ -309,6 +309,13 @@ bool writeGif(const QImage& source, const QString& path) {
   return writeBytes(out, path);
 }
 
+bool writePng(const QImage& source, const QString& path) {
+  QImage out = source.convertToFormat(QImage::Format_ARGB32);
+  out.setDotsPerMeterX(2835);
+  out.setDotsPerMeterY(2835);
+  return out.save(path, "PNG", 0);
+}
+
 bool writePalettePng(const QImage& source, const QString& path) {
   const QImage image = source.convertToFormat(QImage::Format_ARGB32);
   const Reduced reduced = reduceColours(image);

@@ -17,6 +17,9 @@ bool writeIco(const QImage& image, const QString& path);
 // the rest are reduced to at most 255 colours by median cut.
 bool writeGif(const QImage& image, const QString& path);
 
+// 32-bit PNG with its alpha channel, as the desktop's icon themes take it.
+bool writePng(const QImage& image, const QString& path);
+
 // PNG of at most 256 colours, reduced as for the GIF: a small file for a picture that is only
 // looked at, never loaded by the game.
 bool writePalettePng(const QImage& image, const QString& path);

@@ -1,13 +1,15 @@
 // Draws every picture the game ships: backgrounds and marks into Master.dat, fighter sprites
 // into Critter.dat, the first episode's background into Vesk, and the backgrounds of the locked
-// episodes into a staging folder from which they are packed into the episode archive.
+// episodes into a staging folder from which they are packed into the episode archive; given a
+// third folder, also the program's icon for the desktop at each of its sizes ("48x48.png").
 //
-// Usage: taliveria_graphics <game folder> <locked episodes folder>
+// Usage: taliveria_graphics <game folder> <locked episodes folder> [<icons folder>]
 
 #include <QDir>
 #include <QGuiApplication>
 #include <cstdio>
 
+#include "AppIcon.h"
 #include "Backgrounds.h"
 #include "Figure.h"
 #include "ImageFiles.h"
@@ -35,6 +37,9 @@ struct Output {
   }
   void gif(const QString& name, const QImage& image) {
     check(gfx::writeGif(image, path(name)), name);
+  }
+  void png(const QString& name, const QImage& image) {
+    check(gfx::writePng(image, path(name)), name);
   }
 };
 
@@ -77,14 +82,18 @@ void writeSprites(Output& out) {
 
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: taliveria_graphics <game folder> <locked episodes folder>\n");
+  if (argc != 3 && argc != 4) {
+    std::fprintf(stderr,
+                 "usage: taliveria_graphics <game folder> <locked episodes folder> "
+                 "[<icons folder>]\n");
     return 2;
   }
   const QString game = QString::fromLocal8Bit(argv[1]);
   const QString locked = QString::fromLocal8Bit(argv[2]);
-  for (const QString& folder :
-       {game + "/Master.dat", game + "/Critter.dat", game + "/Vesk", locked})
+  const QString icons = argc == 4 ? QString::fromLocal8Bit(argv[3]) : QString();
+  QStringList folders{game + "/Master.dat", game + "/Critter.dat", game + "/Vesk", locked};
+  if (!icons.isEmpty()) folders << icons;
+  for (const QString& folder : folders)
     if (!QDir().mkpath(folder)) {
       std::fprintf(stderr, "taliveria_graphics: cannot create %s\n", qPrintable(folder));
       return 1;
@@ -99,6 +108,9 @@ int main(int argc, char** argv) {
   vesk.bmp("1.bmp", gfx::gymRoom(false));
   Output staged{locked};
   for (int id = 2; id <= 7; ++id) staged.bmp(QString("%1.bmp").arg(id), gfx::episodeBackground(id));
-  failures = master.failures + critters.failures + vesk.failures + staged.failures;
+  Output icon{icons};
+  if (!icons.isEmpty())
+    for (const int size : gfx::kAppIconSizes) icon.png(QString("%1x%1.png").arg(size), gfx::appIcon(size));
+  failures = master.failures + critters.failures + vesk.failures + staged.failures + icon.failures;
   return failures == 0 ? 0 : 1;
 }
