@@ -10,6 +10,7 @@
 #include "core/Geometry.h"
 #include "core/Sprites.h"
 #include "core/StartUp.h"
+#include "situations/GameStart.h"
 #include "support/FighterSetup.h"
 #include "support/SpriteMaskSetup.h"
 

@@ -6,11 +6,12 @@
 #include <memory>
 #include <random>
 
-#include "battle/HeadlessFight.h"
+#include "situations/HeadlessFight.h"
 #include "control/ComputerOpponent.h"
 #include "core/Game.h"
 #include "core/Geometry.h"
 #include "core/StartUp.h"
+#include "situations/GameStart.h"
 #include "fight/CurrentCharacteristics.h"
 #include "situations/SituationFile.h"
 #include "support/FighterSetup.h"

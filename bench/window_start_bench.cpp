@@ -13,7 +13,7 @@
 
 #include "app/GameProgram.h"
 #include "battle/ui/ScaledWindow.h"
-#include "battle/Snapshot.h"
+#include "situations/Snapshot.h"
 #include "fight/CurrentCharacteristics.h"
 
 namespace {

@@ -25,6 +25,7 @@
 #include "core/Geometry.h"
 #include "core/Random.h"
 #include "core/StartUp.h"
+#include "situations/GameStart.h"
 #include "fight/CurrentCharacteristics.h"
 #include "fight/FightResult.h"
 #include "situations/ByteCoding.h"

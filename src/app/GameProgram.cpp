@@ -14,8 +14,10 @@
 #include "core/ui/Audio.h"
 #include "core/ui/EventPacing.h"
 #include "editor/ui/PersonageEditor.h"
+#include "situations/GameStart.h"
 #include "situations/HelpText.h"
 #include "situations/LoadSituation.h"
+#include "situations/Snapshot.h"
 #include "situations/ui/ChooserWindow.h"
 #include "situations/ui/GameMenus.h"
 
@@ -55,6 +57,7 @@ GameProgram::~GameProgram() {
 void GameProgram::wireServices() {
   ScreenServices services;
   services.requestChooser = [this] { requestChooser(); };
+  services.snapshotFight = [this] { TakeSnapshot(*m_game); };
   services.runChooser = [this](const ChooserRequest& request) {
     return RunChooserWindow(*m_game, request, m_window->zoom(), m_window.get());
   };

@@ -168,9 +168,11 @@ InputOutcome pressInFight(Game& g, MouseButton button, double x, double y, const
         const Cell cell = PixelToCell(x, y);
         if (OccupancyGrid::contains(cell.X, cell.Y)) {
           g.Busy = true;
-          MoveFighter(g, self, cell.X, cell.Y, true);
+          const bool escaped = MoveFighter(g, self, cell.X, cell.Y, true);
           g.view().ZOrders();
           g.Busy = false;
+          // Out through the gate: the fight stops at once, before anything else of the press.
+          if (escaped) return InputOutcome::PressStartStop;
         }
         break;
       }

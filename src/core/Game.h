@@ -154,6 +154,11 @@ class Game {
   ProtocolSink& protocol() { return *m_protocol; }
   void setProtocol(ProtocolSink* sink) { m_protocol = sink ? sink : &m_nullProtocol; }
   Clock& clock() { return *m_clock; }
+  // Who keeps a fight's start and result ("S", "V", "N", "D"): the episode's statistics, which
+  // may open the next episode. The fight only decides the result; a game started without a
+  // keeper records nothing.
+  using ResultKeeper = void (*)(Game& g, const std::string& letter);
+  ResultKeeper keepResult = nullptr;
   void setClock(Clock* clock) { m_clock = clock ? clock : &m_systemClock; }
 
   // A file of the data that came with the program and that the game never writes (pictures,

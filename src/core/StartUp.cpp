@@ -7,7 +7,6 @@
 
 #include "core/Geometry.h"
 #include "core/Numbers.h"
-#include "fight/BlowCatalogue.h"
 
 namespace tv {
 
@@ -98,7 +97,7 @@ void DefaultPersonage(Game& g, Long n) {
   f.BaseMotionAccel = 1;
 }
 
-void InitialiseGame(Game& g, const StartupOptions& options) {
+void PrepareStartState(Game& g, const StartupOptions& options) {
   g.FullScreen = options.FullScreen;
   g.DisplayFrequency = options.DisplayFrequency;
   g.NoHighlight = options.NoHighlight;
@@ -110,7 +109,6 @@ void InitialiseGame(Game& g, const StartupOptions& options) {
   g.F(0).TeamA = True;
   g.F(0).ActionPoints = 0;
 
-  InitFightTables(g);
   FillSurfaceNames(g);
 
   g.FighterCount = 0;

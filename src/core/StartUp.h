@@ -34,8 +34,9 @@ std::optional<std::string> GameFolderProblem(const std::filesystem::path& progra
 // Writes the default personage into row n, nothing else.
 void DefaultPersonage(Game& g, Long n);
 
-// Brings a fresh game into the state it has when the battle screen first shows: options,
-// template row, fight tables, surface names, rules and flow values.
-void InitialiseGame(Game& g, const StartupOptions& options);
+// The start-up's own part of a fresh game's state: options, the display-mode request, template
+// row, surface names, rules and flow values. InitialiseGame (situations/GameStart.h) adds what
+// the later subsystems keep.
+void PrepareStartState(Game& g, const StartupOptions& options);
 
 }  // namespace tv

@@ -1,49 +1,9 @@
 #include "fight/FightResult.h"
 
-#include "protocol/Protocol.h"
-#include "situations/EpisodeUnlock.h"
-#include "situations/Statistics.h"
-
 namespace tv {
 
-namespace {
-
-// Appends one record line; a statistics file that cannot be written loses the record but does
-// not stop the fight. The player is told the first time only: a folder that cannot be written
-// stays so, and a message at every start and result would only be in the way. The file stays in
-// the situations folder whatever the fight's name holds.
-void appendRecord(Game& g, const std::string& line) {
-  const std::string name = FileNamePart(g.FightName) + ".stat";
-  std::string reason;
-  if (AppendStatRecord(g.resolve(name), line, reason) || g.statisticsFailureTold) return;
-  g.statisticsFailureTold = true;
-  g.view().ShowMessage("Не удалось записать статистику боя в файл " +
-                           std::string(SituationsFolderName) + "/" + name + ": " + reason +
-                           ". Бой продолжается, но его итог не будет учтён при открытии новых "
-                           "эпизодов.",
-                       "", MessageIcon::Exclamation);
-}
-
-}  // namespace
-
 void RecordResult(Game& g, const std::string& letter) {
-  if (letter.empty()) return;
-  if (letter == "S") g.StatSalt = DrawStatSalt(g);
-  const Long code = static_cast<unsigned char>(letter[0]);
-  const Long check = StatCheckNumber(code, g.Episode, g.StatSalt);
-
-  g.enterFolder(SituationsFolderName);
-  appendRecord(g, letter + std::to_string(check));
-
-  if (letter == "V") {
-    AddProtocolLine(g, "Победа");
-    OpenNextEpisode(g);
-  } else if (letter == "N") {
-    AddProtocolLine(g, "Ничья");
-    OpenNextEpisode(g);
-  } else if (letter == "D") {
-    AddProtocolLine(g, "Поражение");
-  }
+  if (g.keepResult) g.keepResult(g, letter);
 }
 
 }  // namespace tv

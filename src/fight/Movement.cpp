@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "battle/FightFlow.h"
 #include "core/Geometry.h"
 #include "core/Numbers.h"
 #include "fight/FightOutput.h"
@@ -121,12 +120,12 @@ Long MoveCost(const Game& g, Long n, Long x, Long y, Long& arrivalDirection) {
   return g.Occupancy.at(x, y) != 0 ? ImpossibleMove : price;
 }
 
-void MoveFighter(Game& g, Long n, Long x, Long y, bool show) {
+bool MoveFighter(Game& g, Long n, Long x, Long y, bool show) {
   Long arrival = 0;
   const Long price = MoveCost(g, n, x, y, arrival);
   Fighter& f = g.F(n);
   // The two marker prices say "no such move", whatever the fighter could pay.
-  if (price >= UnreachableMove || f.ActionPoints < price) return;
+  if (price >= UnreachableMove || f.ActionPoints < price) return false;
 
   if (n == g.HiddenFighter && liveAction(g, show)) {
     g.HiddenFighter = 0;
@@ -170,9 +169,9 @@ void MoveFighter(Game& g, Long n, Long x, Long y, bool show) {
     });
     g.FightResult = 2;
     RecordResult(g, "N");
-    g.Busy = false;
-    StartStopToggle(g);
+    return true;
   }
+  return false;
 }
 
 void TurnFighter(Game& g, Long n, Long steps, bool show) {

@@ -11,7 +11,9 @@ inline constexpr Long UnreachableMove = 100;
 // Price in action points of moving fighter n to (x, y); the arrival facing is passed back.
 Long MoveCost(const Game& g, Long n, Long x, Long y, Long& arrivalDirection);
 // Moves fighter n to (x, y) if it can afford the price; show animates it on the battle screen.
-void MoveFighter(Game& g, Long n, Long x, Long y, bool show);
+// True when the move took a player's fighter out through the park's gate: the fight is a draw
+// and the caller stops it.
+bool MoveFighter(Game& g, Long n, Long x, Long y, bool show);
 // Turns fighter n by steps sixths of a circle (callers pass +1 or -1); it does not check points.
 void TurnFighter(Game& g, Long n, Long steps, bool show);
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "battle/BattlefieldDrawing.h"
+#include "core/Geometry.h"
 #include "support/FightFixture.h"
 #include "support/SpriteMaskSetup.h"
 
@@ -209,6 +210,25 @@ TEST_F(TurnEnding, PuttingOutTheLightStopsTheFight) {
   EXPECT_EQ(g().CurrentFighter, 0);
   EXPECT_EQ(g().FightResult, 2);
   EXPECT_EQ(stage.narration(), (std::vector<std::string>{"Бой закончен"}));
+  EXPECT_EQ(stage.view.calls.back(), "RequestChooser");
+}
+
+TEST(ParkGate, APlayerWalkingOutThroughTheGateStopsTheFightAsADraw) {
+  FightStage stage(1, 1);
+  Game& g = stage.g();
+  const Long runner = stage.add({.name = "Беглец", .x = 16, .y = -18, .human = true});
+  stage.add({.x = -10, .y = -4, .teamA = true});
+  g.CurrentFighter = runner;
+  g.ActionMode = 0;
+  stage.script({});
+  const PixelPoint gate = CellCentre(20, -18);
+  OnFormMouseDown(g, MouseButton::Left, gate.x, gate.y);
+  EXPECT_EQ(g.F(runner).X, 20);
+  EXPECT_EQ(g.FightResult, 2);
+  EXPECT_FALSE(g.FightActive);
+  EXPECT_EQ(g.CurrentFighter, 0);
+  // No other fighter got a turn between the escape and the stop.
+  EXPECT_TRUE(stage.view.callsStartingWith("ShowTurnFighter").empty());
   EXPECT_EQ(stage.view.calls.back(), "RequestChooser");
 }
 

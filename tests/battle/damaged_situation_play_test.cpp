@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/HeadlessFight.h"
+#include "situations/HeadlessFight.h"
 #include "control/TestArena.h"
 #include "situations/SituationFile.h"
 

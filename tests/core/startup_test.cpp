@@ -1,6 +1,7 @@
 // Command-line options, the game-folder check, the default personage and the state a fresh game
 // starts in.
 #include "core/StartUp.h"
+#include "situations/GameStart.h"
 
 #include <gtest/gtest.h>
 

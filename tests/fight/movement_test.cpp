@@ -235,19 +235,17 @@ TEST(MoveFighter, EscapeFromThePark) {
     stage.setHits(n, c.hits);
     stage.g().FightResult = c.resultBefore;
     stage.g().Busy = true;
-    MoveFighter(stage.g(), n, 20, -18, true);
+    const bool escaped = MoveFighter(stage.g(), n, 20, -18, true);
     ASSERT_EQ(stage.F(n).X, 20) << c.what;
+    EXPECT_EQ(escaped, c.line != nullptr) << c.what;  // the caller then stops the fight
+    EXPECT_TRUE(stage.g().FightActive) << c.what;
     if (c.line) {
       ASSERT_FALSE(stage.protocol.lines.empty()) << c.what;
       EXPECT_EQ(stage.protocol.lines.front(), c.line) << c.what;
       EXPECT_EQ(stage.g().FightResult, 2) << c.what;
-      EXPECT_FALSE(stage.g().Busy) << c.what;
-      EXPECT_FALSE(stage.g().FightActive) << c.what;  // the start/stop command stopped it
     } else {
       EXPECT_TRUE(stage.protocol.lines.empty()) << c.what;
       EXPECT_EQ(stage.g().FightResult, c.resultBefore) << c.what;
-      EXPECT_TRUE(stage.g().Busy) << c.what;
-      EXPECT_TRUE(stage.g().FightActive) << c.what;
     }
   }
 }

@@ -8,6 +8,7 @@
 #include "core/EpisodeTables.h"
 #include "core/Game.h"
 #include "core/StartUp.h"
+#include "situations/GameStart.h"
 #include "situations/SituationFile.h"
 #include "support/FighterSetup.h"
 #include "support/FixedClock.h"

@@ -6,6 +6,7 @@
 
 #include "core/EpisodeTables.h"
 #include "fight/FightResult.h"
+#include "situations/EpisodeRecords.h"
 #include "situations/EpisodeUnlock.h"
 #include "situations/Statistics.h"
 #include "support/TestFolder.h"
@@ -30,6 +31,7 @@ class EpisodeUnlockTest : public ::testing::Test {
     g->SoundOn = true;
     g->setView(&view);
     g->setProtocol(&protocol);
+    g->keepResult = RecordEpisodeResult;
   }
   void archive(const std::string& password = "zu = m * m - r <= 91") {
     ASSERT_TRUE(WriteEncryptedZip(vesk / "e",

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "battle/FightFlow.h"
-#include "battle/Snapshot.h"
+#include "situations/Snapshot.h"
 #include "core/Cp1251.h"
 #include "core/EpisodeTables.h"
 #include "fight/FightResult.h"

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "fight/FightResult.h"
+#include "situations/EpisodeRecords.h"
 #include "situations/Statistics.h"
 #include "support/TestFolder.h"
 #include "support/Recording.h"
@@ -28,6 +29,7 @@ class RecordResultTest : public ::testing::Test {
     g->setRandom(std::unique_ptr<Random>(random));
     g->setProtocol(&protocol);
     g->setView(&view);
+    g->keepResult = RecordEpisodeResult;
   }
   test::TestFolder folder;
   std::unique_ptr<Game> g = std::make_unique<Game>();

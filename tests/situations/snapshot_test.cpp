@@ -1,6 +1,6 @@
 // Fight snapshots: their name, their place in the fight's archive, and the plain file left when
 // the archive cannot take them.
-#include "battle/Snapshot.h"
+#include "situations/Snapshot.h"
 
 #include <gtest/gtest.h>
 

@@ -9,6 +9,7 @@
 #include "core/Game.h"
 #include "core/Geometry.h"
 #include "core/StartUp.h"
+#include "situations/GameStart.h"
 #include "fight/CurrentCharacteristics.h"
 #include "support/FixedClock.h"
 #include "support/Recording.h"

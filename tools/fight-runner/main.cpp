@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "battle/HeadlessFight.h"
+#include "situations/HeadlessFight.h"
 #include "core/EpisodeTables.h"
 #include "core/Game.h"
 #include "situations/EpisodeUnlock.h"

@@ -16,7 +16,6 @@
 
 #include "battle/BattleScreenEvents.h"
 #include "battle/BattlefieldDrawing.h"
-#include "battle/Snapshot.h"
 #include "battle/ui/ScreenStyle.h"
 #include "core/DataFiles.h"
 #include "core/ScreenLayout.h"
@@ -726,6 +725,8 @@ void BattleScreen::RequestChooser() {
   if (m_services.requestChooser) m_services.requestChooser();
 }
 
-void BattleScreen::SnapshotFight() { TakeSnapshot(m_game); }
+void BattleScreen::SnapshotFight() {
+  if (m_services.snapshotFight) m_services.snapshotFight();
+}
 
 }  // namespace tv::ui

@@ -44,6 +44,8 @@ struct ScreenServices {
   std::function<void()> showHelp;
   std::function<void()> showDisplayModeHint;
   std::function<void()> requestChooser;
+  // Writes the running fight's snapshot into its archive; its failure is silent.
+  std::function<void()> snapshotFight;
 };
 
 class BattleScreen : public QWidget, public FightView, public ProtocolSink {

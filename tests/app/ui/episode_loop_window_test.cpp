@@ -18,6 +18,7 @@
 #include "battle/ui/ScreenFixture.h"
 #include "core/Cp1251.h"
 #include "core/StartUp.h"
+#include "situations/GameStart.h"
 #include "core/ui/Audio.h"
 #include "fight/FightEnd.h"
 #include "situations/SituationFile.h"

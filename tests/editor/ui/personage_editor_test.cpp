@@ -24,6 +24,7 @@
 #include "battle/ui/ScreenFixture.h"
 #include "core/Cp1251.h"
 #include "core/StartUp.h"
+#include "situations/GameStart.h"
 #include "editor/PersonageFile.h"
 #include "editor/SliderRows.h"
 #include "editor/ui/PersonageEditor.h"

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "core/StartUp.h"
+#include "situations/GameStart.h"
 #include "situations/ui/ChooserWindow.h"
 #include "support/Recording.h"
 #include "support/TestFolder.h"

@@ -6,6 +6,7 @@
 #include <QMenu>
 
 #include "core/StartUp.h"
+#include "situations/GameStart.h"
 #include "situations/ui/GameMenus.h"
 #include "support/Recording.h"
 #include "support/ui/ModalAnswerer.h"

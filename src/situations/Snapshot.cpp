@@ -1,4 +1,4 @@
-#include "battle/Snapshot.h"
+#include "situations/Snapshot.h"
 
 #include <system_error>
 

@@ -8,7 +8,7 @@
 #include <iterator>
 #include <set>
 
-#include "battle/HeadlessFight.h"
+#include "situations/HeadlessFight.h"
 #include "control/TestArena.h"
 #include "situations/SituationFile.h"
 #include "support/TestFolder.h"

@@ -1,4 +1,4 @@
-#include "battle/HeadlessFight.h"
+#include "situations/HeadlessFight.h"
 
 #include <stdlib.h>
 
@@ -17,6 +17,7 @@
 #include "core/ProtocolSink.h"
 #include "core/Random.h"
 #include "core/StartUp.h"
+#include "situations/GameStart.h"
 #include "fight/FightResult.h"
 #include "situations/EpisodeArrangements.h"
 #include "situations/SituationFile.h"
