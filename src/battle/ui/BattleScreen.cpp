@@ -235,6 +235,8 @@ void BattleScreen::buildPanel() {
   };
   m_lblName = panelLabel(style::NameRect);
   m_lblName->setFont(style::nameFont());
+  // The name takes its presses for itself; only the blow, speed and price labels hand theirs on.
+  m_lblName->setAttribute(Qt::WA_TransparentForMouseEvents, false);
   for (int i = 0; i < 5; ++i) {
     QLabel* blow = panelLabel(style::BlowRect);
     blow->setFont(style::blowFont());
