@@ -10,10 +10,10 @@
 
 #include "core/Game.h"
 #include "core/StartUp.h"
+#include "core/ui/Audio.h"
 
 namespace tv::ui {
 
-class Audio;
 class BattleScreen;
 class EventPacing;
 class ScaledWindow;
@@ -22,8 +22,9 @@ class GameProgram : public QObject {
   Q_OBJECT
 
  public:
+  // The soundfont plays the intros' music; without it they play silent.
   GameProgram(const std::filesystem::path& programFolder, const std::string& programName,
-              const StartupOptions& options);
+              const StartupOptions& options, const std::string& soundFont = Audio::DefaultSoundFont);
   ~GameProgram() override;
 
   // Shows the window with its splash and loads the pictures once the event loop runs.

@@ -1,10 +1,10 @@
 // The program's entry point: the command line, the game-folder check, then the game's window.
 #include <QApplication>
-#include <QMessageBox>
 #include <QStringList>
 #include <filesystem>
 
 #include "app/EndSignals.h"
+#include "app/GameFolderCheck.h"
 #include "app/GameProgram.h"
 #include "core/StartUp.h"
 
@@ -20,12 +20,7 @@ int main(int argc, char* argv[]) {
   arguments.removeFirst();
   const tv::StartupOptions options = tv::ParseCommandLine(arguments.join(' ').toStdString());
 
-  if (const auto problem = tv::GameFolderProblem(programFolder, programFile)) {
-    const auto answer = QMessageBox::critical(nullptr, QStringLiteral("Таливерия"),
-                                              QString::fromStdString(*problem),
-                                              QMessageBox::Ok | QMessageBox::Cancel);
-    if (answer == QMessageBox::Ok) return 0;
-  }
+  if (!tv::ui::GameFolderAccepted(programFolder, programFile)) return 0;
 
   tv::ui::GameProgram program(programFolder, programFile, options);
   tv::ui::EndSignals endSignals([&program] { program.endFromOutside(); });

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
@@ -18,6 +19,16 @@ constexpr int PollMs = 10;
 bool fileExists(const std::string& path) {
   std::error_code ec;
   return std::filesystem::is_regular_file(path, ec);
+}
+
+// How long a loaded sound plays, from its size in the device's format.
+int lengthMs(const Mix_Chunk* c) {
+  int frequency = 0, channels = 0;
+  Uint16 format = 0;
+  if (!Mix_QuerySpec(&frequency, &format, &channels) || frequency <= 0 || channels <= 0) return 0;
+  const long long frameBytes = static_cast<long long>(channels) * (SDL_AUDIO_BITSIZE(format) / 8);
+  if (frameBytes <= 0) return 0;
+  return static_cast<int>(1000LL * c->alen / frameBytes / frequency);
 }
 
 }  // namespace
@@ -73,8 +84,18 @@ void Audio::playToEnd(const std::string& path, EventPacing& pacing) {
   if (!c) return;
   const int channel = Mix_PlayChannel(-1, c, 0);
   if (channel < 0) return;
+  // At a faster time scale the sound is cut off once its scaled length has passed.
+  const bool cut = pacing.timeScale() < 1.0;
+  const auto ends = std::chrono::steady_clock::now() +
+                    std::chrono::milliseconds(pacing.scaled(lengthMs(c)));
   try {
-    while (Mix_Playing(channel)) pacing.wait(PollMs);
+    while (Mix_Playing(channel)) {
+      if (cut && std::chrono::steady_clock::now() >= ends) {
+        Mix_HaltChannel(channel);
+        break;
+      }
+      pacing.wait(PollMs);
+    }
   } catch (const ProgramClosing&) {
     Mix_HaltChannel(channel);
     throw;

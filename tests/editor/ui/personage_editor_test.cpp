@@ -226,7 +226,7 @@ TEST_F(CardKeyTest, TheCardKeyShowsTheCurrentFightersCard) {
   QTest::mouseClick(screen().command2(), Qt::LeftButton);
   ASSERT_TRUE(waitUntil([this] { return !g().Busy && g().CurrentFighter == 1; }));
   bool shown = false;
-  for (const QString key : {QStringLiteral("c"), QStringLiteral("С")}) {
+  for (const QString& key : {QStringLiteral("c"), QStringLiteral("С")}) {
     shown = false;
     QTimer::singleShot(30, [&] {
       PersonageEditor* card = openEditor();
