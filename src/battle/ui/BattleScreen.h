@@ -89,6 +89,7 @@ class BattleScreen : public QWidget, public FightView, public ProtocolSink {
   QLabel* costMark() const { return m_lbl1AP; }
   QLabel* moveMark() const { return m_curMove; }
   QLabel* splash() const { return m_splash; }
+  QLabel* background() const { return m_background; }
   QLabel* panelName() const { return m_lblName; }
   QLabel* panelCost() const { return m_lblOD; }
   QLabel* blowLabel(int i) const { return m_lblType[static_cast<std::size_t>(i)]; }

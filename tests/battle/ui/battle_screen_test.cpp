@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <cctype>
 #include <filesystem>
 
 #include "battle/ui/ScreenFixture.h"
@@ -90,6 +91,42 @@ TEST_F(BattleScreenTest, AMissingNeededPictureStopsTheProgramNamingIt) {
   EXPECT_TRUE(g().Busy);
   EXPECT_EQ(chooserRequests, 0);
 }
+
+// Every picture the screen cannot do without, and the two folders of pictures (Master.dat is
+// missing only when the player answered Cancel to the game-folder check).
+class NeededPicture : public ScreenTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(NeededPicture, StopsTheProgramWithAMessageNamingIt) {
+  const std::filesystem::path missing = GetParam();
+  const std::string folderName = missing.begin()->string();
+  if (missing.has_parent_path()) {
+    folder.copyFolder(folderName);
+    std::filesystem::remove(folder / missing.string());
+  } else {
+    std::filesystem::remove(folder / folderName);
+  }
+  ModalAnswerer answerer;
+  startProgram();
+  ASSERT_TRUE(waitUntil([this] { return quits == 1; }));
+  ASSERT_EQ(answerer.seen.size(), 1u);
+  EXPECT_EQ(answerer.seen[0].icon, QMessageBox::Critical);
+  EXPECT_NE(answerer.seen[0].text.find(missing.filename().string()), std::string::npos)
+      << answerer.seen[0].text;
+  EXPECT_TRUE(g().Busy);
+  EXPECT_EQ(chooserRequests, 0);
+  EXPECT_FALSE(std::filesystem::exists(folder / "FightLogs"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, NeededPicture,
+                         ::testing::Values("Critter.dat", "Master.dat", "Master.dat/Pointer.ico",
+                                           "Master.dat/Look.bmp", "Master.dat/Left.bmp",
+                                           "Master.dat/Right.bmp"),
+                         [](const auto& info) {
+                           std::string name = info.param;
+                           for (char& c : name)
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           return name;
+                         });
 
 TEST_F(BattleScreenTest, CreatesFightersOnFreeCellsOnly) {
   startIdle();
