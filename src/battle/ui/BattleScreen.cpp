@@ -642,6 +642,10 @@ void BattleScreen::SetSplashVisible(bool visible) {
 
 void BattleScreen::AppendLine(const std::string& utf8) {
   m_protocol->addItem(q(utf8));
+  // Each line is measured once, as it comes: otherwise the list measures every line it holds
+  // again at each new one, and an evening of fights leaves many thousands there.
+  QListWidgetItem* line = m_protocol->item(m_protocol->count() - 1);
+  line->setSizeHint(m_protocol->sizeHintForIndex(m_protocol->indexFromItem(line)));
   m_protocol->setCurrentRow(m_protocol->count() - 1);
   m_protocol->clearSelection();
 }

@@ -104,18 +104,21 @@ void Audio::playToEnd(const std::string& path, EventPacing& pacing) {
 
 void Audio::playMusic(const std::string& path) {
   if (!m_open) return;
-  stopMusic();
-  m_music = Mix_LoadMUS(path.c_str());
+  Mix_HaltMusic();
+  // The same music again (an episode's intro read once more) plays from the file already
+  // loaded: every load builds a synthesizer of its own, which takes time and keeps a little
+  // memory of the MIDI library's that is never given back.
+  if (!m_music || path != m_musicPath) {
+    if (m_music) Mix_FreeMusic(m_music);
+    m_music = Mix_LoadMUS(path.c_str());
+    m_musicPath = path;
+  }
   if (m_music) Mix_PlayMusic(m_music, 1);
 }
 
 void Audio::stopMusic() {
   if (!m_open) return;
   Mix_HaltMusic();
-  if (m_music) {
-    Mix_FreeMusic(m_music);
-    m_music = nullptr;
-  }
 }
 
 bool Audio::musicPlaying() const { return m_open && m_music && Mix_PlayingMusic(); }
