@@ -8,10 +8,10 @@
 // At the end the program still answers a key, it closes cleanly, and every statistics,
 // situation, snapshot and personage file it wrote reads back; every fight log holds whole lines.
 //
-// A failure prints its seed. More seeds, or a replay of one (TALIVERIA_CHAOS_TRACE=1 prints every
-// input as it is sent):
-//   TALIVERIA_CHAOS_SEEDS="3 4 5" TALIVERIA_CHAOS_INPUTS=20000 build/asan/bin/app_ui_tests
-//     --gtest_also_run_disabled_tests --gtest_filter='RandomInput.DISABLED_MoreSeeds'
+// A failure prints its seed and the last inputs. More seeds, or a replay of one:
+//   scripts/random-input.sh "3 4 5" 20000      (seeds, inputs each; the asan build)
+// which runs RandomInput.DISABLED_MoreSeeds with TALIVERIA_CHAOS_SEEDS and TALIVERIA_CHAOS_INPUTS;
+// TALIVERIA_CHAOS_TRACE=1 prints every input as it is sent.
 #include <gtest/gtest.h>
 
 #include <QPrinterInfo>
@@ -47,9 +47,8 @@ constexpr double ChaosTimeScale = 0.001;
 constexpr long CiInputs = 10000;
 
 std::string replayHint(std::uint64_t seed, long inputs) {
-  return "TALIVERIA_CHAOS_SEEDS=" + std::to_string(seed) + " TALIVERIA_CHAOS_INPUTS=" +
-         std::to_string(inputs) +
-         " app_ui_tests --gtest_also_run_disabled_tests --gtest_filter='RandomInput.DISABLED_MoreSeeds'";
+  return "scripts/random-input.sh " + std::to_string(seed) + " " + std::to_string(inputs) +
+         " (TALIVERIA_CHAOS_TRACE=1 prints every input)";
 }
 
 // Ends the process with the seed and the last inputs when no window event has been handled for
