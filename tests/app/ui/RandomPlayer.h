@@ -202,15 +202,17 @@ class RandomPlayer {
     note(what + " drag " + pointText(from.local) + " to " + pointText(to.local));
   }
 
-  // Keys go where the focus of the window on top is.
+  // Keys go where the focus of the window on top is: a form shown in a zoomed view gets them
+  // through that view, as the view's window has the focus.
   static QWidget* keyReceiver(QWidget* top) {
+    QWidget* window = top->window();
     if (QGraphicsProxyWidget* proxy = top->graphicsProxyWidget()) {
-      (void)proxy;
-      return top->focusWidget() ? top->focusWidget() : top;
+      if (proxy->scene() && !proxy->scene()->views().isEmpty())
+        window = proxy->scene()->views().front()->window();
     }
     QWidget* focus = QApplication::focusWidget();
-    if (focus && (focus == top || top->isAncestorOf(focus))) return focus;
-    return top->focusWidget() ? top->focusWidget() : top;
+    if (focus && focus->window() == window) return focus;
+    return window->focusWidget() ? window->focusWidget() : window;
   }
   void key(QWidget* top, int code, const QString& text, Qt::KeyboardModifiers mods,
            const std::string& what) {
