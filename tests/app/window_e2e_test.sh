@@ -30,6 +30,9 @@ for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -n1 "$work/display")"
 unset QT_QPA_PLATFORM
 export SDL_AUDIODRIVER=dummy
+# The test's display has no desktop session: no session bus is to be looked for (the bus library
+# would try to start one and, failing, keep what it allocated, which the leak checker reports).
+export DBUS_SESSION_BUS_ADDRESS=disabled:
 
 "$work/game/taliveria" >"$work/game.log" 2>&1 &
 game_pid=$!
