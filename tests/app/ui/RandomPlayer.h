@@ -319,7 +319,9 @@ class RandomPlayer {
     }
     if (g.LiveOutput && (!m_f12Sent.isValid() || m_f12Sent.elapsed() > 2000)) {
       m_f12Sent.start();
-      key(&screen, Qt::Key_F12, QString(), Qt::NoModifier, "careful:");
+      key(&screen, Qt::Key_F12, QString(), Qt::NoModifier, "careful: to " + describe(keyReceiver(&screen)) +
+          (g.Busy ? ", busy" : "") + (g.FightActive ? ", in a fight" : "") + (g.MoveMode ? ", waiting for a cell" : "") +
+          ", " + std::to_string(m_program->pacing().depth()) + " calls running;");
     }
   }
 
@@ -579,6 +581,14 @@ class RandomPlayer {
            }
          }},
     });
+  }
+
+  // A widget as a report names it: its class, name and window.
+  static std::string describe(const QWidget* w) {
+    if (!w) return "nothing";
+    std::string text = std::string(w->metaObject()->className()) + " '" + w->objectName().toStdString() + "'";
+    if (w->window() != w) text += " in " + std::string(w->window()->metaObject()->className());
+    return text;
   }
 
   static std::string buttonName(Qt::MouseButton b) {
