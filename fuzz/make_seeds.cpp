@@ -2,7 +2,8 @@
 // situations (unpacked from the shipped archive), the same with values no editor writes,
 // snapshots of their fights part-way, the
 // statistics files that headless fights of every episode write, settings files, small episode
-// archives and command lines.
+// archives, command lines, the shipped personages (and a few written by hand, as a player might)
+// and every episode's intro text.
 //
 // usage: make_seeds GAME_FOLDER OUTPUT_FOLDER
 #include <cstdio>
@@ -183,6 +184,32 @@ int main(int argc, char** argv) {
   }
   fs::remove(zip);
   if (AddFileToZip(zip, episodes / "2.txt")) seed(out / "archive", "plain", fuzz::readBytes(zip));
+
+  // The personages the game ships, and the same lines as a player might have edited them.
+  for (const auto& entry : fs::directory_iterator(game / "Personages")) {
+    if (entry.path().extension() != ".bxp") continue;
+    const std::string bytes = fuzz::readBytes(entry.path());
+    const std::string name = entry.path().stem().string();
+    seed(out / "personage", name, bytes);
+    std::string lfOnly;
+    for (const char c : bytes)
+      if (c != '\r') lfOnly += c;
+    seed(out / "personage", name + "-lf", lfOnly);
+  }
+  seed(out / "personage", "attack-only", "BaseAttack=6\r\n");
+  seed(out / "personage", "quoted",
+       "\"Name=A, B\",Sex=1\r\n  AgeYears=7 years\r\nDress=0\r\nHeight=180.5\r\n"
+       "EndPersonage=OK\r\nBaseHits=99\r\n");
+  seed(out / "personage", "bad-midway",
+       "Name=Tall\r\nSex=1\r\nBaseHits=12\r\nHeight=300\r\nWeight=80\r\n");
+
+  // Every episode's intro text, as unpacked.
+  for (Long e = 0; e < EpisodeCount; ++e) {
+    const std::string id(EpisodeIds[static_cast<std::size_t>(e)]);
+    const fs::path intro = episodes / (id + ".txt");
+    if (fs::exists(intro)) seed(out / "intro_text", id, fuzz::readBytes(intro));
+  }
+  seed(out / "intro_text", "mixed-ends", "one\rtwo\nthree\r\n&\r\r\n\n&last");
 
   for (const char* line : {"", "-f", "-f75 -s", "-w -h", "-r -s -f60", "-f  -w", "-fx -r"}) {
     seed(out / "command_line", "line-" + std::to_string(fuzz::hashOf(line)), line);

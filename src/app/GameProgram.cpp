@@ -25,10 +25,10 @@ namespace tv::ui {
 
 GameProgram::GameProgram(const std::filesystem::path& programFolder,
                          const std::string& programName, const StartupOptions& options,
-                         const std::filesystem::path& playerFolder)
+                         const std::filesystem::path& playerFolder, const std::string& soundFont)
     : m_game(std::make_unique<Game>()),
       m_pacing(std::make_unique<EventPacing>()),
-      m_audio(std::make_unique<Audio>()) {
+      m_audio(std::make_unique<Audio>(soundFont)) {
   Game& g = *m_game;
   g.ProgramFolder = programFolder;
   g.PlayerFolder = playerFolder;

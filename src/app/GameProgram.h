@@ -10,10 +10,10 @@
 
 #include "core/Game.h"
 #include "core/StartUp.h"
+#include "core/ui/Audio.h"
 
 namespace tv::ui {
 
-class Audio;
 class BattleScreen;
 class EventPacing;
 class ScaledWindow;
@@ -23,9 +23,11 @@ class GameProgram : public QObject {
 
  public:
   // programFolder is the game folder (Game::ProgramFolder); playerFolder the player's own folder
-  // when the game cannot write there, else empty.
+  // when the game cannot write there, else empty. The soundfont plays the intros' music; without
+  // it they play silent.
   GameProgram(const std::filesystem::path& programFolder, const std::string& programName,
-              const StartupOptions& options, const std::filesystem::path& playerFolder = {});
+              const StartupOptions& options, const std::filesystem::path& playerFolder = {},
+              const std::string& soundFont = Audio::DefaultSoundFont);
   ~GameProgram() override;
 
   // Shows the window with its splash and loads the pictures once the event loop runs.

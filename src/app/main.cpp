@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "app/EndSignals.h"
+#include "app/GameFolderCheck.h"
 #include "app/GameProgram.h"
 #include "core/GameFolders.h"
 #include "core/StartUp.h"
@@ -29,12 +30,7 @@ int main(int argc, char* argv[]) {
 
   const std::filesystem::path gameFolder =
       tv::FindGameFolder(programFolder, TALIVERIA_INSTALLED_DATA);
-  if (const auto problem = tv::GameFolderProblem(gameFolder, programFile)) {
-    const auto answer = QMessageBox::critical(nullptr, QStringLiteral("Таливерия"),
-                                              QString::fromStdString(*problem),
-                                              QMessageBox::Ok | QMessageBox::Cancel);
-    if (answer == QMessageBox::Ok) return 0;
-  }
+  if (!tv::ui::GameFolderAccepted(gameFolder, programFile)) return 0;
   const tv::PlayerFolderChoice player =
       tv::ChoosePlayerFolder(programFolder, gameFolder, tv::ProcessEnvironment());
   if (!player.Problem.empty()) {

@@ -26,6 +26,11 @@ std::string_view withoutTrailingSpaces(std::string_view text) {
   return last == std::string_view::npos ? std::string_view{} : text.substr(0, last + 1);
 }
 
+// A comma ends an item and starts another: the rest of a name after one would be read as an item
+// of its own, which may refuse the whole file ("Вася,Sex=5"). The reader keeps a name only up to
+// its first comma, so that is what is written.
+std::string_view upToComma(std::string_view text) { return text.substr(0, text.find(',')); }
+
 // A text value must stay on its line: a line break in it (a name from a situation file may hold
 // any byte) would start an item of its own when the file is read.
 std::string item(std::string_view key, std::string_view value) {
@@ -181,7 +186,7 @@ EditorOutcome applyItem(PersonageForm& values, std::string_view key, std::string
 std::vector<std::string> PersonageLines(const PersonageForm& values) {
   std::vector<std::string> lines;
   lines.reserve(PersonageLineCount);
-  lines.push_back(item("Name", withoutTrailingSpaces(values.NameText)));
+  lines.push_back(item("Name", withoutTrailingSpaces(upToComma(values.NameText))));
   lines.push_back(item("Sex", values.SexIndex));
   lines.push_back(item("Age", values.AgeIndex));
   lines.push_back(item("AgeYears", values.AgeText));

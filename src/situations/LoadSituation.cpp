@@ -38,17 +38,6 @@ std::string episodeTitle(Long episode) {
                                : std::string();
 }
 
-std::vector<std::string> splitAtAmpersands(const std::string& text) {
-  std::vector<std::string> parts;
-  std::size_t start = 0;
-  for (std::size_t amp = text.find('&'); amp != std::string::npos; amp = text.find('&', start)) {
-    parts.push_back(text.substr(start, amp - start));
-    start = amp + 1;
-  }
-  parts.push_back(text.substr(start));
-  return parts;
-}
-
 // The intro boxes with the music; false when the player cancelled one.
 bool showIntro(Game& g, const std::string& text, const std::filesystem::path& situations) {
   FightView& view = g.view();
@@ -59,7 +48,7 @@ bool showIntro(Game& g, const std::string& text, const std::filesystem::path& si
   const std::string title = episodeTitle(g.Episode);
   bool playing = false;
   bool completed = true;
-  const std::vector<std::string> parts = splitAtAmpersands(text);
+  const std::vector<std::string> parts = IntroParts(text);
   for (std::size_t k = 0; k < parts.size(); ++k) {
     if (k == musicPart && isRegularFile(music) && view.MusicAvailable()) {
       view.PlayMusic(music);
@@ -129,6 +118,17 @@ std::string ReadIntroText(const std::filesystem::path& path) {
     if (bytes[end] == '\r' && start < bytes.size() && bytes[start] == '\n') ++start;
   }
   return Cp1251ToUtf8(text);
+}
+
+std::vector<std::string> IntroParts(const std::string& text) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  for (std::size_t amp = text.find('&'); amp != std::string::npos; amp = text.find('&', start)) {
+    parts.push_back(text.substr(start, amp - start));
+    start = amp + 1;
+  }
+  parts.push_back(text.substr(start));
+  return parts;
 }
 
 std::string VideoQuestion(const Game& g) {

@@ -5,6 +5,7 @@
 // itself to offer the chooser again it returns Reoffer, and the window runs it once more, so the
 // stack never grows however often the player comes back to the chooser.
 #include <string>
+#include <vector>
 
 #include "core/Game.h"
 
@@ -27,6 +28,9 @@ LoadOutcome mnLoad_Click(Game& g);
 // The intro text of a file: every line followed by CR LF, converted to UTF-8. A file that
 // cannot be read (missing, a folder, a pipe, no permission) counts as empty.
 std::string ReadIntroText(const std::filesystem::path& path);
+// The parts of an intro text, one message box each: the text split at every "&", the separators
+// dropped and the line breaks inside a part kept.
+std::vector<std::string> IntroParts(const std::string& text);
 // The question after the last episode.
 std::string VideoQuestion(const Game& g);
 

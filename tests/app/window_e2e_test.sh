@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real program under Xvfb: its window shows the battle screen, the chooser appears once the
 # pictures are loaded, Enter through the chooser and the intro starts episode 1's fight, and a
-# request to end closes it cleanly.
+# request to end closes it cleanly; started outside its game folder it asks to be moved and OK
+# ends it.
 #
 #   window_e2e_test.sh PROGRAM_GAME_FOLDER
 set -euo pipefail
@@ -29,6 +30,9 @@ for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -n1 "$work/display")"
 unset QT_QPA_PLATFORM
 export SDL_AUDIODRIVER=dummy
+# The test's display has no desktop session: no session bus is to be looked for (the bus library
+# would try to start one and, failing, keep what it allocated, which the leak checker reports).
+export DBUS_SESSION_BUS_ADDRESS=disabled:
 
 "$work/game/taliveria" >"$work/game.log" 2>&1 &
 game_pid=$!
@@ -93,4 +97,19 @@ if kill -0 "$game_pid" 2>/dev/null; then fail "the program did not end"; fi
 wait "$game_pid" && status=0 || status=$?
 game_pid=""
 [ "$status" -eq 0 ] || fail "the program ended with $status: $(cat "$work/game.log")"
+
+# Started outside its game folder, the program asks to be moved there before any window of its
+# own; OK (Enter) ends it, and nothing is written beside it.
+mkdir "$work/elsewhere"
+cp "$work/game/taliveria" "$work/elsewhere/"
+"$work/elsewhere/taliveria" >"$work/elsewhere.log" 2>&1 &
+game_pid=$!
+wait_for_window 'Таливерия' >/dev/null || fail "no message outside the game folder"
+xdotool key --clearmodifiers Return
+for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$game_pid" 2>/dev/null; then fail "OK did not end the program"; fi
+wait "$game_pid" && status=0 || status=$?
+game_pid=""
+[ "$status" -eq 0 ] || fail "the program outside its folder ended with $status"
+[ "$(ls -A "$work/elsewhere")" = "taliveria" ] || fail "files written outside the game folder: $(ls -A "$work/elsewhere")"
 echo "ok"

@@ -152,6 +152,10 @@ INSTANTIATE_TEST_SUITE_P(
                                v.SpecWeight = 255;
                              }),
                       nullptr},
+        // The reader cuts a name at its first comma; the rest must not become items of its own.
+        RoundTripCase{"NameWithACommaAndItemsAfterIt",
+                      edited(woman(), [](PersonageForm& v) { v.NameText = "Вася ,Sex=5,BaseHits=2"; }),
+                      [](PersonageForm& v) { v.NameText = "Вася"; }},
         RoundTripCase{"BoyOfSevenAndAHalf",
                       edited(PersonageForm{},
                              [](PersonageForm& v) {

@@ -328,7 +328,7 @@ void BattleScreen::enterGame(const std::function<void()>& call) { m_pacing.guard
 
 bool BattleScreen::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
-  if (m_forwardingKey) return false;
+  if (event == m_forwardedKey) return false;
   if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
     // Every control hands its keys to the form as well, so the hot keys work whichever of them
     // has the focus; the control still gets the key for itself.
@@ -339,9 +339,10 @@ bool BattleScreen::eventFilter(QObject* watched, QEvent* event) {
       handleKeyRelease(key);
     }
     if (watched != m_panel) {
-      m_forwardingKey = true;
+      const QEvent* outer = m_forwardedKey;
+      m_forwardedKey = event;
       QCoreApplication::sendEvent(watched, event);
-      m_forwardingKey = false;
+      m_forwardedKey = outer;
     }
     event->accept();
     return true;
@@ -381,10 +382,10 @@ bool BattleScreen::eventFilter(QObject* watched, QEvent* event) {
 
 // A key a control did not want climbs up to the form; the form has had it already then.
 void BattleScreen::keyPressEvent(QKeyEvent* event) {
-  if (!m_forwardingKey) handleKeyPress(event);
+  if (event != m_forwardedKey) handleKeyPress(event);
 }
 void BattleScreen::keyReleaseEvent(QKeyEvent* event) {
-  if (!m_forwardingKey) handleKeyRelease(event);
+  if (event != m_forwardedKey) handleKeyRelease(event);
 }
 
 void BattleScreen::handleKeyPress(QKeyEvent* event) {
@@ -643,6 +644,10 @@ void BattleScreen::SetSplashVisible(bool visible) {
 
 void BattleScreen::AppendLine(const std::string& utf8) {
   m_protocol->addItem(q(utf8));
+  // Each line is measured once, as it comes: otherwise the list measures every line it holds
+  // again at each new one, and an evening of fights leaves many thousands there.
+  QListWidgetItem* line = m_protocol->item(m_protocol->count() - 1);
+  line->setSizeHint(m_protocol->sizeHintForIndex(m_protocol->indexFromItem(line)));
   m_protocol->setCurrentRow(m_protocol->count() - 1);
   m_protocol->clearSelection();
 }

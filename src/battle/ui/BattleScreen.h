@@ -91,6 +91,7 @@ class BattleScreen : public QWidget, public FightView, public ProtocolSink {
   QLabel* costMark() const { return m_lbl1AP; }
   QLabel* moveMark() const { return m_curMove; }
   QLabel* splash() const { return m_splash; }
+  QLabel* background() const { return m_background; }
   QLabel* panelName() const { return m_lblName; }
   QLabel* panelCost() const { return m_lblOD; }
   QLabel* blowLabel(int i) const { return m_lblType[static_cast<std::size_t>(i)]; }
@@ -187,8 +188,10 @@ class BattleScreen : public QWidget, public FightView, public ProtocolSink {
   ScreenPictures m_pictures;
   std::vector<CritterImages> m_critters;
   QCursor* m_customPointer = nullptr;
-  bool m_forwardingKey = false;
-  QWidget* m_dialogParent = nullptr;  // a control is getting its own key after the form had it
+  // The key a control is being handed after the form had it. Only that one event is let through
+  // unhandled: a command the key starts may wait for clicks and keys of its own meanwhile.
+  const QEvent* m_forwardedKey = nullptr;
+  QWidget* m_dialogParent = nullptr;
 
   QWidget* m_field = nullptr;  // background, sprites and the marks that follow the pointer
   QLabel* m_background = nullptr;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
@@ -18,6 +19,16 @@ constexpr int PollMs = 10;
 bool fileExists(const std::string& path) {
   std::error_code ec;
   return std::filesystem::is_regular_file(path, ec);
+}
+
+// How long a loaded sound plays, from its size in the device's format.
+int lengthMs(const Mix_Chunk* c) {
+  int frequency = 0, channels = 0;
+  Uint16 format = 0;
+  if (!Mix_QuerySpec(&frequency, &format, &channels) || frequency <= 0 || channels <= 0) return 0;
+  const long long frameBytes = static_cast<long long>(channels) * (SDL_AUDIO_BITSIZE(format) / 8);
+  if (frameBytes <= 0) return 0;
+  return static_cast<int>(1000LL * c->alen / frameBytes / frequency);
 }
 
 }  // namespace
@@ -76,8 +87,18 @@ void Audio::playToEnd(const std::string& path, EventPacing& pacing) {
   if (!c) return;
   const int channel = Mix_PlayChannel(-1, c, 0);
   if (channel < 0) return;
+  // At a faster time scale the sound is cut off once its scaled length has passed.
+  const bool cut = pacing.timeScale() < 1.0;
+  const auto ends = std::chrono::steady_clock::now() +
+                    std::chrono::milliseconds(pacing.scaled(lengthMs(c)));
   try {
-    while (Mix_Playing(channel)) pacing.wait(PollMs);
+    while (Mix_Playing(channel)) {
+      if (cut && std::chrono::steady_clock::now() >= ends) {
+        Mix_HaltChannel(channel);
+        break;
+      }
+      pacing.wait(PollMs);
+    }
   } catch (const ProgramClosing&) {
     Mix_HaltChannel(channel);
     throw;
@@ -86,18 +107,21 @@ void Audio::playToEnd(const std::string& path, EventPacing& pacing) {
 
 void Audio::playMusic(const std::string& path) {
   if (!m_open) return;
-  stopMusic();
-  m_music = Mix_LoadMUS(path.c_str());
+  Mix_HaltMusic();
+  // The same music again (an episode's intro read once more) plays from the file already
+  // loaded: every load builds a synthesizer of its own, which takes time and keeps a little
+  // memory of the MIDI library's that is never given back.
+  if (!m_music || path != m_musicPath) {
+    if (m_music) Mix_FreeMusic(m_music);
+    m_music = Mix_LoadMUS(path.c_str());
+    m_musicPath = path;
+  }
   if (m_music) Mix_PlayMusic(m_music, 1);
 }
 
 void Audio::stopMusic() {
   if (!m_open) return;
   Mix_HaltMusic();
-  if (m_music) {
-    Mix_FreeMusic(m_music);
-    m_music = nullptr;
-  }
 }
 
 bool Audio::musicPlaying() const { return m_open && m_music && Mix_PlayingMusic(); }

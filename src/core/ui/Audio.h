@@ -29,7 +29,8 @@ class Audio {
   // Plays a WAV file to its end; window events keep running meanwhile. A missing or unreadable
   // file, or no device, plays nothing. A close of the window stops the sound and throws.
   void playToEnd(const std::string& path, EventPacing& pacing);
-  // Starts a MIDI file in the background, replacing any music playing.
+  // Starts a MIDI file in the background, replacing any music playing. The last file played
+  // stays loaded for the next time.
   void playMusic(const std::string& path);
   void stopMusic();
   bool musicPlaying() const;
@@ -41,6 +42,7 @@ class Audio {
   std::string m_soundFont;
   std::map<std::string, Mix_Chunk*> m_chunks;
   Mix_Music* m_music = nullptr;
+  std::string m_musicPath;
 };
 
 }  // namespace tv::ui

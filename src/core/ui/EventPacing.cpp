@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
+#include <cmath>
 
 namespace tv::ui {
 
@@ -10,8 +11,14 @@ void EventPacing::checkOpen() const {
   if (m_closing) throw ProgramClosing{};
 }
 
+int EventPacing::scaled(int ms) const {
+  if (m_timeScale == 1.0) return ms;
+  return static_cast<int>(std::lround(ms * m_timeScale));
+}
+
 void EventPacing::wait(int ms) {
   checkOpen();
+  ms = scaled(ms);
   if (ms > 0) {
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);

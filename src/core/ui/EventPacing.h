@@ -18,6 +18,13 @@ class EventPacing {
 
   // Blocks for ms milliseconds while window events keep running.
   void wait(int ms);
+  // Tests that drive the windows with many thousands of events run the game's waits this many
+  // times as long (0.001 makes the 400 ms pause at a turn start a wait of a millisecond, sounds
+  // end as soon); the game itself always keeps 1, its waits as they are.
+  void setTimeScale(double scale) { m_timeScale = scale; }
+  double timeScale() const { return m_timeScale; }
+  // A wait of ms milliseconds at the time scale.
+  int scaled(int ms) const;
   // Lets pending window events run once.
   void doEvents();
   // Sleeps until window events arrive and runs them (one step of a modal wait).
@@ -33,6 +40,7 @@ class EventPacing {
  private:
   bool m_closing = false;
   int m_depth = 0;
+  double m_timeScale = 1.0;
 };
 
 }  // namespace tv::ui

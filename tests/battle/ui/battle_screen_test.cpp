@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <cctype>
 #include <filesystem>
 
 #include "battle/ui/ScreenFixture.h"
@@ -90,6 +91,42 @@ TEST_F(BattleScreenTest, AMissingNeededPictureStopsTheProgramNamingIt) {
   EXPECT_TRUE(g().Busy);
   EXPECT_EQ(chooserRequests, 0);
 }
+
+// Every picture the screen cannot do without, and the two folders of pictures (Master.dat is
+// missing only when the player answered Cancel to the game-folder check).
+class NeededPicture : public ScreenTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(NeededPicture, StopsTheProgramWithAMessageNamingIt) {
+  const std::filesystem::path missing = GetParam();
+  const std::string folderName = missing.begin()->string();
+  if (missing.has_parent_path()) {
+    folder.copyFolder(folderName);
+    std::filesystem::remove(folder / missing.string());
+  } else {
+    std::filesystem::remove(folder / folderName);
+  }
+  ModalAnswerer answerer;
+  startProgram();
+  ASSERT_TRUE(waitUntil([this] { return quits == 1; }));
+  ASSERT_EQ(answerer.seen.size(), 1u);
+  EXPECT_EQ(answerer.seen[0].icon, QMessageBox::Critical);
+  EXPECT_NE(answerer.seen[0].text.find(missing.filename().string()), std::string::npos)
+      << answerer.seen[0].text;
+  EXPECT_TRUE(g().Busy);
+  EXPECT_EQ(chooserRequests, 0);
+  EXPECT_FALSE(std::filesystem::exists(folder / "FightLogs"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, NeededPicture,
+                         ::testing::Values("Critter.dat", "Master.dat", "Master.dat/Pointer.ico",
+                                           "Master.dat/Look.bmp", "Master.dat/Left.bmp",
+                                           "Master.dat/Right.bmp"),
+                         [](const auto& info) {
+                           std::string name = info.param;
+                           for (char& c : name)
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           return name;
+                         });
 
 TEST_F(BattleScreenTest, CreatesFightersOnFreeCellsOnly) {
   startIdle();
@@ -187,6 +224,57 @@ TEST_F(BattleScreenTest, HotKeysWorkInBothLayoutsAndFromEveryControl) {
   ASSERT_TRUE(waitUntil([this] { return !g().Busy; }));
   EXPECT_TRUE(std::filesystem::exists(archive));
   EXPECT_GT(g().ComputerTurns + (g().CurrentFighter == 1 ? 1 : 0), 0);
+}
+
+// A button pressed with the keyboard runs its command while the key is still being handed on to
+// it: what the command waits for (a click on a cell, the keys during computer turns) must still
+// come through.
+class KeyboardButtonTest : public BattleScreenTest {
+ protected:
+  // Space on a button that has the focus, as the keyboard delivers it.
+  void pressWithSpace(QPushButton* button) {
+    button->setFocus();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QApplication::sendEvent(button, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QApplication::sendEvent(button, &release);
+  }
+};
+
+TEST_F(KeyboardButtonTest, CreateTakesTheClickOnItsCell) {
+  startIdle();
+  QTimer::singleShot(50, field(), [this] {
+    QTest::mouseClick(field(), Qt::LeftButton, Qt::NoModifier, centreOf(0, -6));
+  });
+  // Should the click not come through, the window's close ends the wait.
+  QTimer::singleShot(3000, &program->window(), [this] { program->window().close(); });
+  pressWithSpace(screen().command3());  // "Создать"
+  EXPECT_EQ(quits, 0) << "the click on the cell never reached the command";
+  ASSERT_EQ(g().FighterCount, 1);
+  EXPECT_EQ(g().F(1).X, 0);
+  EXPECT_EQ(g().F(1).Y, -6);
+}
+
+TEST_F(KeyboardButtonTest, KeysWorkDuringTheComputerTurnsItStarted) {
+  startIdle();
+  createAt(-4, -6);
+  createAt(4, -6);
+  g().F(1).Human = False;  // nobody waits for the player: the computer plays on and on
+  ModalAnswerer answerer;
+  bool duringTheFight = false;
+  answerer.onBox = [&](const SeenBox&) {
+    duringTheFight = g().FightActive && g().Busy;
+    program->window().close();
+  };
+  QTimer::singleShot(200, &screen(), [this] {
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(&screen(), &release);  // the help
+  });
+  QTimer::singleShot(5000, &program->window(), [this] { program->window().close(); });
+  pressWithSpace(screen().command2());  // "Начало боя"
+  ASSERT_EQ(answerer.seen.size(), 1u) << "F1 did not reach the screen during the fight";
+  EXPECT_TRUE(duringTheFight);
+  EXPECT_EQ(answerer.seen[0].icon, QMessageBox::Information);
 }
 
 TEST_F(BattleScreenTest, APanelRightClickAdvancesTheBlowAndShowsIt) {

@@ -30,6 +30,7 @@
 #include "editor/ui/PersonageEditor.h"
 #include "fight/CurrentCharacteristics.h"
 #include "situations/ui/ChooserWindow.h"
+#include "support/FileSizeLimit.h"
 #include "support/Recording.h"
 #include "support/TestFolder.h"
 #include "support/ui/ModalAnswerer.h"
@@ -229,6 +230,118 @@ TEST_F(PersonageEditorTest, TheCardShowsOnlyOkAndGoesAwayWhenItLosesTheFocus) {
   });
   EXPECT_TRUE(onlyOk);
 }
+
+// A personage file the editor cannot read: one gone between the listing and the choice (the
+// chooser lists only regular files, and permissions do not bind a privileged user), or a damaged
+// file. The player is told, the values before the bad item stay, and the editor goes on working.
+struct UnreadableCase {
+  const char* name;
+  std::string bytes;
+  bool goneBeforeTheChoice;
+  const char* message;
+  std::function<void(PersonageForm&)> applied;  // what the file changed before it failed
+};
+
+class UnreadablePersonage : public PersonageEditorTest,
+                            public ::testing::WithParamInterface<UnreadableCase> {};
+
+TEST_P(UnreadablePersonage, IsToldAndTheEditorStaysUsable) {
+  const UnreadableCase& c = GetParam();
+  const std::filesystem::path file = folder / "Personages/broken.bxp";
+  writeFile(file, c.bytes);
+  ModalAnswerer answerer;
+  answerer.onChooser = [&](ui::ChooserForm& form) {
+    if (c.goneBeforeTheChoice) std::filesystem::remove(file);
+    form.list()->setCurrentRow(0);
+    form.confirmButton()->click();
+  };
+  PersonageForm before, after;
+  run(false, [&](PersonageEditor& e) {
+    before = e.values();
+    click(e, FromFile);
+    after = e.values();
+    // Still the editor: a slider moves and OK takes the values.
+    e.slider(HitsSlider)->setValue(33);
+    click(e, Ok);
+  });
+  ASSERT_EQ(answerer.seen.size(), 1u);
+  EXPECT_EQ(answerer.seen[0].text, c.message);
+  EXPECT_EQ(answerer.seen[0].icon, QMessageBox::Warning);
+  PersonageForm expected = before;
+  if (c.applied) c.applied(expected);
+  EXPECT_EQ(after, expected);
+  EXPECT_EQ(g.F(1).BaseHits, 33);
+  EXPECT_EQ(g.F(1).Sex, expected.SexIndex);
+  EXPECT_EQ(redrawn, std::vector<Long>{1});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnreadablePersonage,
+    ::testing::Values(
+        UnreadableCase{"GoneBeforeTheChoice", "Name=Пропавший\r\n", true,
+                       "Не удалось прочитать файл персонажа «broken.bxp».", nullptr},
+        UnreadableCase{"DamagedMidway",
+                       Utf8ToCp1251("Name=Кривой\r\nSex=1\r\nBaseHits=99\r\nBaseVelocity=4\r\n"),
+                       false,
+                       "Файл персонажа испорчен: значение BaseHits=99 вне допустимого диапазона "
+                       "2..50.",
+                       [](PersonageForm& v) {
+                         v.NameText = "Кривой";
+                         v.SexIndex = 1;
+                       }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A personage file the editor cannot write: the disk is full, or a folder stands in its place.
+// The player is told, the old file is left as it was, and the editor goes on working.
+struct UnwritableCase {
+  const char* name;
+  bool folderInItsPlace;
+};
+
+class UnwritablePersonage : public PersonageEditorTest,
+                            public ::testing::WithParamInterface<UnwritableCase> {};
+
+TEST_P(UnwritablePersonage, IsToldAndTheOldFileSurvives) {
+  const std::filesystem::path file = folder / "Personages/hero.bxp";
+  const std::string old = "Name=Old\r\nEndPersonage=OK\r\n";
+  if (GetParam().folderInItsPlace) {
+    std::filesystem::create_directory(file);
+  } else {
+    writeFile(file, old);
+  }
+  ModalAnswerer answerer;
+  answerer.onChooser = [](ui::ChooserForm& form) {
+    form.text()->setText(QStringLiteral("hero"));
+    emit form.text()->textEdited(form.text()->text());
+    form.confirmButton()->click();
+  };
+  run(false, [&](PersonageEditor& e) {
+    {
+      FileSizeLimit full(GetParam().folderInItsPlace ? RLIM_INFINITY : 16);
+      click(e, ToFile);
+    }
+    e.slider(HitsSlider)->setValue(40);
+    click(e, Ok);
+  });
+  ASSERT_EQ(answerer.seen.size(), 1u);
+  EXPECT_EQ(answerer.seen[0].text, "Не удалось записать файл персонажа «hero.bxp».");
+  if (GetParam().folderInItsPlace) {
+    EXPECT_TRUE(std::filesystem::is_directory(file));
+  } else {
+    EXPECT_EQ(readFile(file), old);
+  }
+  // Nothing half written is left beside it.
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder / "Personages"))
+    names.push_back(entry.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"hero.bxp"});
+  EXPECT_EQ(g.F(1).BaseHits, 40);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, UnwritablePersonage,
+                         ::testing::Values(UnwritableCase{"DiskFull", false},
+                                           UnwritableCase{"FolderInItsPlace", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The key "C" (or the Cyrillic "С") during a fight shows the card of the fighter whose turn it is.
 class CardKeyTest : public ScreenTest {};
