@@ -321,7 +321,7 @@ class RandomPlayer {
       m_f12Sent.start();
       key(&screen, Qt::Key_F12, QString(), Qt::NoModifier, "careful: to " + describe(keyReceiver(&screen)) +
           (g.Busy ? ", busy" : "") + (g.FightActive ? ", in a fight" : "") + (g.MoveMode ? ", waiting for a cell" : "") +
-          ", " + std::to_string(m_program->pacing().depth()) + " calls running;");
+          ", " + std::to_string(m_program->pacing().depth()) + " calls running; " + focusReport(&screen) + ";");
     }
   }
 
@@ -581,6 +581,20 @@ class RandomPlayer {
            }
          }},
     });
+  }
+
+  // Where keys can go: the active window, the scene's focus and grabs, the screen's focus widget.
+  static std::string focusReport(QWidget* screen) {
+    std::string text = "active " + describe(QApplication::activeWindow());
+    if (QGraphicsProxyWidget* proxy = screen->graphicsProxyWidget()) {
+      QGraphicsScene* scene = proxy->scene();
+      QGraphicsItem* focus = scene ? scene->focusItem() : nullptr;
+      text += std::string(", scene ") + (scene && scene->isActive() ? "active" : "inactive") +
+              " with " + std::to_string(scene ? scene->items().size() : 0) + " items, focus " +
+              (focus == nullptr ? "none" : focus == proxy ? "the screen" : "another item") +
+              (scene && scene->mouseGrabberItem() ? ", a mouse grab" : "");
+    }
+    return text + ", screen focus " + describe(screen->focusWidget());
   }
 
   // A widget as a report names it: its class, name and window.

@@ -1,10 +1,12 @@
 // The program's window shows the 640 x 480 screen zoomed: whole-number zooms when they fit, the
 // aspect always kept, and pointer positions reaching the screen in its own pixels.
+#include <QComboBox>
 #include <QGraphicsView>
 #include <QTest>
 
 #include "battle/ui/ScreenFixture.h"
 #include "core/StartUp.h"
+#include "support/ui/ModalAnswerer.h"
 
 namespace tv::test {
 namespace {
@@ -54,6 +56,31 @@ TEST_F(ZoomedScreenTest, APressOnTheZoomedWindowReachesTheScreenInItsOwnPixels) 
   // A window resized to another shape shows the whole screen with its aspect kept.
   window.resize(1000, 480);
   ASSERT_TRUE(waitUntil([&] { return window.zoom() == 1.0; }));
+}
+
+// The windowing system hands a key to the window's focus widget, here the view; the view hands it
+// on to whatever has the focus inside the screen.
+TEST_F(ZoomedScreenTest, KeysStillReachTheScreenWhenTheControlWithTheFocusIsSwitchedOff) {
+  startIdle();
+  ScaledWindow& window = program->window();
+  for (QWidget* control : {static_cast<QWidget*>(screen().surfaceList()),
+                           static_cast<QWidget*>(screen().command2())}) {
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    control->setFocus();
+    ASSERT_TRUE(control->hasFocus());
+    control->setEnabled(false);  // as a fight or the computer's turns switch them off
+    QWidget* receiver = QApplication::focusWidget() ? QApplication::focusWidget() : window.focusWidget();
+    ASSERT_NE(receiver, nullptr);
+    ModalAnswerer answerer;
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(receiver, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(receiver, &release);
+    EXPECT_EQ(answerer.seen.size(), 1u) << "F1 went to " << receiver->metaObject()->className()
+                                        << " and no further";
+    control->setEnabled(true);
+  }
 }
 
 TEST_F(ZoomedScreenTest, AFullScreenStartIsLeftForTheDesktopAtTheEnd) {
