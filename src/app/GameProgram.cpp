@@ -10,6 +10,7 @@
 #include "battle/ui/BattleScreen.h"
 #include "battle/ui/GraphicsLoader.h"
 #include "battle/ui/ScaledWindow.h"
+#include "core/ui/FocusReturn.h"
 #include "core/Settings.h"
 #include "core/ui/Audio.h"
 #include "core/ui/EventPacing.h"
@@ -28,7 +29,8 @@ GameProgram::GameProgram(const std::filesystem::path& programFolder,
                          const std::filesystem::path& playerFolder, const std::string& soundFont)
     : m_game(std::make_unique<Game>()),
       m_pacing(std::make_unique<EventPacing>()),
-      m_audio(std::make_unique<Audio>(soundFont)) {
+      m_audio(std::make_unique<Audio>(soundFont)),
+      m_focusReturn(std::make_unique<FocusReturn>()) {
   Game& g = *m_game;
   g.ProgramFolder = programFolder;
   g.PlayerFolder = playerFolder;

@@ -16,6 +16,7 @@ namespace tv::ui {
 
 class BattleScreen;
 class EventPacing;
+class FocusReturn;
 class ScaledWindow;
 
 class GameProgram : public QObject {
@@ -59,6 +60,7 @@ class GameProgram : public QObject {
   std::unique_ptr<Game> m_game;
   std::unique_ptr<EventPacing> m_pacing;
   std::unique_ptr<Audio> m_audio;
+  std::unique_ptr<FocusReturn> m_focusReturn;
   BattleScreen* m_screen = nullptr;
   std::unique_ptr<ScaledWindow> m_window;
   bool m_loadPending = false;

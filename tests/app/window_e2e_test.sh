@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The real program under Xvfb: its window shows the battle screen, the chooser appears once the
-# pictures are loaded, Enter through the chooser and the intro starts episode 1's fight, and a
-# request to end closes it cleanly; started outside its game folder it asks to be moved and OK
-# ends it.
+# pictures are loaded, Enter through the chooser and the intro starts episode 1's fight, the
+# screen then takes keys (F1 and its help), and a request to end closes it cleanly; started
+# outside its game folder it asks to be moved and OK ends it.
 #
 #   window_e2e_test.sh PROGRAM_GAME_FOLDER
 set -euo pipefail
@@ -89,6 +89,17 @@ for _ in $(seq 40); do
 done
 [ -n "$log" ] || fail "episode 1's fight did not start"
 grep -q '^S[0-9]' "$work/game/Vesk/1.stat" || fail "no start record"
+
+# The keyboard is back with the battle screen after the last box of the intro, even with no window
+# manager to hand it back: F1 brings the help over the screen, Enter closes it.
+count_named() { xdotool search --onlyvisible --name '^Таливерия$' 2>/dev/null | wc -l; }
+sleep 0.5
+xdotool key --clearmodifiers F1
+for _ in $(seq 30); do [ "$(count_named)" -ge 2 ] && break; sleep 0.1; done
+[ "$(count_named)" -ge 2 ] || fail "F1 on the battle screen brought no help after the intro"
+xdotool key --clearmodifiers Return
+for _ in $(seq 30); do [ "$(count_named)" -eq 1 ] && break; sleep 0.1; done
+[ "$(count_named)" -eq 1 ] || fail "Enter did not close the help"
 
 # The system asks the program to end; it closes its window and ends by itself.
 kill -TERM "$game_pid"

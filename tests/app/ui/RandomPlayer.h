@@ -136,7 +136,10 @@ class RandomPlayer {
 
   void note(const std::string& what) {
     ++m_counts.inputs;
-    const std::string line = "#" + std::to_string(m_counts.inputs) + " " + what;
+    remember("#" + std::to_string(m_counts.inputs) + " " + what);
+  }
+  // A line of the report that is not an input.
+  void remember(const std::string& line) {
     if (trace) std::fprintf(stderr, "%s\n", line.c_str());
     std::lock_guard lock(m_recentMutex);
     m_recent.push_back(line);
@@ -271,6 +274,10 @@ class RandomPlayer {
   void tick() {
     m_alive = true;
     if (!m_program) return;
+    if (QWidget* active = QApplication::activeWindow(); active != m_lastActive) {
+      remember("   the active window is now " + describe(active));
+      m_lastActive = active;
+    }
     if (m_program->pacing().closing()) {
       closeWhatIsLeft();
       return;
@@ -628,6 +635,7 @@ class RandomPlayer {
   ui::GameProgram* m_program = nullptr;
   PlayerCounts m_counts;
   std::atomic<bool> m_alive{false};
+  const QWidget* m_lastActive = nullptr;  // compared only, never used
   std::mutex m_recentMutex;
   std::deque<std::string> m_recent;
 };

@@ -83,6 +83,26 @@ TEST_F(ZoomedScreenTest, KeysStillReachTheScreenWhenTheControlWithTheFocusIsSwit
   }
 }
 
+// The offscreen platform, like a bare X server, leaves no window active when a dialog closes.
+TEST_F(ZoomedScreenTest, TheScreenTakesKeysAgainOnceABoxOverItCloses) {
+  startIdle();
+  ScaledWindow& window = program->window();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  ModalAnswerer answerer;
+  for (int i = 1; i <= 2; ++i) {
+    ASSERT_TRUE(waitUntil([&] { return QApplication::activeWindow() == &window; }, 2000))
+        << "the window did not get the keyboard back before F1 number " << i;
+    QWidget* receiver = QApplication::focusWidget();
+    ASSERT_NE(receiver, nullptr);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(receiver, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(receiver, &release);
+    EXPECT_EQ(answerer.seen.size(), static_cast<std::size_t>(i));
+  }
+}
+
 TEST_F(ZoomedScreenTest, AFullScreenStartIsLeftForTheDesktopAtTheEnd) {
   program = std::make_unique<ui::GameProgram>(folder.path(), "taliveria",
                                               ParseCommandLine("-f60"));
