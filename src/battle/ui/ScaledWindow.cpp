@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/ui/FormKeys.h"
+
 namespace tv::ui {
 
 namespace {
@@ -36,6 +38,7 @@ ScaledWindow::ScaledWindow(QWidget* form, QWidget* parent)
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(m_view);
   m_proxy = m_scene->addWidget(form);
+  KeepKeysWithForm(m_view, m_proxy);
   m_scene->setSceneRect(QRectF(QPointF(0, 0), QSizeF(form->size())));
   setMinimumSize(form->size() / 2);
   resize(form->size());

@@ -8,6 +8,8 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "core/ui/FormKeys.h"
+
 namespace tv::ui {
 
 ZoomedDialog::ZoomedDialog(QWidget* form, double zoom, QWidget* parent)
@@ -17,6 +19,7 @@ ZoomedDialog::ZoomedDialog(QWidget* form, double zoom, QWidget* parent)
   QGraphicsProxyWidget* proxy = scene->addWidget(form);
   scene->setSceneRect(QRectF(QPointF(0, 0), QSizeF(form->size())));
   m_view = new QGraphicsView(scene, this);
+  KeepKeysWithForm(m_view, proxy);
   m_view->setFrameShape(QFrame::NoFrame);
   m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

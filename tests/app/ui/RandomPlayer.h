@@ -218,11 +218,15 @@ class RandomPlayer {
     return window->focusWidget() ? window->focusWidget() : window;
   }
   void key(QWidget* top, int code, const QString& text, Qt::KeyboardModifiers mods,
-           const std::string& what) {
+           const std::string& what, bool reported = true) {
     QWidget* to = keyReceiver(top);
     QCoreApplication::postEvent(to, new QKeyEvent(QEvent::KeyPress, code, mods, text));
     QCoreApplication::postEvent(to, new QKeyEvent(QEvent::KeyRelease, code, mods, text));
-    note(what + " key " + keyName(code, text, mods));
+    if (reported) {
+      note(what + " key " + keyName(code, text, mods));
+    } else {
+      ++m_counts.inputs;
+    }
   }
   void character(QWidget* top, QChar c, const std::string& what) {
     const int code = c.isLetterOrNumber() ? c.toUpper().unicode() : c.unicode();
@@ -278,6 +282,13 @@ class RandomPlayer {
       remember("   the active window is now " + describe(active));
       m_lastActive = active;
     }
+    if (QGraphicsProxyWidget* proxy = m_program->screen().graphicsProxyWidget(); proxy && proxy->scene()) {
+      const QGraphicsScene* scene = proxy->scene();
+      static const char* const names[] = {"inactive", "focused", "without a focus item"};
+      const int state = !scene->isActive() ? 0 : scene->focusItem() ? 1 : 2;
+      if (state != m_sceneState) remember(std::string("   the screen's scene is now ") + names[state]);
+      m_sceneState = state;
+    }
     if (m_program->pacing().closing()) {
       closeWhatIsLeft();
       return;
@@ -326,9 +337,14 @@ class RandomPlayer {
     }
     if (g.LiveOutput && (!m_f12Sent.isValid() || m_f12Sent.elapsed() > 2000)) {
       m_f12Sent.start();
-      key(&screen, Qt::Key_F12, QString(), Qt::NoModifier, "careful: to " + describe(keyReceiver(&screen)) +
-          (g.Busy ? ", busy" : "") + (g.FightActive ? ", in a fight" : "") + (g.MoveMode ? ", waiting for a cell" : "") +
-          ", " + std::to_string(m_program->pacing().depth()) + " calls running; " + focusReport(&screen) + ";");
+      const std::string what = "careful: to " + describe(keyReceiver(&screen)) + (g.Busy ? ", busy" : "") +
+                               (g.FightActive ? ", in a fight" : "") + (g.MoveMode ? ", waiting for a cell" : "") +
+                               ", " + std::to_string(m_program->pacing().depth()) + " calls running; " +
+                               focusReport(&screen) + ";";
+      // The same key in the same state again says nothing new: the report keeps what led there.
+      const bool repeated = what == m_lastCarefulKey;
+      m_lastCarefulKey = what;
+      key(&screen, Qt::Key_F12, QString(), Qt::NoModifier, what, !repeated);
     }
   }
 
@@ -635,7 +651,9 @@ class RandomPlayer {
   ui::GameProgram* m_program = nullptr;
   PlayerCounts m_counts;
   std::atomic<bool> m_alive{false};
-  const QWidget* m_lastActive = nullptr;  // compared only, never used
+  const QWidget* m_lastActive = nullptr;
+  std::string m_lastCarefulKey;
+  int m_sceneState = -1;  // compared only, never used
   std::mutex m_recentMutex;
   std::deque<std::string> m_recent;
 };

@@ -1,6 +1,8 @@
 // The program's window shows the 640 x 480 screen zoomed: whole-number zooms when they fit, the
 // aspect always kept, and pointer positions reaching the screen in its own pixels.
 #include <QComboBox>
+#include <QAbstractItemView>
+#include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QTest>
 
@@ -101,6 +103,25 @@ TEST_F(ZoomedScreenTest, TheScreenTakesKeysAgainOnceABoxOverItCloses) {
     QApplication::sendEvent(receiver, &release);
     EXPECT_EQ(answerer.seen.size(), static_cast<std::size_t>(i));
   }
+}
+
+// A combo box's list is an item of its own in the zoomed scene; closing it leaves no item there
+// with the focus.
+TEST_F(ZoomedScreenTest, TheScreenTakesKeysAgainOnceTheSurfaceListClosesItsList) {
+  startIdle();
+  ScaledWindow& window = program->window();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  screen().surfaceList()->showPopup();
+  ASSERT_TRUE(waitUntil([&] { return window.view()->scene()->items().size() == 2; }, 2000));
+  ModalAnswerer answerer;
+  for (const int key : {int{Qt::Key_Escape}, int{Qt::Key_F1}}) {
+    QWidget* receiver = QApplication::focusWidget();
+    ASSERT_NE(receiver, nullptr);
+    QTest::keyClick(receiver, static_cast<Qt::Key>(key));
+  }
+  EXPECT_FALSE(screen().surfaceList()->view()->isVisible());
+  EXPECT_EQ(answerer.seen.size(), 1u) << "F1 after the list closed brought no help";
 }
 
 TEST_F(ZoomedScreenTest, AFullScreenStartIsLeftForTheDesktopAtTheEnd) {
