@@ -8,7 +8,9 @@
 
 namespace tv::ui {
 
-FocusReturn::FocusReturn(QObject* parent) : QObject(parent) { qApp->installEventFilter(this); }
+FocusReturn::FocusReturn(QObject* parent) : QObject(parent) {
+  qApp->installEventFilter(this);
+}
 
 bool FocusReturn::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::Hide || !watched->isWidgetType()) return false;

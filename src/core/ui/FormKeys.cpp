@@ -18,7 +18,8 @@ class FormKeys : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     const QEvent::Type type = event->type();
-    if (type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride) {
+    if (type == QEvent::KeyPress || type == QEvent::KeyRelease ||
+        type == QEvent::ShortcutOverride) {
       QGraphicsScene* scene = m_form->scene();
       if (scene && scene->isActive() && scene->focusItem() == nullptr) m_form->setFocus();
     }
@@ -31,6 +32,8 @@ class FormKeys : public QObject {
 
 }  // namespace
 
-void KeepKeysWithForm(QGraphicsView* view, QGraphicsProxyWidget* form) { new FormKeys(view, form); }
+void KeepKeysWithForm(QGraphicsView* view, QGraphicsProxyWidget* form) {
+  new FormKeys(view, form);
+}
 
 }  // namespace tv::ui

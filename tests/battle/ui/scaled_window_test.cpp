@@ -1,7 +1,7 @@
 // The program's window shows the 640 x 480 screen zoomed: whole-number zooms when they fit, the
 // aspect always kept, and pointer positions reaching the screen in its own pixels.
-#include <QComboBox>
 #include <QAbstractItemView>
+#include <QComboBox>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QTest>
@@ -72,15 +72,16 @@ TEST_F(ZoomedScreenTest, KeysStillReachTheScreenWhenTheControlWithTheFocusIsSwit
     control->setFocus();
     ASSERT_TRUE(control->hasFocus());
     control->setEnabled(false);  // as a fight or the computer's turns switch them off
-    QWidget* receiver = QApplication::focusWidget() ? QApplication::focusWidget() : window.focusWidget();
+    QWidget* receiver =
+        QApplication::focusWidget() ? QApplication::focusWidget() : window.focusWidget();
     ASSERT_NE(receiver, nullptr);
     ModalAnswerer answerer;
     QKeyEvent press(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
     QApplication::sendEvent(receiver, &press);
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_F1, Qt::NoModifier);
     QApplication::sendEvent(receiver, &release);
-    EXPECT_EQ(answerer.seen.size(), 1u) << "F1 went to " << receiver->metaObject()->className()
-                                        << " and no further";
+    EXPECT_EQ(answerer.seen.size(), 1u)
+        << "F1 went to " << receiver->metaObject()->className() << " and no further";
     control->setEnabled(true);
   }
 }
@@ -125,8 +126,7 @@ TEST_F(ZoomedScreenTest, TheScreenTakesKeysAgainOnceTheSurfaceListClosesItsList)
 }
 
 TEST_F(ZoomedScreenTest, AFullScreenStartIsLeftForTheDesktopAtTheEnd) {
-  program = std::make_unique<ui::GameProgram>(folder.path(), "taliveria",
-                                              ParseCommandLine("-f60"));
+  program = std::make_unique<ui::GameProgram>(folder.path(), "taliveria", ParseCommandLine("-f60"));
   program->onQuit = [this] { ++quits; };
   program->chooserStandIn = [] {};
   program->start();
