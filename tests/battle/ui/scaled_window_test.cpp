@@ -76,10 +76,7 @@ TEST_F(ZoomedScreenTest, KeysStillReachTheScreenWhenTheControlWithTheFocusIsSwit
         QApplication::focusWidget() ? QApplication::focusWidget() : window.focusWidget();
     ASSERT_NE(receiver, nullptr);
     ModalAnswerer answerer;
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
-    QApplication::sendEvent(receiver, &press);
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_F1, Qt::NoModifier);
-    QApplication::sendEvent(receiver, &release);
+    QTest::keyClick(receiver, Qt::Key_F1);
     EXPECT_EQ(answerer.seen.size(), 1u)
         << "F1 went to " << receiver->metaObject()->className() << " and no further";
     control->setEnabled(true);
@@ -98,10 +95,7 @@ TEST_F(ZoomedScreenTest, TheScreenTakesKeysAgainOnceABoxOverItCloses) {
         << "the window did not get the keyboard back before F1 number " << i;
     QWidget* receiver = QApplication::focusWidget();
     ASSERT_NE(receiver, nullptr);
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
-    QApplication::sendEvent(receiver, &press);
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_F1, Qt::NoModifier);
-    QApplication::sendEvent(receiver, &release);
+    QTest::keyClick(receiver, Qt::Key_F1);
     EXPECT_EQ(answerer.seen.size(), static_cast<std::size_t>(i));
   }
 }
