@@ -1,17 +1,14 @@
 #include "battle/ui/ScaledWindow.h"
 
 #include <QCloseEvent>
-#include <QGraphicsProxyWidget>
-#include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QGuiApplication>
 #include <QResizeEvent>
 #include <QScreen>
-#include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 
-#include "core/ui/FormKeys.h"
+#include "core/ui/FormView.h"
 
 namespace tv::ui {
 
@@ -23,23 +20,13 @@ constexpr double ComfortableShare = 0.9;
 }  // namespace
 
 ScaledWindow::ScaledWindow(QWidget* form, QWidget* parent)
-    : QWidget(parent), m_form(form), m_scene(new QGraphicsScene(this)) {
+    : QWidget(parent), m_form(form), m_view(ShowFormInView(form, this)) {
   setWindowTitle(QStringLiteral("Таливерия"));
-  m_view = new QGraphicsView(m_scene, this);
-  m_view->setFrameShape(QFrame::NoFrame);
-  m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   m_view->setBackgroundBrush(Qt::black);
   m_view->setAlignment(Qt::AlignCenter);
   m_view->setTransformationAnchor(QGraphicsView::AnchorViewCenter);
   m_view->setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
   m_view->setMouseTracking(true);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(m_view);
-  m_proxy = m_scene->addWidget(form);
-  KeepKeysWithForm(m_view, m_proxy);
-  m_scene->setSceneRect(QRectF(QPointF(0, 0), QSizeF(form->size())));
   setMinimumSize(form->size() / 2);
   resize(form->size());
   setFocusProxy(m_view);
@@ -76,10 +63,7 @@ void ScaledWindow::applyZoom() {
   // Full screen keeps the pixels sharp at a whole zoom and letterboxes the rest; a window the
   // player has resized follows its size exactly.
   m_zoom = fittingZoom(m_form->size(), m_view->viewport()->size(), isFullScreen());
-  const bool whole = std::abs(m_zoom - std::round(m_zoom)) < 1e-9;
-  m_view->setRenderHint(QPainter::SmoothPixmapTransform, !whole);
-  m_view->setTransform(QTransform::fromScale(m_zoom, m_zoom));
-  m_view->centerOn(m_proxy);
+  ZoomFormView(m_view, m_zoom);
 }
 
 void ScaledWindow::resizeEvent(QResizeEvent* event) {

@@ -6,8 +6,6 @@
 #include <QWidget>
 #include <functional>
 
-class QGraphicsProxyWidget;
-class QGraphicsScene;
 class QGraphicsView;
 
 namespace tv::ui {
@@ -45,9 +43,7 @@ class ScaledWindow : public QWidget {
   void applyZoom();
 
   QWidget* m_form;
-  QGraphicsScene* m_scene;
   QGraphicsView* m_view;
-  QGraphicsProxyWidget* m_proxy;
   double m_zoom = 1.0;
 };
 

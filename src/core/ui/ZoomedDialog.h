@@ -3,8 +3,6 @@
 // the game's small windows stay as readable as the screen they open over.
 #include <QDialog>
 
-class QGraphicsView;
-
 namespace tv::ui {
 
 class ZoomedDialog : public QDialog {
@@ -24,7 +22,6 @@ class ZoomedDialog : public QDialog {
 
  private:
   QWidget* m_form;
-  QGraphicsView* m_view;
 };
 
 }  // namespace tv::ui
