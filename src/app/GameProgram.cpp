@@ -10,6 +10,7 @@
 #include "battle/ui/BattleScreen.h"
 #include "battle/ui/GraphicsLoader.h"
 #include "battle/ui/ScaledWindow.h"
+#include "core/Preferences.h"
 #include "core/Settings.h"
 #include "core/ui/Audio.h"
 #include "core/ui/EventPacing.h"
@@ -37,6 +38,7 @@ GameProgram::GameProgram(const std::filesystem::path& programFolder,
   g.CurrentFolder = g.writableFolder();
   g.ProgramName = programName;
   g.settings = LoadSettings(g.readPath(SettingsFileName));
+  g.preferences = LoadPreferences(g.readPath(SettingsFileName));
   InitialiseGame(g, options);
 
   m_screen = new BattleScreen(g, *m_pacing, *m_audio);

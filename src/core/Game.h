@@ -14,6 +14,7 @@
 #include "core/Fighter.h"
 #include "core/FightView.h"
 #include "core/PointerMarks.h"
+#include "core/Preferences.h"
 #include "core/ProtocolSink.h"
 #include "core/Random.h"
 #include "core/Settings.h"
@@ -142,6 +143,8 @@ class Game {
   bool statisticsFailureTold = false;
   bool fightLogFailureTold = false;
   Settings settings;
+  // The player's own choices, kept in the same file (core/Preferences.h).
+  Preferences preferences;
 
   // --- services ---
   Random& random() { return *m_random; }

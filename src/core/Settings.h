@@ -14,6 +14,8 @@ struct Settings {
 };
 
 inline constexpr const char* SettingsFileName = "Taliveria.ini";
+// The section of the file the game reads and writes.
+inline constexpr const char* SettingsSection = "Taliveria";
 
 // Reads the settings file; unknown keys are ignored, a missing or unreadable file gives the
 // defaults.
