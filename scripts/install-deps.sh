@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git
   qt6-base-dev libqt6printsupport6 qt6-qpa-plugins
-  libsdl2-mixer-dev libfluidsynth-dev fluidsynth timgm6mb-soundfont
+  libsdl2-mixer-dev libfluidsynth-dev fluidsynth timgm6mb-soundfont libxcb1-dev
   libarchive-dev nettle-dev zlib1g-dev
   fonts-dejavu-core
   googletest libgtest-dev libgmock-dev libbenchmark-dev

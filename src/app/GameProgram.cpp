@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "app/DesktopCloseRequest.h"
 #include "battle/ui/BattleScreen.h"
 #include "battle/ui/GraphicsLoader.h"
 #include "battle/ui/ScaledWindow.h"
@@ -53,6 +54,7 @@ GameProgram::GameProgram(const std::filesystem::path& programFolder,
 }
 
 GameProgram::~GameProgram() {
+  m_closeRequest.reset();
   m_game->setView(nullptr);
   m_game->setProtocol(nullptr);
   m_window.reset();
@@ -97,6 +99,7 @@ void GameProgram::start() {
     m_game->ScreenHeightPx = display->geometry().height();
   }
   m_window->showAtStart(m_game->FullScreen);
+  m_closeRequest = std::make_unique<DesktopCloseRequest>(m_window.get(), [this] { endFromOutside(); });
   QTimer::singleShot(0, m_screen, [this] {
     m_pacing->guard([this] { LoadScreenGraphics(*m_screen); });
   });

@@ -15,6 +15,7 @@
 namespace tv::ui {
 
 class BattleScreen;
+class DesktopCloseRequest;
 class EventPacing;
 class FocusReturn;
 class ScaledWindow;
@@ -63,6 +64,7 @@ class GameProgram : public QObject {
   std::unique_ptr<FocusReturn> m_focusReturn;
   BattleScreen* m_screen = nullptr;
   std::unique_ptr<ScaledWindow> m_window;
+  std::unique_ptr<DesktopCloseRequest> m_closeRequest;
   bool m_loadPending = false;
   bool m_unloaded = false;
   long m_loadsRun = 0;

@@ -147,6 +147,12 @@ void stopAfterRefusedTurn(Game& g) {
 
 void SetFight(Game& g, bool start) {
   if (start) {
+    // A command still waiting for a click on a cell ("Создать", "Переместить") gives up: the
+    // click it waits for would otherwise come long after, in the next arranging of the field.
+    if (g.MoveMode) {
+      g.MoveMode = false;
+      g.MoveTargetValid = false;
+    }
     std::error_code error;
     std::filesystem::create_directories(g.writePath("FightLogs"), error);
     if (!g.FightActive) {

@@ -96,7 +96,9 @@ void showExamineMarks(Game& g, double x, double y) {
     const Long left = px + layout::MarkOffsetX;
     place(marks.imgLeft, left, py);
     place(marks.imgRight, left, py);
-    place(marks.lbl1AP, left, py + layout::TurnArrowHeight - layout::CostLabel.height);
+    // The price stands beside the arrow, not on it: left and right must still be told apart.
+    place(marks.lbl1AP, left + layout::TurnArrowWidth,
+          py + layout::TurnArrowHeight - layout::CostLabel.height);
     SetCursorOption(marks, hit.rightSide ? 2 : 3);
     marks.lbl1AP.visible = current.BaseMotionAccel < FreeTurnClass;
   } else {
@@ -369,6 +371,24 @@ InputOutcome PanelMouseDown(Game& g, MouseButton button) {
   }
   g.view().UpdatePicture1();
   return outcome;
+}
+
+bool PressReachesPanel(PanelControl control) {
+  switch (control) {
+    case PanelControl::Panel:
+    case PanelControl::Lamp:
+    case PanelControl::BlowLabel:
+    case PanelControl::SpeedBox:
+    case PanelControl::SpeedLabel:
+    case PanelControl::Cost:
+      return true;
+    case PanelControl::Name:
+    case PanelControl::Knife:
+    case PanelControl::Stone:
+    case PanelControl::Aim:
+      return false;
+  }
+  return false;
 }
 
 void DangerClick(Game& g, int i) {

@@ -27,8 +27,15 @@ enum class InputOutcome {
 void FormMouseMove(Game& g, MouseButton button, double x, double y);
 // A button went down over the form.
 InputOutcome FormMouseDown(Game& g, MouseButton button, double x, double y);
-// A button went down anywhere on the action panel (its labels and the speed box included).
+// A button went down on the action panel itself or on one of its controls that hand their
+// presses on (PressReachesPanel).
 InputOutcome PanelMouseDown(Game& g, MouseButton button);
+// What a press on the action panel can land on.
+enum class PanelControl { Panel, Lamp, Name, BlowLabel, SpeedBox, SpeedLabel, Cost, Knife, Stone, Aim };
+// Whether a press on the control is a press on the panel: the panel (with the lamps drawn on it)
+// and the labels of the blow, its speed and its price hand their presses on; the name and the
+// markers keep theirs (the aim icon answers its own click).
+bool PressReachesPanel(PanelControl control);
 // The aim icon imgDanger(i) was clicked.
 void DangerClick(Game& g, int i);
 // A character was typed (the Latin and the Cyrillic letter of a key mean the same).

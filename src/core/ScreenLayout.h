@@ -46,7 +46,8 @@ inline constexpr Rect LoadingProgress{100, 200, 440, 25};
 inline constexpr Long LoadingSteps = 8;
 
 // Sizes of the marks that follow the pointer (the pictures of Master.dat are drawn to them).
-inline constexpr Long TurnArrowHeight = 20;  // Left.bmp, Right.bmp
+inline constexpr Long TurnArrowWidth = 20;  // Left.bmp, Right.bmp
+inline constexpr Long TurnArrowHeight = 20;
 inline constexpr Rect CostLabel{0, 0, 30, 13};  // lbl1AP; only its size is fixed
 // Offset of the pointer marks from the pointer.
 inline constexpr Long MarkOffsetX = 30;

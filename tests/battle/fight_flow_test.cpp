@@ -40,6 +40,19 @@ std::vector<std::string> callsAfterLast(const test::RecordingView& view,
   return {it.base(), view.calls.end()};
 }
 
+// "Создать" waits for a click on a cell; a fight started meanwhile ends the wait with no cell,
+// so that the click, when it comes after the fight, creates nobody.
+TEST(FightStartAndStop, StartingAFightEndsTheWaitForACell) {
+  Arena arena;
+  Game& g = arena.g();
+  g.MoveMode = true;
+  g.MoveTargetValid = true;
+  SetFight(g, true);
+  EXPECT_TRUE(g.FightActive);
+  EXPECT_FALSE(g.MoveMode);
+  EXPECT_FALSE(g.MoveTargetValid);
+}
+
 TEST(FightStartAndStop, AnEmptyTableStartsAndStopsAtOnce) {
   Arena arena;
   Game& g = arena.g();

@@ -127,8 +127,8 @@ TEST_F(PlayerInput, ExamineMarksLookAtOthersAndOfferTheTurnOnOneselfAfterTheSelf
   EXPECT_FALSE(marks().imgLook.visible);
   EXPECT_EQ(marks().imgLeft, (Mark{true, 360, 150}));
   EXPECT_FALSE(marks().imgRight.visible);
-  // The cost label's bottom on the arrow's bottom.
-  EXPECT_EQ(marks().lbl1AP, (Mark{true, 360, 150 + 20 - 13}));
+  // The cost label beside the arrow, its bottom on the arrow's bottom: both can be read.
+  EXPECT_EQ(marks().lbl1AP, (Mark{true, 360 + 20, 150 + 20 - 13}));
 
   move(SelfLeftHalfX, SpriteY);
   EXPECT_EQ(marks().imgRight, (Mark{true, 340, 150}));
@@ -604,6 +604,18 @@ TEST_F(StoneSearch, WithAStoneAtHandTheClickSelectsTheThrow) {
   EXPECT_EQ(PanelMouseDown(g(), MouseButton::Left), InputOutcome::None);
   EXPECT_EQ(g().ActionMode, 2);
   EXPECT_TRUE(stage.view.callsStartingWith("AskYesNo").empty());
+}
+
+TEST(PanelPress, OnlyThePanelItsLampsAndTheBlowSpeedAndPriceLabelsHandTheirPressesOn) {
+  const std::pair<PanelControl, bool> table[] = {
+      {PanelControl::Panel, true},      {PanelControl::Lamp, true},
+      {PanelControl::BlowLabel, true},  {PanelControl::SpeedBox, true},
+      {PanelControl::SpeedLabel, true}, {PanelControl::Cost, true},
+      {PanelControl::Name, false},      {PanelControl::Knife, false},
+      {PanelControl::Stone, false},     {PanelControl::Aim, false},
+  };
+  for (const auto& [control, reaches] : table)
+    EXPECT_EQ(PressReachesPanel(control), reaches) << static_cast<int>(control);
 }
 
 TEST_F(PlayerInput, AnAimIconSwapsTheAim) {

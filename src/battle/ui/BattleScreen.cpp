@@ -4,6 +4,9 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QFrame>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -214,31 +217,29 @@ void BattleScreen::buildPanel() {
   m_panel->setAutoFillBackground(true);
   m_panel->setStyleSheet(style::panelStyle());
   m_panel->setCursor(Qt::ArrowCursor);
-  m_panel->installEventFilter(this);
   forwardKeys(m_panel);
+  m_panelControls.emplace_back(m_panel, PanelControl::Panel);
 
   for (int i = 0; i < static_cast<int>(layout::LampCount); ++i) {
     auto* lamp = new QFrame(m_panel);
     lamp->setGeometry(static_cast<int>(layout::LampLeft + layout::LampStep * i),
                       static_cast<int>(layout::LampTop), static_cast<int>(layout::LampWidth),
                       static_cast<int>(layout::LampHeight));
-    lamp->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_lamps[static_cast<std::size_t>(i)] = lamp;
+    m_panelControls.emplace_back(lamp, PanelControl::Lamp);
   }
 
-  const auto panelLabel = [this](const QRect& r) {
+  const auto panelLabel = [this](const QRect& r, PanelControl control) {
     auto* label = new QLabel(m_panel);
     label->setGeometry(r);
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
     label->setAutoFillBackground(true);
+    m_panelControls.emplace_back(label, control);
     return label;
   };
-  m_lblName = panelLabel(style::NameRect);
+  m_lblName = panelLabel(style::NameRect, PanelControl::Name);
   m_lblName->setFont(style::nameFont());
-  // The name takes its presses for itself; only the blow, speed and price labels hand theirs on.
-  m_lblName->setAttribute(Qt::WA_TransparentForMouseEvents, false);
   for (int i = 0; i < 5; ++i) {
-    QLabel* blow = panelLabel(style::BlowRect);
+    QLabel* blow = panelLabel(style::BlowRect, PanelControl::BlowLabel);
     blow->setFont(style::blowFont());
     m_lblType[static_cast<std::size_t>(i)] = blow;
   }
@@ -246,31 +247,36 @@ void BattleScreen::buildPanel() {
   m_frmSpeed->setObjectName(QStringLiteral("frmSpeed"));
   m_frmSpeed->setGeometry(style::SpeedBoxRect);
   m_frmSpeed->setFrameShape(QFrame::StyledPanel);
-  m_frmSpeed->setAttribute(Qt::WA_TransparentForMouseEvents);
+  m_panelControls.emplace_back(m_frmSpeed, PanelControl::SpeedBox);
   for (int i = 0; i < 5; ++i) {
     auto* speed = new QLabel(QString::fromUtf8(SpeedCaptions[i]), m_frmSpeed);
     speed->setGeometry(style::SpeedLabelRect);
-    speed->setAttribute(Qt::WA_TransparentForMouseEvents);
     speed->setAutoFillBackground(true);
     speed->setAlignment(Qt::AlignCenter);
     m_lblSpeed[static_cast<std::size_t>(i)] = speed;
+    m_panelControls.emplace_back(speed, PanelControl::SpeedLabel);
   }
-  m_lblOD = panelLabel(style::CostRect);
+  m_lblOD = panelLabel(style::CostRect, PanelControl::Cost);
   m_lblOD->setFont(style::blowFont());
 
-  // The markers take their clicks for themselves: a press on them is no panel click.
   m_imgKnife = new QLabel(m_panel);
   m_imgKnife->move(style::KnifePosition);
+  m_panelControls.emplace_back(m_imgKnife, PanelControl::Knife);
   m_imgStone = new QLabel(m_panel);
   m_imgStone->move(style::StonePosition);
+  m_panelControls.emplace_back(m_imgStone, PanelControl::Stone);
   for (int i = 0; i < 2; ++i) {
     auto* danger = new QLabel(m_panel);
     danger->move(style::DangerPosition);
     danger->setToolTip(i == 0 ? QStringLiteral("Цель: проучить") : QStringLiteral("Цель: повредить"));
-    danger->installEventFilter(this);
     m_imgDanger[static_cast<std::size_t>(i)] = danger;
+    m_panelControls.emplace_back(danger, PanelControl::Aim);
   }
   for (QLabel* marker : {m_imgKnife, m_imgStone, m_imgDanger[0], m_imgDanger[1]}) marker->hide();
+  // Every control of the panel hands its presses to the game, which tells whether they are the
+  // panel's (a label that ignored them would pass them up to the panel whatever they mean).
+  for (const auto& [control, kind] : m_panelControls)
+    control->installEventFilter(this);
 }
 
 void BattleScreen::buildSplash() {
@@ -294,9 +300,9 @@ void BattleScreen::setMarkPicture(QLabel* mark, const QPixmap& picture) {
   mark->resize(picture.size());
 }
 
-void BattleScreen::setFormPointer(const QPixmap& picture) {
+void BattleScreen::setFormPointer(const QPixmap& picture, QPoint hotSpot) {
   delete m_customPointer;
-  m_customPointer = picture.isNull() ? nullptr : new QCursor(picture, 0, 0);
+  m_customPointer = picture.isNull() ? nullptr : new QCursor(picture, hotSpot.x(), hotSpot.y());
 }
 
 void BattleScreen::setLoadingProgress(int value, int maximum) {
@@ -347,15 +353,29 @@ bool BattleScreen::eventFilter(QObject* watched, QEvent* event) {
     event->accept();
     return true;
   }
+  const bool mouseButton = type == QEvent::MouseButtonPress ||
+                           type == QEvent::MouseButtonDblClick ||
+                           type == QEvent::MouseButtonRelease;
+  // The second press of a double click comes as a double click: the game sees one press and
+  // one release of it, the first ones.
+  if (mouseButton && (watched == m_field || panelControlOf(watched))) {
+    if (type == QEvent::MouseButtonDblClick) {
+      m_doubleClicked = watched;
+      return true;
+    }
+    if (type == QEvent::MouseButtonRelease && m_doubleClicked == watched) {
+      m_doubleClicked = nullptr;
+      return true;
+    }
+  }
   if (watched == m_field) {
+    auto* mouse = static_cast<QMouseEvent*>(event);
     if (type == QEvent::MouseMove) {
-      auto* mouse = static_cast<QMouseEvent*>(event);
       const QPointF p = mouse->position();
       enterGame([&] { OnFormMouseMove(m_game, heldButton(mouse->buttons()), p.x(), p.y()); });
       return true;
     }
-    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
-      auto* mouse = static_cast<QMouseEvent*>(event);
+    if (type == QEvent::MouseButtonPress) {
       const QPointF p = mouse->position();
       setFocus(Qt::MouseFocusReason);
       enterGame([&] { OnFormMouseDown(m_game, buttonOf(mouse->button()), p.x(), p.y()); });
@@ -363,21 +383,29 @@ bool BattleScreen::eventFilter(QObject* watched, QEvent* event) {
     }
     return false;
   }
-  if (watched == m_panel &&
-      (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)) {
-    auto* mouse = static_cast<QMouseEvent*>(event);
-    setFocus(Qt::MouseFocusReason);
-    enterGame([&] { OnPanelMouseDown(m_game, buttonOf(mouse->button())); });
-    return true;
-  }
-  for (int i = 0; i < 2; ++i) {
-    if (watched == m_imgDanger[static_cast<std::size_t>(i)] && type == QEvent::MouseButtonRelease) {
-      auto* mouse = static_cast<QMouseEvent*>(event);
-      if (mouse->button() == Qt::LeftButton) enterGame([this, i] { OnDangerClick(m_game, i); });
-      return true;
-    }
-  }
+  if (const std::optional<PanelControl> control = panelControlOf(watched); control && mouseButton)
+    return panelMouseEvent(watched, *control, static_cast<QMouseEvent*>(event));
   return QWidget::eventFilter(watched, event);
+}
+
+std::optional<PanelControl> BattleScreen::panelControlOf(const QObject* object) const {
+  for (const auto& [control, kind] : m_panelControls)
+    if (control == object) return kind;
+  return std::nullopt;
+}
+
+bool BattleScreen::panelMouseEvent(QObject* watched, PanelControl control, QMouseEvent* mouse) {
+  if (mouse->type() == QEvent::MouseButtonPress) {
+    if (PressReachesPanel(control)) {
+      setFocus(Qt::MouseFocusReason);
+      enterGame([&] { OnPanelMouseDown(m_game, buttonOf(mouse->button())); });
+    }
+  } else if (control == PanelControl::Aim && mouse->button() == Qt::LeftButton) {
+    // The aim icon answers its click, which ends with the release.
+    const int i = watched == m_imgDanger[1] ? 1 : 0;
+    enterGame([this, i] { OnDangerClick(m_game, i); });
+  }
+  return true;
 }
 
 // A key a control did not want climbs up to the form; the form has had it already then.
@@ -561,17 +589,24 @@ void BattleScreen::ShowPointerMarks(const PointerMarks& marks) {
   applyMark(m_imgRight, marks.imgRight);
   applyMark(m_lbl1AP, marks.lbl1AP);
   switch (marks.pointer) {
-    case PointerShape::Default: m_field->setCursor(Qt::ArrowCursor); break;
+    case PointerShape::Default: showPointer(Qt::ArrowCursor); break;
     case PointerShape::Custom:
-      if (m_customPointer) {
-        m_field->setCursor(*m_customPointer);
-      } else {
-        m_field->setCursor(Qt::CrossCursor);
-      }
+      showPointer(m_customPointer ? *m_customPointer : QCursor(Qt::CrossCursor));
       break;
-    case PointerShape::SizeAll: m_field->setCursor(Qt::SizeAllCursor); break;
-    case PointerShape::UpArrow: m_field->setCursor(Qt::UpArrowCursor); break;
+    case PointerShape::SizeAll: showPointer(Qt::SizeAllCursor); break;
+    case PointerShape::UpArrow: showPointer(Qt::UpArrowCursor); break;
   }
+}
+
+void BattleScreen::showPointer(const QCursor& pointer) {
+  m_field->setCursor(pointer);
+  // Shown through a zoomed view, the form's pointer is the one of its proxy in the view's
+  // scene, which takes a widget's pointer only when the pointer comes onto it from another
+  // widget: a change while the pointer stays on the field is handed to the view here.
+  QGraphicsProxyWidget* proxy = graphicsProxyWidget();
+  if (!proxy || !m_field->underMouse()) return;
+  proxy->setCursor(pointer);
+  for (QGraphicsView* view : proxy->scene()->views()) view->viewport()->setCursor(pointer);
 }
 
 void BattleScreen::UpdatePicture1() {
@@ -614,7 +649,10 @@ void BattleScreen::SetFightControls(bool fightActive) {
   m_command2->setText(fightActive ? QStringLiteral("Конец боя") : QStringLiteral("Начало боя"));
   m_surfaceList->setEnabled(!fightActive);
   m_picture2->setVisible(!fightActive);
-  if (fightActive) m_field->setCursor(Qt::ArrowCursor);
+  // The cover is a little narrower than the captions it covers.
+  for (QLabel* shown : {m_hitsCaption, m_speedCaption, m_label1, m_label2})
+    shown->setVisible(fightActive);
+  if (fightActive) showPointer(Qt::ArrowCursor);
 }
 
 void BattleScreen::SetTurnButtonsEnabled(bool enabled) {

@@ -8,9 +8,11 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "control/PlayerInput.h"
 #include "core/FightView.h"
 #include "core/Game.h"
 #include "core/ProtocolSink.h"
@@ -19,6 +21,7 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QListWidget;
+class QMouseEvent;
 class QProgressBar;
 class QPushButton;
 
@@ -65,7 +68,9 @@ class BattleScreen : public QWidget, public FightView, public ProtocolSink {
 
   // The loader fills these.
   void setMarkPicture(QLabel* mark, const QPixmap& picture);
-  void setFormPointer(const QPixmap& picture);
+  // The form's own pointer during a fight, pointing with the given pixel of its picture.
+  void setFormPointer(const QPixmap& picture, QPoint hotSpot);
+  const QCursor* formPointer() const { return m_customPointer; }
   QLabel* curTarget() const { return m_curTarget; }
   QLabel* curPointer() const { return m_curPointer; }
   QLabel* imgLook() const { return m_imgLook; }
@@ -98,6 +103,8 @@ class BattleScreen : public QWidget, public FightView, public ProtocolSink {
   QLabel* speedLabel(int i) const { return m_lblSpeed[static_cast<std::size_t>(i)]; }
   QFrame* speedBox() const { return m_frmSpeed; }
   QFrame* lamp(int i) const { return m_lamps[static_cast<std::size_t>(i)]; }
+  QLabel* hitsCaption() const { return m_hitsCaption; }
+  QLabel* speedCaption() const { return m_speedCaption; }
   QLabel* hitsValue() const { return m_label1; }
   QLabel* speedValue() const { return m_label2; }
   QWidget* hitsCover() const { return m_picture2; }
@@ -173,6 +180,10 @@ class BattleScreen : public QWidget, public FightView, public ProtocolSink {
   QLabel* makeMark(QWidget* parent);
   void placeCritter(Long n, Long frame, Long left, Long top);
   void applyMark(QLabel* label, const Mark& mark);
+  void showPointer(const QCursor& pointer);
+  // Which of the panel's controls the object is, if any.
+  std::optional<PanelControl> panelControlOf(const QObject* object) const;
+  bool panelMouseEvent(QObject* watched, PanelControl control, QMouseEvent* mouse);
   void forwardKeys(QWidget* control);
   void handleKeyPress(QKeyEvent* event);
   void handleKeyRelease(QKeyEvent* event);
@@ -191,6 +202,10 @@ class BattleScreen : public QWidget, public FightView, public ProtocolSink {
   // The key a control is being handed after the form had it. Only that one event is let through
   // unhandled: a command the key starts may wait for clicks and keys of its own meanwhile.
   const QEvent* m_forwardedKey = nullptr;
+  // A double click is one press: its second press comes as a double click, and that one and
+  // the release after it are left out.
+  const QObject* m_doubleClicked = nullptr;
+  std::vector<std::pair<QObject*, PanelControl>> m_panelControls;
   QWidget* m_dialogParent = nullptr;
 
   QWidget* m_field = nullptr;  // background, sprites and the marks that follow the pointer

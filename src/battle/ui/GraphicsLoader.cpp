@@ -7,9 +7,11 @@
 
 #include "battle/BattleScreenEvents.h"
 #include "battle/GraphicsFiles.h"
+#include "battle/PointerHotSpot.h"
 #include "battle/ui/BattleScreen.h"
 #include "core/DataFiles.h"
 #include "core/ScreenLayout.h"
+#include "core/WholeFile.h"
 
 namespace tv::ui {
 
@@ -76,8 +78,15 @@ void loadMarks(BattleScreen& screen) {
     }
     if (QLabel* label = markLabel(screen, file.role, file.index)) screen.setMarkPicture(label, picture);
   }
-  const QImage pointer = loadImage(g, "Master.dat/Cursor.ico");
-  if (!pointer.isNull()) screen.setFormPointer(QPixmap::fromImage(pointer));
+  const std::filesystem::path pointerFile = FindDataFile(g.programPath("Master.dat/Cursor.ico"));
+  const QImage pointer(QString::fromStdString(pointerFile.string()));
+  if (!pointer.isNull()) {
+    std::string bytes;
+    ReadWholeFile(pointerFile, bytes);
+    const HotSpot hot = PointerHotSpot(bytes, pointer.width(), pointer.height());
+    screen.setFormPointer(QPixmap::fromImage(pointer),
+                          QPoint(static_cast<int>(hot.x), static_cast<int>(hot.y)));
+  }
 }
 
 }  // namespace

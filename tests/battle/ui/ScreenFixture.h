@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QGraphicsView>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -43,6 +44,7 @@ class ScreenTest : public ::testing::Test {
   void startIdle() {
     startProgram();
     ASSERT_TRUE(waitUntil([this] { return !g().Busy && g().LiveOutput; }));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(windowHandle()));
   }
   void TearDown() override {
     if (program) program->window().close();
@@ -80,6 +82,18 @@ class ScreenTest : public ::testing::Test {
   }
 
   void mouseMove(QPoint p) { QTest::mouseMove(field(), p); }
+
+  // Input as the window system delivers it: to the program's window, through the zoomed view
+  // that shows the screen. `local` is a logical pixel of the control.
+  QWindow* windowHandle() { return program->window().windowHandle(); }
+  QPoint inWindow(QWidget* control, QPoint local) {
+    const QPoint onScreen = control->mapTo(&screen(), local);
+    QGraphicsView* view = program->window().view();
+    return view->viewport()->mapTo(&program->window(), view->mapFromScene(QPointF(onScreen)));
+  }
+  QPoint inWindow(QPoint onField) { return inWindow(field(), onField); }
+  // The pointer as the view shows it over the screen.
+  QCursor shownPointer() { return program->window().view()->viewport()->cursor(); }
   void moveEvent(QPoint p) {
     QMouseEvent move(QEvent::MouseMove, p, field()->mapToGlobal(p), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
