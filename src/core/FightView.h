@@ -90,6 +90,9 @@ class FightView {
   virtual void ShowPointerMarks(const PointerMarks& /*marks*/) {}
   // The start-up splash with its progress bar covers the window while true.
   virtual void SetSplashVisible(bool /*visible*/) {}
+  // A tip of the first fights over the field, with "Понятно" and "Больше не подсказывать"; false
+  // when none could be shown now (another tip is still up, or the view shows no tips).
+  virtual bool ShowTip(const std::string& /*title*/, const std::string& /*text*/) { return false; }
   // A picture needed to play is missing: tell the player and end the program.
   virtual void FatalError(const std::string& /*text*/) {}
 

@@ -145,6 +145,8 @@ class Game {
   Settings settings;
   // The player's own choices, kept in the same file (core/Preferences.h).
   Preferences preferences;
+  // The first fights' tips are shown: only the program's own windows ask for them.
+  bool TipsWanted = false;
 
   // --- services ---
   Random& random() { return *m_random; }

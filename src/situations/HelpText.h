@@ -10,6 +10,11 @@ inline constexpr const char* GameTitle = "Таливерия";
 // Four paragraphs separated by an empty line.
 std::string HelpText();
 
+// The help's page "Как играть": action points, facing and turning, surprise, pain and falls,
+// examining, how episodes open; paragraphs separated by an empty line.
+inline constexpr const char* HowToPlayTitle = "Как играть";
+std::string HowToPlayText();
+
 // The script shipped beside the program that starts it full screen.
 inline constexpr const char* FullScreenScriptName = "640x480.sh";
 

@@ -142,6 +142,10 @@ void RecordingView::ShowPersonageEditor(bool card) {
   calls.push_back(card ? "ShowPersonageEditor card" : "ShowPersonageEditor edit");
 }
 void RecordingView::ShowHelp() { calls.push_back("ShowHelp"); }
+bool RecordingView::ShowTip(const std::string& title, const std::string&) {
+  calls.push_back("ShowTip " + title);
+  return tipShows;
+}
 void RecordingView::ShowDisplayModeHint() { calls.push_back("ShowDisplayModeHint"); }
 void RecordingView::RequestChooser() { calls.push_back("RequestChooser"); }
 void RecordingView::SnapshotFight() { calls.push_back("SnapshotFight"); }

@@ -60,6 +60,7 @@ class RecordingView : public FightView {
   void PopupMainMenu(const std::array<bool, 4>& rules) override;
   void ShowPersonageEditor(bool card) override;
   void ShowHelp() override;
+  bool ShowTip(const std::string& title, const std::string& text) override;
   void ShowDisplayModeHint() override;
   void RequestChooser() override;
   void SnapshotFight() override;
@@ -85,6 +86,7 @@ class RecordingView : public FightView {
   // When set, answers every RunChooser instead of the queue (a test playing the chooser).
   std::function<ChooserResult(const ChooserRequest&)> onRunChooser;
   bool urlOpens = false;
+  bool tipShows = true;  // false stands for a tip still up on the screen
   bool musicAvailable = true;
   // Runs at every WaitForEvents, standing for the window events of a modal wait (a click that
   // ends it); a wait with nothing to end it fails the test instead of hanging.
