@@ -11,7 +11,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   locales
   xvfb xauth x11-utils x11-apps xdotool netpbm poppler-utils
-  file dpkg-dev appstream desktop-file-utils
+  file dpkg-dev appstream desktop-file-utils parallel
   espeak-ng sox
   clang-14 libclang-rt-14-dev
 )

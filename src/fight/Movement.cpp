@@ -162,8 +162,7 @@ bool MoveFighter(Game& g, Long n, Long x, Long y, bool show) {
     g.view().ZOrders();
   }
 
-  if (g.Episode == EscapeEpisode && isTrue(f.Human) && x == EscapeX && y == EscapeY &&
-      g.FightResult == 0 && liveAction(g, show)) {
+  if (isTrue(f.Human) && IsEscapeCell(g, x, y) && g.FightResult == 0 && liveAction(g, show)) {
     say(g, show, [&] {
       return DisplayName(g, n) + (f.Fitness == 1.0 ? " дал дёру" : " выбрался из передряги");
     });
@@ -172,6 +171,10 @@ bool MoveFighter(Game& g, Long n, Long x, Long y, bool show) {
     return true;
   }
   return false;
+}
+
+bool IsEscapeCell(const Game& g, Long x, Long y) {
+  return g.Episode == EscapeEpisode && x == EscapeX && y == EscapeY;
 }
 
 void TurnFighter(Game& g, Long n, Long steps, bool show) {

@@ -14,6 +14,8 @@ Long MoveCost(const Game& g, Long n, Long x, Long y, Long& arrivalDirection);
 // True when the move took a player's fighter out through the park's gate: the fight is a draw
 // and the caller stops it.
 bool MoveFighter(Game& g, Long n, Long x, Long y, bool show);
+// The park's gate of the episode "2. Встреча в парке": a player's fighter that reaches it escapes.
+bool IsEscapeCell(const Game& g, Long x, Long y);
 // Turns fighter n by steps sixths of a circle (callers pass +1 or -1); it does not check points.
 void TurnFighter(Game& g, Long n, Long steps, bool show);
 

@@ -42,7 +42,6 @@ std::int64_t circularDistance(Long x, Long d) {
   return std::min(around, std::abs(wide(x) - d));
 }
 
-// The reason a blow cannot be made, or nullptr when it can; an empty reason refuses silently.
 const char* refusal(const Game& g, Long attacker, Long target, Long facing, Long price, bool show) {
   const Fighter& att = g.F(attacker);
   const Fighter& tgt = g.F(target);
@@ -119,6 +118,13 @@ void reachIntoPocket(Game& g, Long attacker, bool show) {
 }
 
 }  // namespace
+
+const char* BlowRefusal(const Game& g, Long attacker, Long target, bool show) {
+  const Long facing = BlowFacing(g, attacker, target);
+  const Fighter& att = g.F(attacker);
+  const Long turning = facing < 0 ? 0 : TurningPrice(att.Direction, facing, movementClass(att));
+  return refusal(g, attacker, target, facing, BlowCost(g, attacker) + turning, show);
+}
 
 Long BlowFacing(const Game& g, Long attacker, Long target) {
   const Fighter& att = g.F(attacker);

@@ -17,9 +17,10 @@
 #include "core/ProtocolSink.h"
 #include "core/Random.h"
 #include "core/StartUp.h"
-#include "situations/GameStart.h"
 #include "fight/FightResult.h"
 #include "situations/EpisodeArrangements.h"
+#include "situations/GameStart.h"
+#include "situations/NovicePlayer.h"
 #include "situations/SituationFile.h"
 
 namespace tv {
@@ -28,8 +29,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Draws nothing, never waits, answers every question with No, and ends a series of computer
-// turns once the limit is reached.
+// Draws nothing, never waits, answers every question with No, and ends a fight once it has had
+// as many turns as the limit allows.
 class SilentView : public FightView {
  public:
   explicit SilentView(long turnLimit) : m_turnsLeft(turnLimit) {}
@@ -86,8 +87,8 @@ HeadlessOutcome outcomeOf(Byte fightResult) {
   }
 }
 
-// A fresh game with the situation loaded and every fighter under the computer's control;
-// nullopt with a message when the situation cannot be fought.
+// A fresh game with the situation loaded and its fighters handed to their players; nullopt
+// with a message when the situation cannot be fought.
 std::optional<std::string> prepareGame(Game& g, const HeadlessRunOptions& options,
                                        const fs::path& programFolder, std::uint64_t seed,
                                        FightView& view, ProtocolSink& sink) {
@@ -121,9 +122,9 @@ std::optional<std::string> prepareGame(Game& g, const HeadlessRunOptions& option
   g.FightActive = false;
   long onField = 0;
   for (Long n = 1; n <= g.FighterCount; ++n) {
-    g.F(n).Human = False;
     if (isTrue(g.F(n).OnField)) ++onField;
   }
+  HandOverFighters(g, options.teamA, options.teamB);
   if (onField == 0)
     return "the situation " + options.situation.string() + " has no fighter on the field";
   // Played as the episode starts it: its stones, steps and hidden fighter.
@@ -146,6 +147,16 @@ HeadlessFight runFight(const HeadlessRunOptions& options, int index,
 
   RecordResult(*g, "S");
   StartStopToggle(*g);
+  // The turn sequencer waits for a player-controlled fighter: the novice plays its turn and ends
+  // it as the player would, and stops the fight once it has a result.
+  while (g->FightActive) {
+    if (g->FightResult != 0 || !view.KeepFighting()) {
+      StartStopToggle(*g);
+      break;
+    }
+    PlayNoviceTurn(*g);
+    if (g->FightActive && g->FightResult == 0) EndOfTurn(*g);
+  }
   // Without a player-controlled fighter the series of turns only ends with the fight, but a
   // fight left running must not outlive its game.
   if (g->FightActive) {
@@ -190,12 +201,46 @@ const char* OutcomeName(HeadlessOutcome outcome) {
   return "no result";
 }
 
+void HandOverFighters(Game& g, TeamPlayer teamA, TeamPlayer teamB) {
+  const Long count = std::clamp<Long>(g.FighterCount, 0, MaxFighters);
+  bool teamHasHuman[2] = {false, false};  // team Б, team A
+  for (Long n = 1; n <= count; ++n) {
+    const Fighter& f = g.F(n);
+    if (isTrue(f.OnField) && isTrue(f.Human)) teamHasHuman[isTrue(f.TeamA) ? 1 : 0] = true;
+  }
+  for (Long n = 1; n <= count; ++n) {
+    Fighter& f = g.F(n);
+    const bool inTeamA = isTrue(f.TeamA);
+    const bool novice = (inTeamA ? teamA : teamB) == TeamPlayer::Novice;
+    f.Human = toBoolean(novice && (isTrue(f.Human) || !teamHasHuman[inTeamA ? 1 : 0]));
+  }
+}
+
+const char* TeamPlayerName(TeamPlayer player) {
+  return player == TeamPlayer::Novice ? "novice" : "computer";
+}
+
+FightSlice ShardSlice(int fights, int shard, int shards) {
+  if (fights <= 0 || shards < 1 || shard < 1 || shard > shards) return {};
+  // Wide products: a slice boundary of a run of two billion fights still fits.
+  const auto boundary = [&](int k) {
+    return static_cast<int>(static_cast<std::int64_t>(fights) * k / shards);
+  };
+  return {boundary(shard - 1), boundary(shard) - boundary(shard - 1)};
+}
+
 HeadlessRunResult RunHeadlessFights(const HeadlessRunOptions& options) {
   HeadlessRunResult result;
   if (options.fights < 0 || options.turnLimit < 1 || options.threads < 1) {
     result.error = "the number of fights, the turn limit and the threads must be positive";
     return result;
   }
+  if (options.shards < 1 || options.shard < 1 || options.shard > options.shards) {
+    result.error = "the shard must be one of 1..N of N shards";
+    return result;
+  }
+  const FightSlice slice = ShardSlice(options.fights, options.shard, options.shards);
+  result.played = slice;
 
   TemporaryFolder privateRoot;
   const bool privateFolders = options.gameFolder.empty();
@@ -217,14 +262,16 @@ HeadlessRunResult RunHeadlessFights(const HeadlessRunOptions& options) {
   }
 
   // Fights in one game folder share its statistics and logs, so they take turns there.
-  const int threads = privateFolders ? std::min(options.threads, std::max(options.fights, 1)) : 1;
-  std::vector<std::optional<HeadlessFight>> finished(static_cast<std::size_t>(options.fights));
+  const int threads = privateFolders ? std::min(options.threads, std::max(slice.count, 1)) : 1;
+  std::vector<std::optional<HeadlessFight>> finished(static_cast<std::size_t>(slice.count));
   std::mutex mutex;
   std::condition_variable ready;
   std::atomic<int> next{0};
 
+  // Slot j holds fight slice.first + j.
   auto worker = [&] {
-    for (int i = next++; i < options.fights; i = next++) {
+    for (int j = next++; j < slice.count; j = next++) {
+      const int i = slice.first + j;
       const fs::path folder =
           privateFolders ? privateRoot.path() / ("fight-" + std::to_string(i)) : options.gameFolder;
       HeadlessFight fight = runFight(options, i, folder);
@@ -234,7 +281,7 @@ HeadlessRunResult RunHeadlessFights(const HeadlessRunOptions& options) {
       }
       {
         std::lock_guard lock(mutex);
-        finished[static_cast<std::size_t>(i)] = std::move(fight);
+        finished[static_cast<std::size_t>(j)] = std::move(fight);
       }
       ready.notify_all();
     }
@@ -247,13 +294,13 @@ HeadlessRunResult RunHeadlessFights(const HeadlessRunOptions& options) {
     for (int t = 0; t < threads; ++t) pool.emplace_back(worker);
   }
 
-  for (int i = 0; i < options.fights; ++i) {
+  for (std::size_t j = 0; j < finished.size(); ++j) {
     HeadlessFight fight;
     {
       std::unique_lock lock(mutex);
-      ready.wait(lock, [&] { return finished[static_cast<std::size_t>(i)].has_value(); });
-      fight = std::move(*finished[static_cast<std::size_t>(i)]);
-      finished[static_cast<std::size_t>(i)].reset();
+      ready.wait(lock, [&] { return finished[j].has_value(); });
+      fight = std::move(*finished[j]);
+      finished[j].reset();
     }
     count(result, fight.outcome);
     if (options.onFight) options.onFight(fight);

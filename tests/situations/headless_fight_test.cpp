@@ -1,5 +1,6 @@
 // Headless fights from a situation file: results, repeatability with a seed, parallel fights,
-// the turn limit, the private program folder, refused files, and the runner program itself.
+// shards, the turn limit, the private program folder, refused files, and the runner program
+// itself (its shards played through GNU parallel and merged).
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -8,8 +9,8 @@
 #include <iterator>
 #include <set>
 
-#include "situations/HeadlessFight.h"
 #include "control/TestArena.h"
+#include "situations/HeadlessFight.h"
 #include "situations/SituationFile.h"
 #include "support/TestFolder.h"
 
@@ -75,6 +76,42 @@ TEST(HeadlessFights, PlayToAResultAndRepeatWithTheSameSeed) {
     EXPECT_EQ(parallel[i].protocol, first[i].protocol) << i;
     EXPECT_EQ(parallel[i].outcome, first[i].outcome) << i;
   }
+}
+
+TEST(HeadlessFights, PlayOnlyTheirShardUnderTheRunsNumbersAndSeeds) {
+  Arena arena;
+  HeadlessRunOptions options;
+  options.situation = writeSituation(arena, "sharded");
+  options.episode = 1;
+  options.fights = 7;
+  options.seed = 11;
+  std::vector<HeadlessFight> whole;
+  options.onFight = [&](const HeadlessFight& f) { whole.push_back(f); };
+  const HeadlessRunResult all = RunHeadlessFights(options);
+  ASSERT_TRUE(all.ok) << all.error;
+
+  options.shards = 3;
+  std::vector<HeadlessFight> pieced;
+  long victories = 0;
+  options.onFight = [&](const HeadlessFight& f) { pieced.push_back(f); };
+  for (int k = 1; k <= 3; ++k) {
+    options.shard = k;
+    options.threads = k;
+    const HeadlessRunResult part = RunHeadlessFights(options);
+    ASSERT_TRUE(part.ok) << part.error;
+    EXPECT_EQ(part.played.first, ShardSlice(7, k, 3).first);
+    EXPECT_EQ(part.victories + part.defeats + part.draws + part.noResult, part.played.count);
+    victories += part.victories;
+  }
+  EXPECT_EQ(victories, all.victories);
+  ASSERT_EQ(pieced.size(), whole.size());
+  for (std::size_t i = 0; i < whole.size(); ++i) {
+    EXPECT_EQ(pieced[i].index, whole[i].index);
+    EXPECT_EQ(pieced[i].seed, whole[i].seed);
+    EXPECT_EQ(pieced[i].protocol, whole[i].protocol) << i;
+  }
+  options.shard = 4;
+  EXPECT_FALSE(RunHeadlessFights(options).ok);
 }
 
 TEST(HeadlessFights, StopWithoutResultAtTheTurnLimit) {
@@ -196,6 +233,72 @@ TEST(FightRunnerProgram, PrintsTheProtocolAndTheTallyAndRefusesBadInput) {
   EXPECT_NE(readFile(err).find("no such file"), std::string::npos);
   EXPECT_EQ(run("'" + situation.string() + "' --fights zero", out, err), 2);
   EXPECT_EQ(run("--quiet", out, err), 2);
+}
+
+TEST(FightRunnerProgram, PlaysShardsAsJsonAndMergesThemIntoTheTallyOfOneRun) {
+  Arena arena;
+  const std::string situation = "'" + writeSituation(arena, "shards").string() + "'";
+  const std::string fights = situation + " --fights 9 --seed 4 --episode 1 --team-b novice";
+  const fs::path out = arena.folder / "out.txt";
+  const fs::path err = arena.folder / "err.txt";
+  ASSERT_EQ(run(fights + " --quiet", out, err), 0) << readFile(err);
+  const std::string whole = readFile(out);
+  EXPECT_EQ(whole.rfind("victories ", 0), 0u) << whole;
+
+  std::string files;
+  for (int k = 1; k <= 3; ++k) {
+    const fs::path shard = arena.folder / ("shard" + std::to_string(k) + ".json");
+    ASSERT_EQ(run(fights + " --json --shard " + std::to_string(k) + "/3", shard, err), 0)
+        << readFile(err);
+    const std::string json = readFile(shard);
+    EXPECT_EQ(std::count(json.begin(), json.end(), '\n'), 1) << json;
+    EXPECT_NE(json.find("\"team_b\":\"novice\""), std::string::npos) << json;
+    EXPECT_NE(json.find("\"first_seed\":" + std::to_string(4 + 3 * (k - 1))), std::string::npos)
+        << json;
+    files += " '" + shard.string() + "'";
+  }
+  ASSERT_EQ(run("--merge" + files, out, err), 0) << readFile(err);
+  EXPECT_EQ(readFile(out), whole);
+
+  const std::string first = " '" + (arena.folder / "shard1.json").string() + "'";
+  EXPECT_EQ(run("--merge" + files + first, out, err), 2);
+  EXPECT_NE(readFile(err).find("overlapping"), std::string::npos) << readFile(err);
+  EXPECT_EQ(run("--merge" + first, out, err), 2);
+  EXPECT_NE(readFile(err).find("missing"), std::string::npos) << readFile(err);
+  const fs::path tallyLine = arena.folder / "tally.txt";
+  std::ofstream(tallyLine) << whole;
+  EXPECT_EQ(run("--merge '" + tallyLine.string() + "'", out, err), 2);
+  const fs::path empty = arena.folder / "empty.json";
+  std::ofstream{empty};
+  EXPECT_EQ(run("--merge '" + empty.string() + "'", out, err), 2);
+  EXPECT_EQ(run(fights + " --team-b nobody", out, err), 2);
+  EXPECT_EQ(run(fights + " --shard 4/3", out, err), 2);
+  EXPECT_EQ(run(fights + " --shard 1", out, err), 2);
+}
+
+TEST(FightRunnerProgram, ShardsPlayedThroughGnuParallelMergeToTheWholeRun) {
+  if (std::system("command -v parallel >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "GNU parallel is missing (scripts/install-deps.sh installs it)";
+  Arena arena;
+  const fs::path episode = fs::path(TALIVERIA_GAME_DIR) / "Vesk" / "1.bxs";
+  ASSERT_TRUE(fs::exists(episode)) << episode;
+  const std::string fights =
+      "'" + episode.string() + "' --fights 40 --seed 100 --episode 0 --team-b novice";
+  const fs::path out = arena.folder / "out.txt";
+  const fs::path err = arena.folder / "err.txt";
+  ASSERT_EQ(run(fights + " --quiet", out, err), 0) << readFile(err);
+  const std::string whole = readFile(out);
+
+  const fs::path shards = arena.folder / "shards.json";
+  // Each job's output comes back whole, one job after another: the four tallies in one file.
+  const std::string command = "parallel --will-cite --jobs 4 \"'" + runnerProgram().string() +
+                              "' " + fights + " --json --shard {}/4\" ::: 1 2 3 4 >'" +
+                              shards.string() + "' 2>'" + err.string() + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0) << readFile(err);
+  const std::string json = readFile(shards);
+  EXPECT_EQ(std::count(json.begin(), json.end(), '\n'), 4) << json;
+  ASSERT_EQ(run("--merge '" + shards.string() + "'", out, err), 0) << readFile(err);
+  EXPECT_EQ(readFile(out), whole);
 }
 
 }  // namespace
