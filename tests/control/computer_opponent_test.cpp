@@ -226,17 +226,24 @@ TEST(SearchPlan, ACandidateIsKeptBelowThreeQuartersOnly) {
 }
 
 TEST(SearchPlan, DropsEachCandidateAQuarterOfTheTime) {
-  Enclosed e;
-  Game& g = e.arena.g();
-  g.setRandom(std::make_unique<SeededRandom>(3));
-  int best = 0;
-  const int searches = 4000;
-  for (int i = 0; i < searches; ++i) {
-    const auto steps = realSteps(searchQuietly(g));
-    if (steps.size() == 1 && steps[0] == PlanStep{OffLineStep, 0, 2}) ++best;
+  // With a seeded generator and with the game's own, which reseeds from the clock.
+  for (const bool clock : {false, true}) {
+    Enclosed e;
+    Game& g = e.arena.g();
+    if (clock) {
+      g.setRandom(std::make_unique<ClockRandom>());
+    } else {
+      g.setRandom(std::make_unique<SeededRandom>(3));
+    }
+    int best = 0;
+    const int searches = 4000;
+    for (int i = 0; i < searches; ++i) {
+      const auto steps = realSteps(searchQuietly(g));
+      if (steps.size() == 1 && steps[0] == PlanStep{OffLineStep, 0, 2}) ++best;
+    }
+    // The best step is played exactly when it was not dropped: 3 in 4 searches.
+    EXPECT_NEAR(best / double(searches), 0.75, 0.03) << (clock ? "clock" : "seeded");
   }
-  // The best step is played exactly when it was not dropped: 3 in 4 searches.
-  EXPECT_NEAR(best / double(searches), 0.75, 0.03);
 }
 
 TEST(SearchPlan, ForbiddenAndUnskilledBlowsAreNeverPlanned) {

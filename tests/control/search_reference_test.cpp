@@ -7,12 +7,16 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "control/ComputerOpponent.h"
 #include "control/RandomSituation.h"
 #include "core/Random.h"
+#include "support/SearchPositions.h"
 
 namespace tv {
 namespace {
@@ -134,6 +138,63 @@ TEST(SearchPlan, FindsWhatTheLiteralSearchFinds) {
   // The positions reached blows and fallen targets, not only moves.
   EXPECT_GT(plansWithBlows, 40);
   EXPECT_GT(knockdowns, 8);
+}
+
+std::string planKey(const Plan& plan) {
+  std::string key;
+  for (int k = 1; k <= plan.StepCount; ++k) {
+    const PlanStep s = plan.step(k);
+    if (s.Kind != NoStep) {
+      key += std::to_string(s.Kind) + ":" + std::to_string(s.Arg1) + ":" + std::to_string(s.Arg2) +
+             " ";
+    }
+  }
+  return key;
+}
+
+// The game's own generator reseeds at every simulated blow, so its searches cannot be replayed;
+// what must hold is that they choose plans as often as the literal search does with an ordinary
+// generator. Two samples of the chosen plans are compared with a chi-square test whose bound a
+// fair comparison exceeds once in a million runs.
+TEST(SearchPlan, WithTheGamesGeneratorPlansAreDistributedAsInTheLiteralSearch) {
+  constexpr int Searches = 1500;
+  std::map<std::string, std::array<long, 2>> counts;
+  auto g = test::duelPosition();
+  test::readyToSearch(*g, 4);
+  g->setRandom(std::make_unique<SeededRandom>(5));
+  for (int i = 0; i < Searches; ++i) {
+    Plan plan;
+    ReferenceSearch{*g}.node(Plan{}, plan);
+    ++counts[planKey(plan)][0];
+  }
+  g->setRandom(std::make_unique<ClockRandom>());
+  for (int i = 0; i < Searches; ++i) {
+    Plan plan;
+    SearchPlan(*g, Plan{}, plan);
+    ++counts[planKey(plan)][1];
+  }
+  // Plans seen too rarely for the test are pooled.
+  std::array<long, 2> rare{0, 0};
+  double chi = 0;
+  int categories = 0;
+  for (const auto& [key, c] : counts) {
+    if (c[0] + c[1] < 20) {
+      rare[0] += c[0];
+      rare[1] += c[1];
+      continue;
+    }
+    chi += std::pow(c[0] - c[1], 2) / static_cast<double>(c[0] + c[1]);
+    ++categories;
+  }
+  if (rare[0] + rare[1] > 0) {
+    chi += std::pow(rare[0] - rare[1], 2) / static_cast<double>(rare[0] + rare[1]);
+    ++categories;
+  }
+  ASSERT_GE(categories, 4) << "too few different plans to compare";
+  // Wilson-Hilferty: the chi-square quantile of 1 - 1e-6 for these degrees of freedom.
+  const double df = categories - 1;
+  const double bound = df * std::pow(1 - 2 / (9 * df) + 4.753 * std::sqrt(2 / (9 * df)), 3);
+  EXPECT_LT(chi, bound) << categories << " kinds of plan";
 }
 
 }  // namespace
