@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/WholeFile.h"
+#include "core/OutsideFile.h"
 
 namespace tv::fuzz {
 
@@ -59,9 +59,9 @@ inline void writeBytes(const std::filesystem::path& path, std::string_view bytes
 }
 
 inline std::string readBytes(const std::filesystem::path& path) {
-  std::string bytes;
-  if (!ReadWholeFile(path, bytes)) fail("cannot read back a fuzz file");
-  return bytes;
+  FileBytes read = ReadOutsideFile(path, 1024 * MiB);
+  if (!read) fail("cannot read back a fuzz file");
+  return std::move(read.bytes);
 }
 
 // A fresh, empty folder at path.

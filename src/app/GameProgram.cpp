@@ -38,7 +38,9 @@ GameProgram::GameProgram(const std::filesystem::path& programFolder,
   g.PlayerFolder = playerFolder;
   g.CurrentFolder = g.writableFolder();
   g.ProgramName = programName;
-  g.settings = LoadSettings(g.readPath(SettingsFileName));
+  SettingsRead settings = ReadSettings(g.readPath(SettingsFileName));
+  g.settings = std::move(settings.settings);
+  m_settingsProblem = std::move(settings.problem);
   g.preferences = LoadPreferences(g.readPath(SettingsFileName));
   InitialiseGame(g, options);
 
@@ -101,7 +103,11 @@ void GameProgram::start() {
   m_window->showAtStart(m_game->FullScreen);
   m_closeRequest = std::make_unique<DesktopCloseRequest>(m_window.get(), [this] { endFromOutside(); });
   QTimer::singleShot(0, m_screen, [this] {
-    m_pacing->guard([this] { LoadScreenGraphics(*m_screen); });
+    m_pacing->guard([this] {
+      if (!m_settingsProblem.empty())
+        m_screen->ShowMessage(m_settingsProblem, GameTitle, MessageIcon::Exclamation);
+      LoadScreenGraphics(*m_screen);
+    });
   });
 }
 

@@ -65,6 +65,8 @@ class GameProgram : public QObject {
   BattleScreen* m_screen = nullptr;
   std::unique_ptr<ScaledWindow> m_window;
   std::unique_ptr<DesktopCloseRequest> m_closeRequest;
+  // Why the settings file could not be read, told once the window is up.
+  std::string m_settingsProblem;
   bool m_loadPending = false;
   bool m_unloaded = false;
   long m_loadsRun = 0;

@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "core/DataFiles.h"
 #include "core/Sprites.h"
 
 namespace tv {
@@ -56,6 +57,13 @@ std::vector<MarkFile> MarkFiles() {
 
 std::string MissingPictureMessage(const std::string& relativePath) {
   return "Не найден файл игры: " + relativePath + ". Переустановите игру.";
+}
+
+std::string PictureProblemMessage(const std::string& relativePath, FileRefusal refusal) {
+  if (refusal == FileRefusal::Missing || refusal == FileRefusal::None)
+    return MissingPictureMessage(relativePath);
+  return "Файл игры не читается: " + relativePath + " — " +
+         RefusalText(refusal, PictureFileLimit) + ". Переустановите игру.";
 }
 
 std::string MissingFolderMessage(const std::string& folder) {

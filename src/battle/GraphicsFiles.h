@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/OutsideFile.h"
 #include "core/Types.h"
 
 namespace tv {
@@ -40,8 +41,11 @@ struct MarkFile {
 // The marks and icons of Master.dat, in loading order.
 std::vector<MarkFile> MarkFiles();
 
-// The message that stops the program when a needed picture cannot be loaded.
+// The message that stops the program when a needed picture is missing.
 std::string MissingPictureMessage(const std::string& relativePath);
+// The message that stops the program when a needed picture cannot be loaded: missing, or there
+// but not read (a folder, a pipe, too large, damaged), naming the file and why.
+std::string PictureProblemMessage(const std::string& relativePath, FileRefusal refusal);
 // The message that stops the program when one of the picture folders is missing.
 std::string MissingFolderMessage(const std::string& folder);
 // Empty when the folders Critter.dat and Master.dat exist in the program's folder; otherwise the

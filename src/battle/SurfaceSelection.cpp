@@ -11,8 +11,13 @@ namespace tv {
 void SelectSurface(Game& g, Long surface) {
   g.Surface = surface;
   const std::string background = "Master.dat/Back" + std::to_string(surface) + ".bmp";
-  if (!g.view().SetBackground(FindDataFile(g.programPath(background)).string()))
-    g.view().FatalError(MissingPictureMessage(background));
+  const std::filesystem::path path = FindDataFile(g.programPath(background));
+  if (!g.view().SetBackground(path.string())) {
+    // A file the screen could read but not show is a damaged picture.
+    const FileRefusal refusal = OutsideFile(path).refusal();
+    g.view().FatalError(
+        PictureProblemMessage(background, refusal == FileRefusal::None ? FileRefusal::Damaged : refusal));
+  }
   g.view().SurfaceShown(surface);
   RebuildOccupancy(g);
 }

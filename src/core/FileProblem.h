@@ -6,5 +6,7 @@ namespace tv {
 
 // The reason for an errno value of a failed open or write, for example "на диске нет места".
 std::string FileProblemText(int error);
+// Whether the error means that the disk takes no more.
+bool IsNoRoomError(int error);
 
 }  // namespace tv

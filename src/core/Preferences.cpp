@@ -6,7 +6,8 @@
 #include "core/Cp1251.h"
 #include "core/IniText.h"
 #include "core/Settings.h"
-#include "core/WholeFile.h"
+#include "core/OutsideFile.h"
+#include "core/Settings.h"
 
 namespace tv {
 
@@ -103,9 +104,9 @@ std::string WithPreferences(std::string_view iniText, const Preferences& p) {
 }
 
 Preferences LoadPreferences(const std::filesystem::path& iniFile) {
-  std::string raw;
-  if (!ReadWholeFile(iniFile, raw)) return {};
-  return ReadPreferences(Cp1251ToUtf8(raw));
+  const FileBytes raw = ReadOutsideFile(iniFile, SettingsFileLimit);
+  if (!raw) return {};
+  return ReadPreferences(Cp1251ToUtf8(raw.bytes));
 }
 
 }  // namespace tv

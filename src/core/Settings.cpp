@@ -4,7 +4,7 @@
 
 #include "core/Cp1251.h"
 #include "core/IniText.h"
-#include "core/WholeFile.h"
+#include "core/OutsideFile.h"
 
 namespace tv {
 
@@ -24,14 +24,25 @@ void applySetting(Settings& s, std::string_view key, std::string value) {
 
 }  // namespace
 
-Settings LoadSettings(const std::filesystem::path& iniFile) {
-  Settings settings;
-  std::string raw;
-  if (!ReadWholeFile(iniFile, raw)) return settings;
-  for (auto& [key, value] : IniSectionEntries(Cp1251ToUtf8(raw), SettingsSection)) {
-    applySetting(settings, key, std::move(value));
+SettingsRead ReadSettings(const std::filesystem::path& iniFile) {
+  SettingsRead read;
+  const FileBytes raw = ReadOutsideFile(iniFile, SettingsFileLimit);
+  if (!raw) {
+    if (raw.refusal != FileRefusal::Missing) {
+      read.problem = std::string("Файл настроек ") + SettingsFileName + " не прочитан: " +
+                     RefusalText(raw.refusal, SettingsFileLimit) +
+                     ". Игра идёт с настройками по умолчанию.";
+    }
+    return read;
   }
-  return settings;
+  for (auto& [key, value] : IniSectionEntries(Cp1251ToUtf8(raw.bytes), SettingsSection)) {
+    applySetting(read.settings, key, std::move(value));
+  }
+  return read;
+}
+
+Settings LoadSettings(const std::filesystem::path& iniFile) {
+  return ReadSettings(iniFile).settings;
 }
 
 }  // namespace tv

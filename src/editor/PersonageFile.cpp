@@ -5,7 +5,7 @@
 
 #include "core/Cp1251.h"
 #include "core/Numbers.h"
-#include "core/WholeFile.h"
+#include "core/OutsideFile.h"
 #include "situations/ReplaceFile.h"
 
 namespace tv {
@@ -152,6 +152,12 @@ const SliderRow* sliderOfKey(std::string_view key) {
   return nullptr;
 }
 
+bool isPersonageKey(std::string_view key) {
+  for (const std::string_view own : {"Name", "Sex", "Age", "AgeYears", "Dress", "Height", "Weight"})
+    if (key == own) return true;
+  return sliderOfKey(key) != nullptr;
+}
+
 EditorOutcome applyItem(PersonageForm& values, std::string_view key, std::string_view value) {
   const double number = LeadingNumber(value);
   const double whole = RoundHalfEven(number);
@@ -207,6 +213,18 @@ std::string EncodePersonage(const PersonageForm& values) {
   return bytes;
 }
 
+bool HoldsPersonageItem(std::string_view bytes) {
+  ItemReader items(bytes);
+  std::string_view field;
+  while (items.next(field)) {
+    const std::size_t equals = field.find('=');
+    if (field.size() < 3 || equals == std::string_view::npos) continue;
+    const std::string_view key = field.substr(0, equals);
+    if (key == "EndPersonage" || isPersonageKey(key)) return true;
+  }
+  return false;
+}
+
 EditorOutcome ReadPersonage(std::string_view bytes, PersonageForm& values) {
   ItemReader items(bytes);
   std::string_view field;
@@ -249,12 +267,20 @@ EditorOutcome SavePersonageFile(const std::filesystem::path& path, const Persona
 }
 
 EditorOutcome LoadPersonageFile(const std::filesystem::path& path, PersonageForm& values) {
-  std::string bytes;
-  if (!ReadWholeFile(path, bytes)) {
+  const FileBytes file = ReadOutsideFile(path, PersonageFileLimit);
+  if (!file) {
     return EditorOutcome::refused("Не удалось прочитать файл персонажа «" +
-                                  path.filename().string() + "».");
+                                  path.filename().string() +
+                                  "»: " + RefusalText(file.refusal, PersonageFileLimit) + ".");
   }
-  return ReadPersonage(bytes, values);
+  // Any bytes read as items, most of them unknown and ignored: a picture or an empty file would
+  // load as a personage that changes nothing.
+  if (!HoldsPersonageItem(file.bytes)) {
+    return EditorOutcome::refused("Файл «" + path.filename().string() +
+                                  "» — не файл персонажа: в нём нет ни одного поля персонажа "
+                                  "(Name, Sex, BaseHits и других).");
+  }
+  return ReadPersonage(file.bytes, values);
 }
 
 }  // namespace tv

@@ -16,6 +16,8 @@ namespace tv {
 inline constexpr const char* PersonagesFolderName = "Personages";
 inline constexpr const char* PersonageExtension = ".bxp";
 inline constexpr int PersonageLineCount = 20;
+// Twenty short lines; a file far larger is no personage.
+inline constexpr std::size_t PersonageFileLimit = 16 * 1024;
 
 // The twenty lines of a personage in file order, as UTF-8 text: what "Печать" prints and what
 // a personage file holds.
@@ -28,6 +30,9 @@ std::string EncodePersonage(const PersonageForm& values);
 // the bytes. A value a control cannot take stops the reading there with a message; what was
 // applied before it stays. Any bytes are safe to give it.
 EditorOutcome ReadPersonage(std::string_view bytes, PersonageForm& values);
+// Whether the bytes hold at least one item the editor knows before "EndPersonage" (that item
+// included).
+bool HoldsPersonageItem(std::string_view bytes);
 
 // The folder personage files are kept in, and the file of a name chosen there.
 std::filesystem::path PersonagesFolder(const std::filesystem::path& programFolder);

@@ -1,6 +1,7 @@
 #include "situations/EpisodeUnlock.h"
 
 #include "core/EpisodeTables.h"
+#include "core/FileProblem.h"
 #include "protocol/Protocol.h"
 #include "situations/Contact.h"
 #include "situations/ShownFile.h"
@@ -13,7 +14,7 @@ namespace {
 
 // The archive holds the episode list and every episode's files; only the list and the next
 // episode's own files ("<id>.txt", "<id>.bxs", "<id>.bmp", ...) come out.
-bool unpackEpisode(Game& g, Long episode) {
+bool unpackEpisode(Game& g, Long episode, int& writeError) {
   const std::string prefix = std::string(EpisodeIds[static_cast<std::size_t>(episode)]) + ".";
   const auto wanted = [&prefix](const std::string& base) {
     return base == "Episodes" || base.rfind(prefix, 0) == 0;
@@ -22,7 +23,7 @@ bool unpackEpisode(Game& g, Long episode) {
   // game writes.
   const std::string archive = std::string(SituationsFolderName) + "/" + EpisodeArchiveName;
   return ExtractZipFlat(g.readPath(archive), g.settings.ArchivePassword,
-                        g.writePath(SituationsFolderName), wanted) &&
+                        g.writePath(SituationsFolderName), wanted, &writeError) &&
          EpisodeIsOpen(g, episode);
 }
 
@@ -33,6 +34,15 @@ bool EpisodeIsOpen(const Game& g, Long episode) {
   const std::string id(EpisodeIds[static_cast<std::size_t>(episode)]);
   const std::filesystem::path folder = g.programPath(SituationsFolderName);
   return IsShownGameFile(g, folder, id + ".txt") && IsShownGameFile(g, folder, id + ".bxs");
+}
+
+std::string UnpackWriteFailedText(int writeError) {
+  std::string text = "Не удаётся распаковать новый эпизод в папку " +
+                     std::string(SituationsFolderName) + ": " + FileProblemText(writeError) + ".";
+  if (IsNoRoomError(writeError)) {
+    text += " Освободите место на диске: игра попробует снова после следующей победы.";
+  }
+  return text;
 }
 
 std::string UnpackFailedContactText(const Game& g) {
@@ -52,7 +62,13 @@ void OpenNextEpisode(Game& g) {
       std::string(EpisodeIds[static_cast<std::size_t>(g.Episode)]) + ".stat";
   if (!SummariseStatistics(g, statFile, starts, wins, draws, defeats, summary)) return;
 
-  if (!unpackEpisode(g, next)) {
+  int writeError = 0;
+  if (!unpackEpisode(g, next, writeError)) {
+    // The folder would not take the files: nothing the developers could mend.
+    if (writeError != 0) {
+      g.view().ShowMessage(UnpackWriteFailedText(writeError), "", MessageIcon::Exclamation);
+      return;
+    }
     if (g.view().AskYesNo(UnpackFailedQuestion, "", MessageIcon::Error)) {
       ContactDeveloper(g, UnpackFailedContactText(g));
     }

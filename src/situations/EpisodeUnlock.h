@@ -23,6 +23,9 @@ void AnnounceNewEpisode(Game& g);
 // True when both the intro text and the situation of the episode are present as files in the
 // situations folder, the player's or the game's.
 bool EpisodeIsOpen(const Game& g, Long episode);
+// Why the next episode's files could not be written (a full disk, a folder without the right to
+// write), for an errno value.
+std::string UnpackWriteFailedText(int writeError);
 // The text shown when no mail program starts after a failed unpacking.
 std::string UnpackFailedContactText(const Game& g);
 

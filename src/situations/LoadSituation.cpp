@@ -8,7 +8,6 @@
 #include "battle/FightFlow.h"
 #include "core/Cp1251.h"
 #include "core/EpisodeTables.h"
-#include "core/WholeFile.h"
 #include "fight/FightResult.h"
 #include "situations/Chooser.h"
 #include "situations/Contact.h"
@@ -96,11 +95,11 @@ void askAfterTheLastEpisode(Game& g) {
 
 }  // namespace
 
-std::string ReadIntroText(const std::filesystem::path& path) {
-  // A pipe or a device of that name would never reach its end.
-  if (!isRegularFile(path)) return {};
-  std::string bytes;
-  if (!ReadWholeFile(path, bytes)) return {};
+IntroRead ReadIntro(const std::filesystem::path& path) {
+  IntroRead read;
+  const FileBytes file = ReadOutsideFile(path, IntroFileLimit);
+  read.refusal = file.refusal;
+  const std::string& bytes = file.bytes;
   // A line ends at CR LF, a lone CR or a lone LF; the last line needs no end.
   std::string text;
   text.reserve(bytes.size() + 2);
@@ -117,8 +116,11 @@ std::string ReadIntroText(const std::filesystem::path& path) {
     start = end + 1;
     if (bytes[end] == '\r' && start < bytes.size() && bytes[start] == '\n') ++start;
   }
-  return Cp1251ToUtf8(text);
+  read.text = Cp1251ToUtf8(text);
+  return read;
 }
+
+std::string ReadIntroText(const std::filesystem::path& path) { return ReadIntro(path).text; }
 
 std::vector<std::string> IntroParts(const std::string& text) {
   std::vector<std::string> parts;
@@ -149,8 +151,16 @@ LoadOutcome mnLoad_Click(Game& g) {
   g.ChooserOpen = false;
   if (choice.FileName.empty() || !choice.OKCancel) return LoadOutcome::EndProgram;
 
-  if (!ReadSituation(g, choice.FileName + ".bxs")) {
-    view.ShowMessage(LoadFailedText, GameTitle, MessageIcon::Error);
+  const std::string situationName = choice.FileName + ".bxs";
+  FileRefusal refusal = FileRefusal::None;
+  if (!ReadSituation(g, situationName, &refusal)) {
+    std::string text = LoadFailedText;
+    // A file that was not even read says why; a damaged one is told as the text alone.
+    if (refusal != FileRefusal::None) {
+      text += "\n\n" + std::string(SituationsFolderName) + "/" + situationName + " — " +
+              RefusalText(refusal) + ".";
+    }
+    view.ShowMessage(text, GameTitle, MessageIcon::Error);
     return LoadOutcome::ReadFailed;
   }
   g.FightName = choice.FileName;
@@ -165,7 +175,15 @@ LoadOutcome mnLoad_Click(Game& g) {
   g.ViolationNoted = false;
 
   bool properStart = true;
-  const std::string intro = ReadIntroText(g.resolveForReading(g.FightName + ".txt"));
+  const std::string introName = g.FightName + ".txt";
+  const IntroRead read = ReadIntro(g.resolveForReading(introName));
+  if (read.refusal != FileRefusal::None && read.refusal != FileRefusal::Missing) {
+    view.ShowMessage("Вступление эпизода не показано: " + std::string(SituationsFolderName) +
+                         "/" + introName + " — " + RefusalText(read.refusal, IntroFileLimit) +
+                         ".",
+                     episodeTitle(g.Episode), MessageIcon::Exclamation);
+  }
+  const std::string& intro = read.text;
   if (!intro.empty() && !showIntro(g, intro, situations)) properStart = false;
 
   Long onField = 0;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/Game.h"
+#include "core/OutsideFile.h"
 
 namespace tv {
 
@@ -25,8 +26,18 @@ enum class LoadOutcome {
 
 LoadOutcome mnLoad_Click(Game& g);
 
+// An intro of many boxes is a few kilobytes; a larger file is no intro to be read through.
+inline constexpr std::size_t IntroFileLimit = 64 * KiB;
+
+struct IntroRead {
+  std::string text;
+  FileRefusal refusal = FileRefusal::None;
+};
+
 // The intro text of a file: every line followed by CR LF, converted to UTF-8. A file that
-// cannot be read (missing, a folder, a pipe, no permission) counts as empty.
+// cannot be read (missing, a folder, a pipe, no permission, too large) counts as empty, and the
+// refusal says why.
+IntroRead ReadIntro(const std::filesystem::path& path);
 std::string ReadIntroText(const std::filesystem::path& path);
 // The parts of an intro text, one message box each: the text split at every "&", the separators
 // dropped and the line breaks inside a part kept.

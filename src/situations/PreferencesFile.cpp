@@ -4,15 +4,17 @@
 
 #include "core/Cp1251.h"
 #include "core/Settings.h"
-#include "core/WholeFile.h"
+#include "core/OutsideFile.h"
 #include "situations/ReplaceFile.h"
 
 namespace tv {
 
 bool SavePreferences(const Game& g) {
-  std::string existing;
-  if (!ReadWholeFile(g.readPath(SettingsFileName), existing)) existing.clear();
-  const std::string text = WithPreferences(Cp1251ToUtf8(existing), g.preferences);
+  // The other lines of the file are kept; a file that is there but cannot be read (a pipe, a
+  // file far too large) is left alone rather than replaced by the preferences alone.
+  const FileBytes existing = ReadOutsideFile(g.readPath(SettingsFileName), SettingsFileLimit);
+  if (!existing && existing.refusal != FileRefusal::Missing) return false;
+  const std::string text = WithPreferences(Cp1251ToUtf8(existing.bytes), g.preferences);
   std::error_code ec;
   std::filesystem::create_directories(g.writableFolder(), ec);
   return writeFileReplacing(g.writePath(SettingsFileName), Utf8ToCp1251(text));

@@ -1,10 +1,10 @@
 #include "situations/SituationFile.h"
 
-#include <fstream>
 #include <vector>
 
 #include "battle/SurfaceSelection.h"
 #include "core/Geometry.h"
+#include "core/OutsideFile.h"
 #include "situations/ByteCoding.h"
 #include "situations/ReplaceFile.h"
 
@@ -53,10 +53,8 @@ bool isAcceptable(const SituationHeader& h) {
          h.currentFighter <= h.fighterCount;
 }
 
-bool readExactly(std::ifstream& in, unsigned char* data, std::size_t n) {
-  in.read(reinterpret_cast<char*>(data), static_cast<std::streamsize>(n));
-  return static_cast<std::size_t>(in.gcount()) == n;
-}
+// The largest situation the table holds; anything after it is never read.
+constexpr std::size_t LargestSituation = SituationHeaderSize + FighterRecordSize * MaxFighters;
 
 // Puts a validated situation into the game and rebuilds the screen's fighters from it.
 void applySituation(Game& g, const SituationHeader& h, std::vector<Fighter>& rows) {
@@ -168,23 +166,23 @@ bool WriteSituation(Game& g, const std::filesystem::path& path) {
   return writeFileReplacing(g.resolve(path), bytes);
 }
 
-bool ReadSituation(Game& g, const std::filesystem::path& path) {
-  std::ifstream in(g.resolveForReading(path), std::ios::binary);
-  if (!in) return false;
+bool ReadSituation(Game& g, const std::filesystem::path& path, FileRefusal* refusal) {
+  const FileBytes file = ReadOutsideFileStart(g.resolveForReading(path), LargestSituation);
+  if (refusal) *refusal = file.refusal;
+  if (!file || file.bytes.size() < SituationHeaderSize) return false;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(file.bytes.data());
 
-  std::array<unsigned char, SituationHeaderSize> headerBytes{};
-  if (!readExactly(in, headerBytes.data(), headerBytes.size())) return false;
-  const SituationHeader header = decodeHeader(headerBytes.data());
+  const SituationHeader header = decodeHeader(bytes);
   if (!isAcceptable(header)) return false;
 
   // Every record is read before anything changes: a truncated file is refused as a whole.
   // Bytes after the last record are left over from longer files written in place and ignored.
+  const std::size_t records = static_cast<std::size_t>(header.fighterCount);
+  if (file.bytes.size() < SituationHeaderSize + FighterRecordSize * records) return false;
   std::vector<Fighter> rows;
-  rows.reserve(static_cast<std::size_t>(header.fighterCount));
-  std::array<unsigned char, FighterRecordSize> record{};
-  for (Long i = 1; i <= header.fighterCount; ++i) {
-    if (!readExactly(in, record.data(), record.size())) return false;
-    rows.push_back(DecodeFighter(record.data()));
+  rows.reserve(records);
+  for (std::size_t i = 0; i < records; ++i) {
+    rows.push_back(DecodeFighter(bytes + SituationHeaderSize + FighterRecordSize * i));
   }
   applySituation(g, header, rows);
   return true;

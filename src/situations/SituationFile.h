@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "core/Game.h"
+#include "core/OutsideFile.h"
 
 namespace tv {
 
@@ -14,8 +15,9 @@ inline constexpr std::size_t FighterRecordSize = 295;
 // Writes the battle state to path (relative names resolve against g.CurrentFolder).
 bool WriteSituation(Game& g, const std::filesystem::path& path);
 // Replaces the battle state and the screen's fighters with the file's content (relative names
-// resolve against g.CurrentFolder; the player's copy of a file is read first).
-bool ReadSituation(Game& g, const std::filesystem::path& path);
+// resolve against g.CurrentFolder; the player's copy of a file is read first). A file that is
+// not read at all (missing, a pipe, a folder) leaves its refusal; a damaged one leaves None.
+bool ReadSituation(Game& g, const std::filesystem::path& path, FileRefusal* refusal = nullptr);
 
 // A fighter row as its 295-byte record, and back (the record layout of the file).
 std::array<unsigned char, FighterRecordSize> EncodeFighter(const Fighter& f);

@@ -4,23 +4,24 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
 #include "core/FileProblem.h"
+#include "core/OutsideFile.h"
 #include "core/Numbers.h"
 
 namespace tv {
 
 namespace {
 
-// A statistics file can be of any size, so the walk keeps for each line only what it needs:
-// whether the line was empty, whether its check number held, and its first letter.
+// The walk looks only at what it needs of each line: whether it was empty, whether its check
+// number held, and its first letter.
 enum class LineKind : std::uint8_t { Empty, Rejected, Accepted };
 
 struct LineMark {
@@ -29,105 +30,106 @@ struct LineMark {
 };
 
 // A record's check number has at most eight digits; a longer remainder is tampering whatever
-// its value, and keeping a bounded prefix keeps a single huge line from filling memory.
+// its value, and only a bounded prefix of it is looked at.
 constexpr std::size_t KeptRemainderLength = 256;
+// A line longer than this is no record; the walk stops there without reading on to its start,
+// so a file of one endless line costs no more than this.
+constexpr std::size_t LongestLine = 64 * KiB;
+constexpr std::size_t BackwardBlock = 64 * KiB;
 
-// Builds one LineMark from the bytes of a line as they stream past.
-class LineScanner {
- public:
-  explicit LineScanner(Long episode) : m_episode(episode) {}
-
-  void add(char c) {
-    if (m_length == 0) {
-      m_first = static_cast<unsigned char>(c);
-    } else if (m_rest.size() < KeptRemainderLength) {
-      m_rest += c;
-    }
-    ++m_length;
-  }
-  bool empty() const { return m_length == 0; }
-
-  LineMark finish() {
-    LineMark mark;
-    if (m_length > 0) {
-      mark.letter = m_first;
-      mark.kind = remainderMatches() ? LineKind::Accepted : LineKind::Rejected;
-    }
-    m_length = 0;
-    m_rest.clear();
-    return mark;
-  }
-
- private:
-  bool remainderMatches() const {
-    const double expected = StatExpectedRemainder(m_first, m_episode);
-    // A line of a single character has the remainder -1, which no letter expects.
-    if (m_length < 2) return false;
-    const double rounded = RoundHalfEven(LeadingNumber(m_rest));
+LineMark markOf(std::string_view line, Long episode) {
+  LineMark mark;
+  if (line.empty()) return mark;
+  mark.letter = static_cast<unsigned char>(line.front());
+  // A line of a single character has the remainder -1, which no letter expects.
+  bool matches = false;
+  if (line.size() >= 2) {
+    const std::string rest(line.substr(1, KeptRemainderLength));
+    const double rounded = RoundHalfEven(LeadingNumber(rest));
     // fmod keeps the sign of a negative number, as the remainder of the records does; an
     // infinite or undefined number gives NaN and matches nothing.
-    return std::fmod(rounded, static_cast<double>(StatModulus)) == expected;
+    matches = std::fmod(rounded, static_cast<double>(StatModulus)) ==
+              StatExpectedRemainder(mark.letter, episode);
   }
+  mark.kind = matches ? LineKind::Accepted : LineKind::Rejected;
+  return mark;
+}
 
-  Long m_episode;
-  std::size_t m_length = 0;
-  unsigned char m_first = 0;
-  std::string m_rest;
-};
-
-// The newest StatLineCapacity lines; older ones are overwritten as the file is read.
-class LineRing {
+// The lines of a file from its end towards its start. The file is read in blocks from the end,
+// so only the records the walk looks at are read, whatever the file's size. Lines end at LF; a
+// CR right before it belongs to the line end.
+class LinesFromTheEnd {
  public:
-  void push(LineMark mark) {
-    if (m_marks.size() < StatLineCapacity) {
-      m_marks.push_back(mark);
-    } else {
-      m_marks[m_total % StatLineCapacity] = mark;
+  explicit LinesFromTheEnd(const OutsideFile& file) : m_file(file), m_start(file.size()) {}
+
+  // The next older line: its bytes, or an overlong line; false once the file's start has been
+  // passed or it could not be read. `ended` tells whether a line end followed the line.
+  bool next(std::string_view& line, bool& overlong, bool& ended) {
+    if (m_done) return false;
+    ended = m_lineEndSeen;
+    for (;;) {
+      // The bytes [m_start, m_end) of the file not yet given as lines begin m_buffer.
+      const std::size_t length = static_cast<std::size_t>(m_end - m_start);
+      const char* data = m_buffer.data();
+      const void* lf = length > 0 ? memrchr(data, '\n', length) : nullptr;
+      if (lf) {
+        const std::size_t at = static_cast<std::size_t>(static_cast<const char*>(lf) - data);
+        line = std::string_view(data + at + 1, length - at - 1);
+        m_end = m_start + at;
+        m_lineEndSeen = true;
+        break;
+      }
+      if (m_start == 0) {
+        line = std::string_view(data, length);
+        m_done = true;
+        break;
+      }
+      if (length > LongestLine) {
+        overlong = true;
+        m_done = true;
+        return true;
+      }
+      if (!readEarlierBlock()) {
+        m_failed = true;
+        m_done = true;
+        return false;
+      }
     }
-    ++m_total;
+    overlong = false;
+    if (ended && !line.empty() && line.back() == '\r') line.remove_suffix(1);
+    return true;
   }
-  std::size_t size() const { return m_marks.size(); }
-  // k = 0 is the newest line.
-  const LineMark& newest(std::size_t k) const {
-    const std::size_t newestIndex = (m_total - 1) % StatLineCapacity;
-    return m_marks[(newestIndex + StatLineCapacity - k) % StatLineCapacity];
-  }
+  // The file could not be read back to where the walk had to go.
+  bool failed() const { return m_failed; }
 
  private:
-  std::vector<LineMark> m_marks;
-  std::size_t m_total = 0;
-};
-
-// Lines end at LF; a CR right before it belongs to the line end.
-bool readLines(const std::filesystem::path& path, Long episode, LineRing& ring) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  LineScanner scanner(episode);
-  bool pendingCr = false;
-  std::array<char, 65536> buffer{};
-  while (in) {
-    in.read(buffer.data(), buffer.size());
-    const std::streamsize got = in.gcount();
-    for (std::streamsize i = 0; i < got; ++i) {
-      const char c = buffer[static_cast<std::size_t>(i)];
-      if (c == '\n') {
-        pendingCr = false;
-        ring.push(scanner.finish());
-        continue;
-      }
-      if (pendingCr) scanner.add('\r');
-      pendingCr = c == '\r';
-      if (!pendingCr) scanner.add(c);
+  // Puts the block before m_start in front of the bytes not yet given, dropping the lines that
+  // have been.
+  bool readEarlierBlock() {
+    const std::size_t kept = static_cast<std::size_t>(m_end - m_start);
+    const auto block = static_cast<std::size_t>(std::min<std::uint64_t>(BackwardBlock, m_start));
+    std::string bytes(block + kept, '\0');
+    std::size_t filled = 0;
+    while (filled < block) {
+      const long long got =
+          m_file.readAt(m_start - block + filled, bytes.data() + filled, block - filled);
+      if (got <= 0) return false;
+      filled += static_cast<std::size_t>(got);
     }
+    std::copy_n(m_buffer.begin(), kept, bytes.begin() + static_cast<std::ptrdiff_t>(block));
+    m_buffer = std::move(bytes);
+    m_start -= block;
+    return true;
   }
-  if (in.bad()) return false;
-  if (pendingCr) scanner.add('\r');
-  if (!scanner.empty()) {
-    const LineMark last = scanner.finish();
-    if (last.kind != LineKind::Rejected) ring.push(last);
-  }
-  return true;
-}
+
+  const OutsideFile& m_file;
+  std::string m_buffer;
+  std::uint64_t m_start;
+  std::uint64_t m_end = m_start;
+  bool m_lineEndSeen = false;
+  bool m_done = false;
+  bool m_failed = false;
+};
 
 std::string summaryText(Long starts, Long wins, Long draws, Long defeats) {
   if (starts >= 12) {
@@ -160,13 +162,20 @@ Long DrawStatSalt(Game& g) {
 bool AppendStatRecord(const std::filesystem::path& file, const std::string& line,
                       std::string& reason) {
   const std::string record = line + "\r\n";
-  const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  // Without waiting: a pipe of that name would keep the open waiting for a reader for ever.
+  const int fd =
+      ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
   if (fd < 0) {
     reason = FileProblemText(errno);
     return false;
   }
   struct stat before {};
   const bool sized = ::fstat(fd, &before) == 0;
+  if (sized && !S_ISREG(before.st_mode)) {
+    ::close(fd);
+    reason = FileProblemText(ENXIO);
+    return false;
+  }
   ssize_t written = -1;
   do {
     written = ::write(fd, record.data(), record.size());
@@ -185,11 +194,18 @@ bool AppendStatRecord(const std::filesystem::path& file, const std::string& line
 
 bool SummariseStatistics(Game& g, const std::filesystem::path& path, Long& starts, Long& wins,
                          Long& draws, Long& defeats, std::string& summary) {
-  LineRing ring;
-  if (!readLines(g.resolveForReading(path), g.Episode, ring)) return false;
-
-  for (std::size_t k = 0; k < ring.size(); ++k) {
-    const LineMark& line = ring.newest(k);
+  const OutsideFile file(g.resolveForReading(path));
+  if (!file) return false;
+  LinesFromTheEnd lines(file);
+  std::string_view text;
+  bool overlong = false, ended = false;
+  for (std::size_t walked = 0; walked < StatLineCapacity && lines.next(text, overlong, ended);) {
+    if (overlong) break;
+    const LineMark line = markOf(text, g.Episode);
+    // The last line without its line end: nothing, or a record whose append was cut off when
+    // it fails its check.
+    if (!ended && line.kind != LineKind::Accepted) continue;
+    ++walked;
     if (line.kind == LineKind::Empty) return false;
     if (line.kind == LineKind::Rejected) break;
     switch (line.letter) {
@@ -210,6 +226,7 @@ bool SummariseStatistics(Game& g, const std::filesystem::path& path, Long& start
     }
     if (starts >= 12) break;
   }
+  if (lines.failed()) return false;
   summary = summaryText(starts, wins, draws, defeats);
   return draws + 2 * wins >= 14;
 }

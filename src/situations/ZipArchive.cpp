@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <array>
 #include <cstdio>
 #include <map>
@@ -12,7 +13,7 @@
 #include <optional>
 #include <system_error>
 
-#include "core/WholeFile.h"
+#include "core/OutsideFile.h"
 #include "situations/AesZipWriter.h"
 #include "situations/ReplaceFile.h"
 
@@ -22,6 +23,8 @@ namespace {
 
 constexpr mode_t EntryPermissions = 0644;
 constexpr std::size_t CopyBlock = 65536;
+// The files the game packs are snapshots of a few hundred kilobytes at most.
+constexpr std::size_t LargestZipEntry = 64 * MiB;
 
 struct ReadArchiveDeleter {
   void operator()(archive* a) const { archive_read_free(a); }
@@ -36,14 +39,17 @@ using ReadArchive = std::unique_ptr<archive, ReadArchiveDeleter>;
 using WriteArchive = std::unique_ptr<archive, WriteArchiveDeleter>;
 using Entry = std::unique_ptr<archive_entry, EntryDeleter>;
 
-ReadArchive openZipForReading(const std::filesystem::path& zip, const std::string& password) {
+// Reads from a file opened the game's way, which the caller keeps open meanwhile: libarchive's
+// own open would wait for ever on a pipe of the archive's name.
+ReadArchive openZipForReading(const OutsideFile& zip, const std::string& password) {
+  if (!zip) return nullptr;
   ReadArchive a(archive_read_new());
   if (!a) return nullptr;
   archive_read_support_format_zip(a.get());
   if (!password.empty() && archive_read_add_passphrase(a.get(), password.c_str()) != ARCHIVE_OK) {
     return nullptr;
   }
-  if (archive_read_open_filename(a.get(), zip.c_str(), CopyBlock) != ARCHIVE_OK) return nullptr;
+  if (archive_read_open_fd(a.get(), zip.descriptor(), CopyBlock) != ARCHIVE_OK) return nullptr;
   return a;
 }
 
@@ -63,9 +69,13 @@ bool isUsableBaseName(const std::string& base) {
   return !base.empty() && base != "." && base != "..";
 }
 
-bool copyDataToFile(archive* a, const std::filesystem::path& path) {
+// On a failed write, writeError holds the system's reason; a damaged entry leaves it 0.
+bool copyDataToFile(archive* a, const std::filesystem::path& path, int& writeError) {
   std::FILE* out = std::fopen(path.c_str(), "wb");
-  if (!out) return false;
+  if (!out) {
+    writeError = errno;
+    return false;
+  }
   std::array<char, CopyBlock> buffer{};
   bool ok = true;
   for (;;) {
@@ -77,11 +87,15 @@ bool copyDataToFile(archive* a, const std::filesystem::path& path) {
     if (got == 0) break;
     if (std::fwrite(buffer.data(), 1, static_cast<std::size_t>(got), out) !=
         static_cast<std::size_t>(got)) {
+      writeError = errno;
       ok = false;
       break;
     }
   }
-  if (std::fclose(out) != 0) ok = false;
+  if (std::fclose(out) != 0) {
+    if (ok) writeError = errno;
+    ok = false;
+  }
   return ok;
 }
 
@@ -136,7 +150,8 @@ std::time_t modificationTime(const std::filesystem::path& path) {
 // Copies every entry of an existing zip except the one named skipName into the writer.
 bool copyEntriesExcept(const std::filesystem::path& zip, const std::string& skipName,
                        archive* writer) {
-  ReadArchive reader = openZipForReading(zip, "");
+  const OutsideFile file(zip);
+  ReadArchive reader = openZipForReading(file, "");
   if (!reader) return false;
   archive_entry* e = nullptr;
   int status = ARCHIVE_OK;
@@ -149,11 +164,11 @@ bool copyEntriesExcept(const std::filesystem::path& zip, const std::string& skip
   return status == ARCHIVE_EOF;
 }
 
-}  // namespace
-
-bool ExtractZipFlat(const std::filesystem::path& zip, const std::string& password,
-                    const std::filesystem::path& folder, const EntryFilter& filter) {
-  ReadArchive a = openZipForReading(zip, password);
+bool unpackFlat(const std::filesystem::path& zip, const std::string& password,
+                    const std::filesystem::path& folder, const EntryFilter& filter,
+                    int& writeError) {
+  const OutsideFile file(zip);
+  ReadArchive a = openZipForReading(file, password);
   if (!a) return false;
 
   // target -> temporary file holding its new content
@@ -167,7 +182,8 @@ bool ExtractZipFlat(const std::filesystem::path& zip, const std::string& passwor
 
     const std::filesystem::path target = folder / base;
     const std::filesystem::path temp = reserveSiblingTemp(target);
-    if (temp.empty() || !copyDataToFile(a.get(), temp)) {
+    if (temp.empty()) writeError = errno;
+    if (temp.empty() || !copyDataToFile(a.get(), temp, writeError)) {
       if (!temp.empty()) {
         std::error_code ec;
         std::filesystem::remove(temp, ec);
@@ -195,10 +211,22 @@ bool ExtractZipFlat(const std::filesystem::path& zip, const std::string& passwor
       std::error_code ec;
       std::filesystem::remove(temp, ec);
     } else if (!commitTemp(temp, target)) {
+      writeError = errno;
       allCommitted = false;
     }
   }
   return allCommitted;
+}
+
+}  // namespace
+
+bool ExtractZipFlat(const std::filesystem::path& zip, const std::string& password,
+                    const std::filesystem::path& folder, const EntryFilter& filter,
+                    int* writeError) {
+  int error = 0;
+  const bool done = unpackFlat(zip, password, folder, filter, error);
+  if (writeError) *writeError = done ? 0 : error;
+  return done;
 }
 
 bool WriteEncryptedZip(const std::filesystem::path& zip,
@@ -213,8 +241,9 @@ bool WriteEncryptedZip(const std::filesystem::path& zip,
 }
 
 bool AddFileToZip(const std::filesystem::path& zip, const std::filesystem::path& file) {
-  std::string bytes;
-  if (!ReadWholeFile(file, bytes)) return false;
+  const FileBytes read = ReadOutsideFile(file, LargestZipEntry);
+  if (!read) return false;
+  const std::string& bytes = read.bytes;
   const std::string name = file.filename().string();
 
   const std::filesystem::path temp = reserveSiblingTemp(zip);
@@ -239,7 +268,8 @@ bool AddFileToZip(const std::filesystem::path& zip, const std::filesystem::path&
 
 std::vector<std::string> ListZipEntries(const std::filesystem::path& zip) {
   std::vector<std::string> names;
-  ReadArchive a = openZipForReading(zip, "");
+  const OutsideFile file(zip);
+  ReadArchive a = openZipForReading(file, "");
   if (!a) return names;
   archive_entry* e = nullptr;
   while (archive_read_next_header(a.get(), &e) == ARCHIVE_OK) names.push_back(entryName(e));

@@ -15,9 +15,12 @@ using EntryFilter = std::function<bool(const std::string& baseName)>;
 // Unpacks the regular files of a (possibly encrypted) zip whose base name passes the filter into
 // folder, each under its base name only, so that no entry name can reach outside the folder.
 // All or nothing: the files are replaced only once every chosen entry has been read; a missing
-// or damaged archive or a wrong password leaves the folder as it was and returns false.
+// or damaged archive or a wrong password leaves the folder as it was and returns false. When
+// the folder could not take the files, writeError receives the system's reason (ENOSPC on a
+// full disk); it is 0 when the archive itself failed.
 bool ExtractZipFlat(const std::filesystem::path& zip, const std::string& password,
-                    const std::filesystem::path& folder, const EntryFilter& filter);
+                    const std::filesystem::path& folder, const EntryFilter& filter,
+                    int* writeError = nullptr);
 
 // Writes a zip whose entries are AES-256 encrypted with the password. Entries are stored in
 // name order with a fixed time stamp, so the same input lists the same archive.

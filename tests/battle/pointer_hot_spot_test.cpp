@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "core/WholeFile.h"
+#include "support/TestFolder.h"
 
 namespace tv {
 namespace {
@@ -47,8 +47,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PointerHotSpot, TheGamesPointerIsAnIconAndPointsWithItsCentre) {
-  std::string bytes;
-  ASSERT_TRUE(ReadWholeFile(std::filesystem::path(TALIVERIA_GAME_DIR) / "Master.dat/Cursor.ico", bytes));
+  const std::string bytes =
+      test::readFile(std::filesystem::path(TALIVERIA_GAME_DIR) / "Master.dat/Cursor.ico");
+  ASSERT_FALSE(bytes.empty());
   EXPECT_EQ(PointerHotSpot(bytes, 32, 32), (HotSpot{16, 16}));
 }
 

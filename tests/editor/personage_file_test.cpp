@@ -388,12 +388,40 @@ TEST(PersonageFile, FilesThatCannotBeUsedAreReported) {
   PersonageForm values = woman();
   const EditorOutcome missing = LoadPersonageFile(folder / "Нет.bxp", values);
   EXPECT_FALSE(missing);
-  EXPECT_EQ(missing.Message, "Не удалось прочитать файл персонажа «Нет.bxp».");
+  EXPECT_EQ(missing.Message, "Не удалось прочитать файл персонажа «Нет.bxp»: файла нет.");
   EXPECT_EQ(values, woman());
 
   const EditorOutcome noFolder = SavePersonageFile(folder / "Personages" / "Ира.bxp", values);
   EXPECT_FALSE(noFolder);
   EXPECT_EQ(noFolder.Message, "Не удалось записать файл персонажа «Ира.bxp».");
+}
+
+// A file that holds no item the editor knows is no personage: loading it is refused by name,
+// and nothing changes. One known item is enough.
+TEST(PersonageFile, AFileWithoutAPersonageItemIsNoPersonage) {
+  TestFolder folder;
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool personage;
+  };
+  for (const Case& c : {Case{"Empty", "", false}, Case{"RandomBytes", "\x89PNG\r\n\x1a\n\x01\x02", false},
+                        Case{"UnknownKeys", "Colour=red\r\nSize=5\r\n", false},
+                        Case{"NoEquals", "Name Вася\r\n", false},
+                        Case{"OneKnownItem", "Junk\r\nBaseHits=20\r\n", true},
+                        Case{"OnlyTheEnd", "EndPersonage=OK\r\n", true}}) {
+    writeFile(folder / "file.bxp", c.bytes);
+    PersonageForm values = woman();
+    const EditorOutcome outcome = LoadPersonageFile(folder / "file.bxp", values);
+    EXPECT_EQ(static_cast<bool>(outcome), c.personage) << c.name;
+    if (!c.personage) {
+      EXPECT_EQ(outcome.Message,
+                "Файл «file.bxp» — не файл персонажа: в нём нет ни одного поля персонажа (Name, "
+                "Sex, BaseHits и других).")
+          << c.name;
+      EXPECT_EQ(values, woman()) << c.name;
+    }
+  }
 }
 
 TEST(PersonageFileName, TypedNamesMustStayInTheFolder) {

@@ -333,6 +333,31 @@ INSTANTIATE_TEST_SUITE_P(
                        }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// An intro too large to be one is not shown, and the player is told why; the fight starts as
+// with an empty intro. A situation that is no file at all is told with its reason.
+TEST_F(LoadTest, AnIntroTooLargeIsToldAndTheFightStartsWithoutIt) {
+  episode(0, "");
+  writeFile(stage.vesk / "1.txt", std::string(IntroFileLimit + 1, 'a'));
+  EXPECT_EQ(mnLoad_Click(g), LoadOutcome::Started);
+  EXPECT_TRUE(introCalls(view).empty());
+  EXPECT_EQ(view.callsStartingWith("ShowMessage"),
+            std::vector<std::string>{"ShowMessage [" + title(0) +
+                                     "] exclamation Вступление эпизода не показано: Vesk/1.txt — "
+                                     "файл слишком большой (больше 64 КБ)."});
+  expectStart(0);
+}
+
+TEST_F(LoadTest, ASituationThatIsNoFileIsToldWithItsReason) {
+  stage.writeIntro(0, "intro");
+  ASSERT_EQ(::mkfifo((stage.vesk / "1.bxs").c_str(), 0644), 0);
+  choose(0);
+  EXPECT_EQ(mnLoad_Click(g), LoadOutcome::ReadFailed);
+  EXPECT_EQ(view.calls.back(),
+            "ShowMessage [Таливерия] error Не удалось загрузить ситуацию\n\nVesk/1.bxs — это не "
+            "обычный файл, а канал или устройство.");
+  expectNoStart(0);
+}
+
 struct LinesCase {
   const char* name;
   std::string bytes;

@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "support/FileSizeLimit.h"
+#include "support/HostileFiles.h"
 #include "support/TestFolder.h"
 #include "support/ScriptedRandom.h"
 #include "support/StatRecords.h"
@@ -246,11 +249,21 @@ TEST_F(StatisticsTest, AppendsWholeLinesAndTellsWhyItCannot) {
   for (const Failure& f : {Failure{folder / "folder.stat", "на месте файла стоит папка"},
                            Failure{folder / "file" / "x.stat", "нет папки для этого файла"},
                            Failure{folder / "missing" / "x.stat", "нет папки для этого файла"},
-                           Failure{"/dev/full", "на диске нет места"}}) {
+                           // A device takes no record, and its open never waits.
+                           Failure{"/dev/full", "на месте файла стоит канал или устройство"}}) {
     reason.clear();
     EXPECT_FALSE(AppendStatRecord(f.path, "S12", reason)) << f.path;
     EXPECT_EQ(reason, f.reason) << f.path;
   }
+
+  // A disk that fills up in the middle of the line: the line is taken back whole.
+  reason.clear();
+  {
+    const test::FileSizeLimit full(test::readFile(folder / "x.stat").size() + 2);
+    EXPECT_FALSE(AppendStatRecord(folder / "x.stat", "S12", reason));
+  }
+  EXPECT_EQ(reason, "на диске нет места");
+  EXPECT_EQ(test::readFile(folder / "x.stat"), "S12\r\nV34\r\n");
 }
 
 TEST_F(StatisticsTest, AReadOnlyFolderIsNoPlaceForRecords) {
@@ -266,6 +279,35 @@ TEST_F(StatisticsTest, AReadOnlyFolderIsNoPlaceForRecords) {
   EXPECT_EQ(reason, "нет права на запись");
   std::filesystem::permissions(folder / "locked", std::filesystem::perms::owner_all);
   EXPECT_EQ(test::readFile(folder / "locked" / "x.stat"), "S12\r\n");
+}
+
+// The walk reads the file from its end: the last twelve fights behind three gigabytes of older
+// bytes read as quickly as a file of their own, and a file of one endless line stops the walk
+// after a bounded stretch of it.
+TEST_F(StatisticsTest, TheLastFightsAreReadFromTheEndWhateverTheFilesSize) {
+  g->Episode = 2;
+  const std::string recent = fights("VVVVVVVDDDDD", 2);
+  const std::filesystem::path path = folder / "x.stat";
+  {
+    std::ofstream(path, std::ios::binary) << "\r\n";
+  }
+  std::filesystem::resize_file(path, test::HugeFileSize);
+  std::ofstream(path, std::ios::binary | std::ios::app) << "\r\n" << recent;
+  const auto started = std::chrono::steady_clock::now();
+  const Summary s = summarise(*g, "x.stat");
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+  EXPECT_TRUE(s.verdict);
+  EXPECT_EQ(s.starts, 12);
+  EXPECT_EQ(s.wins, 7);
+  EXPECT_EQ(s.defeats, 5);
+  EXPECT_EQ(s.text, "Посл. 12 боёв: побед 7, пораж. 5");
+
+  // The same bytes without a line end anywhere: one line of gigabytes, no record.
+  std::filesystem::resize_file(path, 0);
+  std::filesystem::resize_file(path, test::HugeFileSize);
+  const Summary endless = summarise(*g, "x.stat");
+  EXPECT_FALSE(endless.verdict);
+  EXPECT_EQ(endless.starts + endless.wins + endless.defeats, 0);
 }
 
 TEST_F(StatisticsTest, AnEmptyLineReachedByTheWalkGivesNoVerdictAndNoSummary) {

@@ -21,6 +21,7 @@
 #include "battle/BattlefieldDrawing.h"
 #include "battle/ui/ScreenStyle.h"
 #include "core/DataFiles.h"
+#include "core/ui/PictureFile.h"
 #include "core/ScreenLayout.h"
 #include "core/ui/Audio.h"
 #include "core/ui/EventPacing.h"
@@ -285,7 +286,8 @@ void BattleScreen::buildSplash() {
   placeAt(m_splash, layout::Splash);
   m_splash->setScaledContents(true);
   m_splash->setStyleSheet(QStringLiteral("background: black"));
-  m_splash->setPixmap(QPixmap(q(FindDataFile(m_game.programPath("Master.dat/Splash.bmp")).string())));
+  m_splash->setPixmap(
+      QPixmap::fromImage(ReadPicture(m_game.programPath("Master.dat/Splash.bmp")).image));
   m_progress = new QProgressBar(this);
   m_progress->setObjectName(QStringLiteral("hscrProgress"));
   placeAt(m_progress, layout::LoadingProgress);
@@ -669,9 +671,14 @@ void BattleScreen::SurfaceShown(Long surface) {
 }
 
 bool BattleScreen::SetBackground(const std::string& path) {
-  const QPixmap picture(q(FindDataFile(path).string()));
+  // Every situation read shows its surface's picture again; the one shown stays while its file
+  // is the same.
+  const std::string key = path + "\n" + FileVersion(path);
+  if (key == m_backgroundKey) return true;
+  const QImage picture = ReadPicture(path).image;
   if (picture.isNull()) return false;
-  m_background->setPixmap(picture);
+  m_background->setPixmap(QPixmap::fromImage(picture));
+  m_backgroundKey = key;
   return true;
 }
 

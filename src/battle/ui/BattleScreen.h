@@ -207,6 +207,8 @@ class BattleScreen : public QWidget, public FightView, public ProtocolSink {
   const QObject* m_doubleClicked = nullptr;
   std::vector<std::pair<QObject*, PanelControl>> m_panelControls;
   QWidget* m_dialogParent = nullptr;
+  // The background's file and its version (FileVersion) as last shown.
+  std::string m_backgroundKey;
 
   QWidget* m_field = nullptr;  // background, sprites and the marks that follow the pointer
   QLabel* m_background = nullptr;

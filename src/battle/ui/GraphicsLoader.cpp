@@ -9,16 +9,15 @@
 #include "battle/GraphicsFiles.h"
 #include "battle/PointerHotSpot.h"
 #include "battle/ui/BattleScreen.h"
-#include "core/DataFiles.h"
+#include "core/ui/PictureFile.h"
 #include "core/ScreenLayout.h"
-#include "core/WholeFile.h"
 
 namespace tv::ui {
 
 namespace {
 
-QImage loadImage(const Game& g, const std::string& relative) {
-  return QImage(QString::fromStdString(FindDataFile(g.programPath(relative)).string()));
+PictureRead loadImage(const Game& g, const std::string& relative) {
+  return ReadPicture(g.programPath(relative));
 }
 
 // Lets the progress bar paint; the player's clicks wait until the loading is done.
@@ -51,7 +50,7 @@ void loadSprites(BattleScreen& screen) {
       step = file.progressStep;
       showProgress(screen, static_cast<int>(step));
     }
-    QImage image = loadImage(g, file.relativePath);
+    QImage image = loadImage(g, file.relativePath).image;
     if (image.isNull()) continue;
     image = image.convertToFormat(QImage::Format_ARGB32);
     const auto f = static_cast<std::size_t>(file.frame);
@@ -65,9 +64,10 @@ void loadSprites(BattleScreen& screen) {
 void loadMarks(BattleScreen& screen) {
   Game& g = screen.game();
   for (const MarkFile& file : MarkFiles()) {
-    const QImage image = loadImage(g, file.relativePath);
+    const PictureRead read = loadImage(g, file.relativePath);
+    const QImage& image = read.image;
     if (image.isNull()) {
-      if (file.fatal) screen.FatalError(MissingPictureMessage(file.relativePath));
+      if (file.fatal) screen.FatalError(PictureProblemMessage(file.relativePath, read.refusal));
       continue;
     }
     const QPixmap picture = QPixmap::fromImage(image);
@@ -78,13 +78,10 @@ void loadMarks(BattleScreen& screen) {
     }
     if (QLabel* label = markLabel(screen, file.role, file.index)) screen.setMarkPicture(label, picture);
   }
-  const std::filesystem::path pointerFile = FindDataFile(g.programPath("Master.dat/Cursor.ico"));
-  const QImage pointer(QString::fromStdString(pointerFile.string()));
-  if (!pointer.isNull()) {
-    std::string bytes;
-    ReadWholeFile(pointerFile, bytes);
-    const HotSpot hot = PointerHotSpot(bytes, pointer.width(), pointer.height());
-    screen.setFormPointer(QPixmap::fromImage(pointer),
+  const PictureRead pointer = loadImage(g, "Master.dat/Cursor.ico");
+  if (!pointer.image.isNull()) {
+    const HotSpot hot = PointerHotSpot(pointer.bytes, pointer.image.width(), pointer.image.height());
+    screen.setFormPointer(QPixmap::fromImage(pointer.image),
                           QPoint(static_cast<int>(hot.x), static_cast<int>(hot.y)));
   }
 }

@@ -4,10 +4,9 @@
 #include <SDL_mixer.h>
 
 #include <chrono>
-#include <filesystem>
 #include <string_view>
-#include <system_error>
 
+#include "core/DataFiles.h"
 #include "core/ui/EventPacing.h"
 
 namespace tv::ui {
@@ -16,9 +15,10 @@ namespace {
 
 constexpr int PollMs = 10;
 
-bool fileExists(const std::string& path) {
-  std::error_code ec;
-  return std::filesystem::is_regular_file(path, ec);
+// A memory block SDL reads a sound or music from; the game's own reading never waits on a pipe
+// of the file's name, which SDL's would.
+SDL_RWops* readable(const std::string& bytes) {
+  return bytes.empty() ? nullptr : SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
 }
 
 // How long a loaded sound plays, from its size in the device's format.
@@ -39,7 +39,9 @@ Audio::Audio(std::string soundFont) : m_soundFont(std::move(soundFont)) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
   Mix_Init(MIX_INIT_MID);
-  if (fileExists(m_soundFont)) Mix_SetSoundFonts(m_soundFont.c_str());
+  // A damaged soundfont plays nothing, as a missing one does; the chooser then shows "!".
+  m_soundFontUsable = SoundFontProblem(m_soundFont) == FileRefusal::None;
+  if (m_soundFontUsable) Mix_SetSoundFonts(m_soundFont.c_str());
   if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -63,7 +65,7 @@ Audio::~Audio() {
 }
 
 bool Audio::musicAvailable() const {
-  if (!m_open || !fileExists(m_soundFont)) return false;
+  if (!m_open || !m_soundFontUsable) return false;
   for (int i = 0; i < Mix_GetNumMusicDecoders(); ++i) {
     const std::string_view name = Mix_GetMusicDecoder(i);
     if (name == "MIDI" || name == "FLUIDSYNTH" || name == "TIMIDITY" || name == "NATIVEMIDI")
@@ -75,7 +77,9 @@ bool Audio::musicAvailable() const {
 Mix_Chunk* Audio::chunk(const std::string& path) {
   auto found = m_chunks.find(path);
   if (found != m_chunks.end()) return found->second;
-  Mix_Chunk* loaded = Mix_LoadWAV(path.c_str());
+  const FileBytes file = ReadOutsideFile(path, SoundFileLimit);
+  SDL_RWops* source = readable(file.bytes);
+  Mix_Chunk* loaded = source ? Mix_LoadWAV_RW(source, 1) : nullptr;
   m_chunks.emplace(path, loaded);
   return loaded;
 }
@@ -113,7 +117,10 @@ void Audio::playMusic(const std::string& path) {
   // memory of the MIDI library's that is never given back.
   if (!m_music || path != m_musicPath) {
     if (m_music) Mix_FreeMusic(m_music);
-    m_music = Mix_LoadMUS(path.c_str());
+    m_music = nullptr;
+    // The music is read from these bytes while it plays.
+    m_musicBytes = ReadOutsideFile(path, MusicFileLimit).bytes;
+    if (SDL_RWops* source = readable(m_musicBytes)) m_music = Mix_LoadMUS_RW(source, 1);
     m_musicPath = path;
   }
   if (m_music) Mix_PlayMusic(m_music, 1);

@@ -23,7 +23,7 @@ class Audio {
   static constexpr const char* DefaultSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 
   bool deviceOpen() const { return m_open; }
-  // Music needs the device, a MIDI decoder and the soundfont.
+  // Music needs the device, a MIDI decoder and a soundfont that is whole.
   bool musicAvailable() const;
 
   // Plays a WAV file to its end; window events keep running meanwhile. A missing or unreadable
@@ -40,9 +40,11 @@ class Audio {
 
   bool m_open = false;
   std::string m_soundFont;
+  bool m_soundFontUsable = false;
   std::map<std::string, Mix_Chunk*> m_chunks;
   Mix_Music* m_music = nullptr;
   std::string m_musicPath;
+  std::string m_musicBytes;
 };
 
 }  // namespace tv::ui

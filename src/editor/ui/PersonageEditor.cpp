@@ -14,7 +14,7 @@
 #include <QTimer>
 
 #include "battle/ui/BattleScreen.h"
-#include "core/DataFiles.h"
+#include "core/ui/PictureFile.h"
 #include "core/ui/ZoomedDialog.h"
 #include "editor/Calculation.h"
 #include "editor/PersonageFile.h"
@@ -156,7 +156,7 @@ void PersonageEditor::build() {
   preview->setObjectName(QStringLiteral("Picture1"));
   preview->setGeometry(ButtonLeft, 8, 96, 128);
   preview->setPixmap(
-      QPixmap(q(FindDataFile(m_game.programPath("Master.dat/Back.bmp")).string())));
+      QPixmap::fromImage(ReadPicture(m_game.programPath("Master.dat/Back.bmp")).image));
   m_up = new QLabel(preview);
   m_up->setObjectName(QStringLiteral("Up"));
   m_up->setGeometry(24, 16, 48, 48);

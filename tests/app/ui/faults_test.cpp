@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <cstdlib>
 #include <filesystem>
+#include <sys/stat.h>
 
 #include "app/GameFolderCheck.h"
 #include "app/GameProgram.h"
@@ -102,10 +103,13 @@ class AudioDriver {
   std::string m_old;
 };
 
+// The soundfont the program is given: the system's, none, or one that is there but damaged.
+enum class Font { Shipped, Missing, Garbage, CutShort };
+
 struct SoundCase {
   const char* name;
   const char* driver;
-  bool soundFont;
+  Font soundFont;
   bool device;  // sounds play
   bool music;   // the intro's music plays, and "!" stays hidden
 };
@@ -127,7 +131,13 @@ TEST_P(WithoutMusic, TheGamePlaysSilentAndTheChooserTellsWhy) {
       choose(form, 0);
     });
   };
-  startWithChooser(c.soundFont ? ui::Audio::DefaultSoundFont : (folder / "none.sf2").string());
+  const std::filesystem::path font = folder / "font.sf2";
+  if (c.soundFont == Font::Garbage) writeFile(font, std::string(100000, '\x33'));
+  if (c.soundFont == Font::CutShort) {
+    const std::string whole = readFile(ui::Audio::DefaultSoundFont);
+    writeFile(font, whole.substr(0, whole.size() / 3));
+  }
+  startWithChooser(c.soundFont == Font::Shipped ? ui::Audio::DefaultSoundFont : font.string());
   ASSERT_TRUE(waitUntil([this] { return playersTurn(); }, 20000));
   EXPECT_EQ(program->audio().deviceOpen(), c.device);
   EXPECT_EQ(program->audio().musicAvailable(), c.music);
@@ -151,10 +161,29 @@ TEST_P(WithoutMusic, TheGamePlaysSilentAndTheChooserTellsWhy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sound, WithoutMusic,
-    ::testing::Values(SoundCase{"AllThere", "dummy", true, true, true},
-                      SoundCase{"NoAudioDevice", "no-such-driver", true, false, false},
-                      SoundCase{"NoSoundFont", "dummy", false, true, false}),
+    ::testing::Values(SoundCase{"AllThere", "dummy", Font::Shipped, true, true},
+                      SoundCase{"NoAudioDevice", "no-such-driver", Font::Shipped, false, false},
+                      SoundCase{"NoSoundFont", "dummy", Font::Missing, true, false},
+                      SoundCase{"GarbageSoundFont", "dummy", Font::Garbage, true, false},
+                      SoundCase{"SoundFontCutShort", "dummy", Font::CutShort, true, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A settings file that cannot be read (here a pipe, which would have kept the program from ever
+// showing a window) is told once the window is up; the game goes on with the defaults.
+TEST_F(FaultsTest, ASettingsFileThatIsNoFileIsToldAndTheGameGoesOnWithTheDefaults) {
+  ASSERT_EQ(::mkfifo((folder / "Taliveria.ini").c_str(), 0644), 0);
+  ModalAnswerer answerer;
+  answerer.onChooser = [](ui::ChooserForm& form) { form.cancel(); };
+  startWithChooser();
+  ASSERT_TRUE(waitUntil([this] { return quits == 1; }));
+  EXPECT_EQ(answerer.choosersSeen, 1);
+  ASSERT_EQ(answerer.seen.size(), 1u);
+  EXPECT_EQ(answerer.seen[0].text,
+            "Файл настроек Taliveria.ini не прочитан: это не обычный файл, а канал или "
+            "устройство. Игра идёт с настройками по умолчанию.");
+  EXPECT_EQ(answerer.seen[0].icon, QMessageBox::Warning);
+  EXPECT_EQ(g().settings.ArchivePassword, Settings{}.ArchivePassword);
+}
 
 TEST_F(FaultsTest, ADamagedSituationIsToldAndTheIdleScreenStaysUsable) {
   writeFile(folder / "Vesk/1.bxs", std::string(300, '\x7F'));

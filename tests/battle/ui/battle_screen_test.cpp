@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <cctype>
 #include <filesystem>
+#include <sys/stat.h>
 
 #include "battle/ui/ScreenFixture.h"
 #include "core/Sprites.h"
@@ -127,6 +128,82 @@ INSTANTIATE_TEST_SUITE_P(Files, NeededPicture,
                              if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                            return name;
                          });
+
+// A needed picture that is there but cannot be shown is told as damaged, naming it and why;
+// a damaged optional one is left empty like a missing one. None of them holds the loading up.
+struct DamagedPictureCase {
+  const char* name;
+  const char* file;
+  std::function<void(const std::filesystem::path&)> damage;
+  const char* reason;  // nullptr: an optional picture, left empty without a word
+};
+
+class DamagedPicture : public ScreenTest,
+                       public ::testing::WithParamInterface<DamagedPictureCase> {};
+
+TEST_P(DamagedPicture, IsToldAsDamagedNamingIt) {
+  const DamagedPictureCase& c = GetParam();
+  const std::filesystem::path file = c.file;
+  folder.copyFolder(file.begin()->string());
+  c.damage(folder / file.string());
+  ModalAnswerer answerer;
+  startProgram();
+  if (!c.reason) {
+    ASSERT_TRUE(waitUntil([this] { return !g().Busy && g().LiveOutput; }));
+    EXPECT_TRUE(answerer.seen.empty());
+    EXPECT_EQ(quits, 0);
+    return;
+  }
+  ASSERT_TRUE(waitUntil([this] { return quits == 1; }));
+  ASSERT_EQ(answerer.seen.size(), 1u);
+  EXPECT_EQ(answerer.seen[0].icon, QMessageBox::Critical);
+  EXPECT_EQ(answerer.seen[0].text, "Файл игры не читается: " + std::string(c.file) + " — " +
+                                       c.reason + ". Переустановите игру.");
+  EXPECT_EQ(chooserRequests, 0);
+}
+
+void truncateToHalf(const std::filesystem::path& p) {
+  std::filesystem::resize_file(p, std::filesystem::file_size(p) / 2);
+}
+void garbage(const std::filesystem::path& p) { writeFile(p, std::string(3000, '\x5a')); }
+void asFolder(const std::filesystem::path& p) {
+  std::filesystem::remove(p);
+  std::filesystem::create_directory(p);
+}
+void asPipe(const std::filesystem::path& p) {
+  std::filesystem::remove(p);
+  ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0);
+}
+// A bitmap header that claims 60,000 x 60,000 pixels.
+void absurdSize(const std::filesystem::path& p) {
+  std::string bytes = readFile(p);
+  for (const std::size_t at : {std::size_t{18}, std::size_t{22}}) {
+    bytes[at] = '\x60';
+    bytes[at + 1] = '\xea';
+    bytes[at + 2] = 0;
+    bytes[at + 3] = 0;
+  }
+  writeFile(p, bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedPicture,
+    ::testing::Values(
+        DamagedPictureCase{"TruncatedTarget", "Master.dat/Target.ico", truncateToHalf,
+                           "содержимое повреждено"},
+        DamagedPictureCase{"GarbagePointer", "Master.dat/Pointer.ico", garbage,
+                           "содержимое повреждено"},
+        DamagedPictureCase{"FolderForLook", "Master.dat/Look.bmp", asFolder,
+                           "на месте файла стоит папка"},
+        DamagedPictureCase{"AbsurdSizeLeft", "Master.dat/Left.bmp", absurdSize,
+                           "содержимое повреждено"},
+        DamagedPictureCase{"PipeForRight", "Master.dat/Right.bmp", asPipe,
+                           "это не обычный файл, а канал или устройство"},
+        DamagedPictureCase{"TruncatedSurface", "Master.dat/Back3.bmp", truncateToHalf,
+                           "содержимое повреждено"},
+        DamagedPictureCase{"PipeForASprite", "Critter.dat/M000Up.ico", asPipe, nullptr},
+        DamagedPictureCase{"GarbageKnife", "Master.dat/Knife.gif", garbage, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BattleScreenTest, CreatesFightersOnFreeCellsOnly) {
   startIdle();

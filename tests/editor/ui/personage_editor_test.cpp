@@ -279,7 +279,7 @@ INSTANTIATE_TEST_SUITE_P(
     Files, UnreadablePersonage,
     ::testing::Values(
         UnreadableCase{"GoneBeforeTheChoice", "Name=Пропавший\r\n", true,
-                       "Не удалось прочитать файл персонажа «broken.bxp».", nullptr},
+                       "Не удалось прочитать файл персонажа «broken.bxp»: файла нет.", nullptr},
         UnreadableCase{"DamagedMidway",
                        Utf8ToCp1251("Name=Кривой\r\nSex=1\r\nBaseHits=99\r\nBaseVelocity=4\r\n"),
                        false,
