@@ -1,6 +1,10 @@
 # The rules library, defined once for the game's build and for the fuzzers' own build: every
 # top-level .cpp file of the subsystems, and the few libraries the rules read files with.
-set(TALIVERIA_SUBSYSTEMS core protocol fight battle control situations editor)
+#
+# The subsystems in the order they are layered: each folder uses only the folders before it
+# (src/CMakeLists.txt refuses an include against the order). The program itself, app/, comes
+# after all of them. This is the one list of them; the tests and the fuzzers take it from here.
+set(TALIVERIA_SUBSYSTEMS core protocol fight control battle situations editor)
 
 function(taliveria_add_rules_library name source_dir)
   set(sources)
