@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config git
-  qt6-base-dev libqt6printsupport6 qt6-qpa-plugins
+  qt6-base-dev libqt6printsupport6 qt6-qpa-plugins qt6-translations-l10n
   libsdl2-mixer-dev libfluidsynth-dev fluidsynth timgm6mb-soundfont libxcb1-dev
   libarchive-dev nettle-dev zlib1g-dev
   fonts-dejavu-core

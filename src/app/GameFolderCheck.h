@@ -7,6 +7,9 @@
 
 namespace tv::ui {
 
+// The zoom of the boxes shown before the game's window is up: the one that window will take.
+double ZoomBeforeTheWindow();
+
 // True when the program is to start: the folder is the game's, or the player chose Cancel.
 bool GameFolderAccepted(const std::filesystem::path& programFolder, const std::string& programFile);
 

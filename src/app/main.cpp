@@ -10,6 +10,8 @@
 #include "app/GameProgram.h"
 #include "core/GameFolders.h"
 #include "core/StartUp.h"
+#include "core/ui/MessageBoxes.h"
+#include "core/ui/QtTranslation.h"
 
 // The installed data folder relative to the installed program, given by the build.
 #ifndef TALIVERIA_INSTALLED_DATA
@@ -20,6 +22,7 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Таливерия"));
   QApplication::setStyle(QStringLiteral("Fusion"));
+  tv::ui::InstallQtTranslation(app);
   const std::filesystem::path programFolder = QCoreApplication::applicationDirPath().toStdString();
   const std::string programFile =
       QCoreApplication::applicationFilePath().section('/', -1).toStdString();
@@ -34,8 +37,9 @@ int main(int argc, char* argv[]) {
   const tv::PlayerFolderChoice player =
       tv::ChoosePlayerFolder(programFolder, gameFolder, tv::ProcessEnvironment());
   if (!player.Problem.empty()) {
-    QMessageBox::warning(nullptr, QStringLiteral("Таливерия"),
-                         QString::fromStdString(player.Problem));
+    tv::ui::RunMessageBox(nullptr, tv::ui::ZoomBeforeTheWindow(), QMessageBox::Warning,
+                          QStringLiteral("Таливерия"), QString::fromStdString(player.Problem),
+                          QMessageBox::Ok, QMessageBox::Ok);
   }
 
   tv::ui::GameProgram program(gameFolder, programFile, options, player.PlayerFolder);

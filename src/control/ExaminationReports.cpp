@@ -89,7 +89,7 @@ void ReportOn(Game& g, Long self, Long other) {
   if (f.Bleeding()) AddProtocolLine(g, "   есть кровоточащая рана,");
   if (hasSizes(f)) {
     std::string line = heightAndWeight(f);
-    if (f.AgeYears >= AdultYears) line += " " + std::to_string(f.AgeYears) + " лет";
+    if (f.AgeYears >= AdultYears) line += " " + YearsText(f.AgeYears);
     AddProtocolLine(g, line);
   }
   AddProtocolLine(g, std::string("   ") + Gendered(f, "его", "её") + " боеспособность: " +

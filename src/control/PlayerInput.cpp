@@ -21,6 +21,10 @@
 
 namespace tv {
 
+const char* const ScreenshotHintText =
+    "Снимок всего экрана делает клавиша PrintScreen (PrtSc), снимок окна игры — Alt+PrintScreen."
+    "\r\nКуда он попадёт, в файл или в буфер обмена, решает рабочий стол.";
+
 namespace {
 
 enum Mode : Byte { MoveAction = 0, ExamineAction = 1, StrikeAction = 2 };
@@ -440,8 +444,7 @@ void KeyUp(Game& g, ReleasedKey key, KeyModifiers modifiers) {
       break;
     case ReleasedKey::F12:
       g.view().ShowMessage(
-          "Используя Alt+PrnScr, можно сделать экранный снимок в буфер обмена.\r\n"
-          "На Windows 8 и выше пользуйтесь Win+PrnScr, чтобы сделать экранный снимок в файл.",
+          ScreenshotHintText,
           "", MessageIcon::Information);
       break;
     case ReleasedKey::Other:

@@ -42,6 +42,8 @@ void DangerClick(Game& g, int i);
 InputOutcome KeyPress(Game& g, char32_t character);
 // A key was released.
 void KeyUp(Game& g, ReleasedKey key, KeyModifiers modifiers);
+// What F12 tells: how to take a picture of the screen on this system.
+extern const char* const ScreenshotHintText;
 // Replays a pointer move without a button at the last position seen over the battlefield, so the
 // marks follow a change of mode at once.
 void RefreshCursor(Game& g);

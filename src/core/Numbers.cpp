@@ -67,4 +67,22 @@ std::string IntText(double x) {
   return std::to_string(static_cast<std::int64_t>(std::clamp(IntFloor(x), -limit, limit)));
 }
 
+std::string CountWithNoun(std::int64_t n, std::string_view one, std::string_view few,
+                          std::string_view many) {
+  // The last two digits decide, and 11 to 14 take the many form whatever their last digit.
+  const std::int64_t lastTwo = (n < 0 ? -(n % 100) : n % 100);
+  const std::int64_t last = lastTwo % 10;
+  std::string_view noun = many;
+  if (lastTwo < 11 || lastTwo > 14) {
+    if (last == 1) {
+      noun = one;
+    } else if (last >= 2 && last <= 4) {
+      noun = few;
+    }
+  }
+  return std::to_string(n) + " " + std::string(noun);
+}
+
+std::string YearsText(std::int64_t n) { return CountWithNoun(n, "год", "года", "лет"); }
+
 }  // namespace tv

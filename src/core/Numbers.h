@@ -53,6 +53,12 @@ inline Long addClamped(Long a, Long b) {
   return holdInLong(std::int64_t{a} + b);
 }
 
+// A count with the form of its noun that Russian takes after it: "1 год", "3 года", "11 лет",
+// "21 год", "24 года", "25 лет". The one helper every count of years goes through.
+std::string CountWithNoun(std::int64_t n, std::string_view one, std::string_view few,
+                          std::string_view many);
+std::string YearsText(std::int64_t n);
+
 // The leading number of a text, as far as it parses (optional blanks, sign, digits, a decimal
 // point, an exponent); 0 when the text does not start with a number.
 double LeadingNumber(std::string_view text);

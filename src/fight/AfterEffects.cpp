@@ -102,7 +102,7 @@ class AfterEffects {
           break;
         case 2:
           line([&] {
-            return prefix + Gendered(tgt, "он потерял рановесие", "она потеряла рановесие");
+            return prefix + Gendered(tgt, "он потерял равновесие", "она потеряла равновесие");
           });
           break;
         case 3:

@@ -63,7 +63,8 @@ elif [ "$mode" = package ]; then
   [ -n "$deb" ] || fail "cpack made no .deb"
   note "package $(basename "$deb")"
   depends=$(dpkg-deb --field "$deb" Depends)
-  for wanted in libqt6widgets6 libqt6gui6 libsdl2-mixer-2.0-0 libarchive13 fonts-dejavu-core; do
+  for wanted in libqt6widgets6 libqt6gui6 libsdl2-mixer-2.0-0 libarchive13 fonts-dejavu-core \
+                qt6-translations-l10n; do
     case ", $depends" in
       *", $wanted"*) ;;
       *) fail "the package does not depend on $wanted: $depends" ;;

@@ -159,7 +159,8 @@ TEST_F(Reports, TheAgeIsShownFromEighteen) {
   for (const auto& [years, line] :
        {std::pair<Byte, std::string>{17, "   рост 165см, вес 55кг,"},
         std::pair<Byte, std::string>{18, "   рост 165см, вес 55кг, 18 лет"},
-        std::pair<Byte, std::string>{30, "   рост 165см, вес 55кг, 30 лет"}}) {
+        std::pair<Byte, std::string>{24, "   рост 165см, вес 55кг, 24 года"},
+        std::pair<Byte, std::string>{31, "   рост 165см, вес 55кг, 31 год"}}) {
     stage.protocol.lines.clear();
     f.AgeYears = years;
     ReportOn(g(), self, other);

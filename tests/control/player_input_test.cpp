@@ -798,9 +798,9 @@ TEST_F(PlayerInput, KeyReleasesShowTheHelpTheDisplayHintAndTheScreenshotNote) {
     Calls expected;
   };
   const std::string note =
-      "ShowMessage [] information Используя Alt+PrnScr, можно сделать экранный снимок в буфер "
-      "обмена.\r\nНа Windows 8 и выше пользуйтесь Win+PrnScr, чтобы сделать экранный снимок в "
-      "файл.";
+      "ShowMessage [] information Снимок всего экрана делает клавиша PrintScreen (PrtSc), снимок "
+      "окна игры — Alt+PrintScreen.\r\nКуда он попадёт, в файл или в буфер обмена, решает рабочий "
+      "стол.";
   const Case cases[] = {
       {ReleasedKey::Enter, {.alt = true}, {"ShowDisplayModeHint"}},
       {ReleasedKey::Enter, {.ctrl = true, .alt = true}, {"ShowDisplayModeHint"}},

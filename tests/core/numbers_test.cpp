@@ -106,5 +106,16 @@ TEST(IntText, WritesTheWholePartRoundedDown) {
   for (const auto& [value, text] : cases) EXPECT_EQ(IntText(value), text) << value;
 }
 
+TEST(CountWithNoun, TakesTheFormRussianAsksForAfterTheNumber) {
+  const std::pair<std::int64_t, const char*> cases[] = {
+      {0, "0 лет"},    {1, "1 год"},     {2, "2 года"},    {4, "4 года"},     {5, "5 лет"},
+      {11, "11 лет"},  {12, "12 лет"},   {14, "14 лет"},   {18, "18 лет"},    {21, "21 год"},
+      {24, "24 года"}, {25, "25 лет"},   {101, "101 год"}, {111, "111 лет"},  {112, "112 лет"},
+      {122, "122 года"}, {255, "255 лет"}, {-1, "-1 год"},
+  };
+  for (const auto& [n, text] : cases) EXPECT_EQ(YearsText(n), text) << n;
+  EXPECT_EQ(CountWithNoun(3, "бой", "боя", "боёв"), "3 боя");
+}
+
 }  // namespace
 }  // namespace tv

@@ -25,6 +25,8 @@
 #include "core/ScreenLayout.h"
 #include "core/ui/Audio.h"
 #include "core/ui/EventPacing.h"
+#include "core/ui/FormView.h"
+#include "core/ui/MessageBoxes.h"
 #include "protocol/Protocol.h"
 
 namespace tv::ui {
@@ -705,10 +707,9 @@ void BattleScreen::Clear() { m_protocol->clear(); }
 int BattleScreen::askBox(const std::string& text, const std::string& title, MessageIcon icon,
                          int buttons, int defaultButton) {
   m_pacing.checkOpen();
-  QMessageBox box(boxIcon(icon), q(title), q(text),
-                  static_cast<QMessageBox::StandardButtons>(buttons), m_dialogParent);
-  box.setDefaultButton(static_cast<QMessageBox::StandardButton>(defaultButton));
-  const int answer = box.exec();
+  const int answer = RunMessageBox(m_dialogParent, WindowZoom(m_dialogParent), boxIcon(icon), q(title),
+                                   q(text), static_cast<QMessageBox::StandardButtons>(buttons),
+                                   static_cast<QMessageBox::StandardButton>(defaultButton));
   m_pacing.checkOpen();
   return answer;
 }
@@ -730,7 +731,8 @@ bool BattleScreen::AskOkCancel(const std::string& text, const std::string& title
 }
 
 void BattleScreen::FatalError(const std::string& text) {
-  QMessageBox::critical(m_dialogParent, QString::fromUtf8(GameTitle), q(text));
+  RunMessageBox(m_dialogParent, WindowZoom(m_dialogParent), QMessageBox::Critical,
+                QString::fromUtf8(GameTitle), q(text), QMessageBox::Ok, QMessageBox::Ok);
   m_pacing.requestClose();
   if (onUnload) onUnload();
   throw ProgramClosing{};

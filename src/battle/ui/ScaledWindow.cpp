@@ -39,6 +39,11 @@ int ScaledWindow::comfortableZoom(QSize form, QSize available) {
   return std::max(1, static_cast<int>(std::floor(std::min(w, h))));
 }
 
+int ScaledWindow::comfortableZoomOnScreen(QSize form) {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? comfortableZoom(form, screen->availableGeometry().size()) : 1;
+}
+
 double ScaledWindow::fittingZoom(QSize form, QSize viewport, bool wholeOnly) {
   const double fit = std::min(static_cast<double>(viewport.width()) / form.width(),
                               static_cast<double>(viewport.height()) / form.height());
@@ -48,12 +53,10 @@ double ScaledWindow::fittingZoom(QSize form, QSize viewport, bool wholeOnly) {
 }
 
 void ScaledWindow::showAtStart(bool fullScreen) {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  const QSize available = screen ? screen->availableGeometry().size() : m_form->size();
   if (fullScreen) {
     showFullScreen();
   } else {
-    resize(m_form->size() * comfortableZoom(m_form->size(), available));
+    resize(m_form->size() * comfortableZoomOnScreen(m_form->size()));
     show();
   }
   applyZoom();
@@ -64,6 +67,7 @@ void ScaledWindow::applyZoom() {
   // player has resized follows its size exactly.
   m_zoom = fittingZoom(m_form->size(), m_view->viewport()->size(), isFullScreen());
   ZoomFormView(m_view, m_zoom);
+  SetWindowZoom(this, m_zoom);
 }
 
 void ScaledWindow::resizeEvent(QResizeEvent* event) {

@@ -27,6 +27,9 @@ class ScaledWindow : public QWidget {
   // The largest whole zoom with which a form of this size fits the available area with a margin
   // left around it; 1 when even that does not fit.
   static int comfortableZoom(QSize form, QSize available);
+  // The same on the primary screen: the zoom the game's window will take there, for what is
+  // shown before it (the game-folder question).
+  static int comfortableZoomOnScreen(QSize form);
   // The zoom that shows the form in a viewport: whole when a whole zoom of 1 or more fits (and
   // `wholeOnly` asks for it), otherwise the largest one that fits.
   static double fittingZoom(QSize form, QSize viewport, bool wholeOnly);

@@ -5,11 +5,14 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QVBoxLayout>
+#include <QVariant>
 #include <cmath>
 
 namespace tv::ui {
 
 namespace {
+
+constexpr const char* ZoomProperty = "gameZoom";
 
 class FormKeys : public QObject {
  public:
@@ -54,6 +57,15 @@ void ZoomFormView(QGraphicsView* view, double zoom) {
   view->setRenderHint(QPainter::SmoothPixmapTransform, !whole);
   view->setTransform(QTransform::fromScale(zoom, zoom));
   view->centerOn(view->sceneRect().center());
+}
+
+void SetWindowZoom(QWidget* window, double zoom) { window->setProperty(ZoomProperty, zoom); }
+
+double WindowZoom(const QWidget* widget) {
+  if (!widget) return 1.0;
+  bool ok = false;
+  const double zoom = widget->window()->property(ZoomProperty).toDouble(&ok);
+  return ok && zoom > 0 ? zoom : 1.0;
 }
 
 }  // namespace tv::ui

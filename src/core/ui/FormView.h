@@ -16,4 +16,10 @@ QGraphicsView* ShowFormInView(QWidget* form, QWidget* owner);
 // Shows the form `zoom` times its size, centred: sharp pixels at a whole zoom, smooth otherwise.
 void ZoomFormView(QGraphicsView* view, double zoom);
 
+// The zoom a window shows the game at, kept on the window itself (the game's window and its
+// zoomed dialogs), so that a dialog opening over it takes the same one.
+void SetWindowZoom(QWidget* window, double zoom);
+// The zoom of the window `widget` lies in; 1 for any other window and for none.
+double WindowZoom(const QWidget* widget);
+
 }  // namespace tv::ui

@@ -10,13 +10,14 @@
 namespace tv::ui {
 
 ZoomedDialog::ZoomedDialog(QWidget* form, double zoom, QWidget* parent)
-    : QDialog(parent), m_form(form) {
+    : QDialog(parent), m_form(form), m_zoom(zoom) {
   setWindowTitle(form->windowTitle());
   QGraphicsView* view = ShowFormInView(form, this);
   const QSize shown(static_cast<int>(std::ceil(form->width() * zoom)),
                     static_cast<int>(std::ceil(form->height() * zoom)));
   setFixedSize(shown);
   ZoomFormView(view, zoom);
+  SetWindowZoom(this, zoom);
   form->setFocus();
 }
 

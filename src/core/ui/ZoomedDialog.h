@@ -2,6 +2,7 @@
 // A modal window showing a form of fixed logical size at the zoom of the battle screen, so that
 // the game's small windows stay as readable as the screen they open over.
 #include <QDialog>
+#include <functional>
 
 namespace tv::ui {
 
@@ -12,6 +13,7 @@ class ZoomedDialog : public QDialog {
   // Takes `form` into the dialog, shown `zoom` times its own size.
   ZoomedDialog(QWidget* form, double zoom, QWidget* parent = nullptr);
   QWidget* form() const { return m_form; }
+  double zoom() const { return m_zoom; }
 
   // Runs when the player closes the window by its frame; by default the window just closes.
   std::function<void()> onFrameClose;
@@ -22,6 +24,7 @@ class ZoomedDialog : public QDialog {
 
  private:
   QWidget* m_form;
+  double m_zoom;
 };
 
 }  // namespace tv::ui

@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QEvent>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -14,6 +13,8 @@
 #include <QTimer>
 
 #include "battle/ui/BattleScreen.h"
+#include "core/ui/FormView.h"
+#include "core/ui/MessageBoxes.h"
 #include "core/ui/PictureFile.h"
 #include "core/ui/ZoomedDialog.h"
 #include "editor/Calculation.h"
@@ -239,7 +240,9 @@ bool PersonageEditor::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void PersonageEditor::refuse(const std::string& message) {
-  QMessageBox::warning(m_services.dialogParent, QString::fromUtf8(BoxTitle), q(message));
+  QWidget* over = m_services.dialogParent;
+  RunMessageBox(over, WindowZoom(over), QMessageBox::Warning, QString::fromUtf8(BoxTitle), q(message),
+                QMessageBox::Ok, QMessageBox::Ok);
 }
 
 bool PersonageEditor::chooseFile(bool saving, std::string& name) {
@@ -315,19 +318,19 @@ void PersonageEditor::accept() {
 
 void PersonageEditor::calculate() {
   const HeightWeightPrompt prompt = CalculationPrompt(m_values);
-  bool ok = false;
-  const QString answer =
-      QInputDialog::getText(m_services.dialogParent, QString::fromUtf8(BoxTitle), q(prompt.Prompt),
-                            QLineEdit::Normal, q(prompt.DefaultAnswer), &ok);
-  ApplyHeightWeightAnswer(m_values, ok ? answer.toStdString() : std::string());
+  QWidget* over = m_services.dialogParent;
+  const std::optional<QString> answer = RunInputBox(over, WindowZoom(over), QString::fromUtf8(BoxTitle),
+                                                    q(prompt.Prompt), q(prompt.DefaultAnswer));
+  ApplyHeightWeightAnswer(m_values, answer ? answer->toStdString() : std::string());
   showValues();
 }
 
 void PersonageEditor::averageSkills() {
-  QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(BoxTitle),
-                  QString::fromUtf8(AverageSkillsQuestion), QMessageBox::Ok | QMessageBox::Cancel,
-                  m_services.dialogParent);
-  if (box.exec() != QMessageBox::Ok) return;
+  QWidget* over = m_services.dialogParent;
+  if (RunMessageBox(over, WindowZoom(over), QMessageBox::NoIcon, QString::fromUtf8(BoxTitle),
+                    QString::fromUtf8(AverageSkillsQuestion), QMessageBox::Ok | QMessageBox::Cancel,
+                    QMessageBox::Ok) != QMessageBox::Ok)
+    return;
   ApplyAverageSkills(m_values);
   showValues();
 }

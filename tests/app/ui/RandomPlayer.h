@@ -14,7 +14,6 @@
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QGraphicsView>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,6 +42,7 @@
 #include "core/ScreenLayout.h"
 #include "core/Sprites.h"
 #include "core/ui/EventPacing.h"
+#include "core/ui/MessageBoxes.h"
 #include "core/ui/ZoomedDialog.h"
 #include "editor/ui/PersonageEditor.h"
 #include "situations/ui/ChooserWindow.h"
@@ -304,8 +304,8 @@ class RandomPlayer {
   }
 
   // --- the careful end ---
-  static bool isScreenShotHint(QMessageBox* box) {
-    return box->text().startsWith(QStringLiteral("Используя Alt+PrnScr"));
+  static bool isScreenShotHint(const ui::MessageForm* box) {
+    return box->text().startsWith(QStringLiteral("Снимок всего экрана"));
   }
 
   void playCarefully() {
@@ -349,20 +349,25 @@ class RandomPlayer {
   }
 
   void answerCarefully(QWidget* modal) {
-    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-      if (isScreenShotHint(box)) m_answered = true;
-      QAbstractButton* b = box->button(QMessageBox::Ok);
-      if (!b) b = box->button(QMessageBox::No);
-      if (!b && !box->buttons().isEmpty()) b = box->buttons().front();
-      note("careful: box " + box->text().left(40).toStdString());
-      if (b) {
-        b->click();
-      } else {
-        box->reject();
-      }
-      return;
-    }
     if (auto* zoomed = qobject_cast<ui::ZoomedDialog*>(modal)) {
+      if (auto* box = qobject_cast<ui::MessageForm*>(zoomed->form())) {
+        if (isScreenShotHint(box)) m_answered = true;
+        QAbstractButton* b = box->button(QMessageBox::Ok);
+        if (!b) b = box->button(QMessageBox::No);
+        if (!b && !box->buttons().isEmpty()) b = box->buttons().front();
+        note("careful: box " + box->text().left(40).toStdString());
+        if (b) {
+          b->click();
+        } else {
+          box->answerEscape();
+        }
+        return;
+      }
+      if (auto* input = qobject_cast<ui::InputForm*>(zoomed->form())) {
+        note("careful: cancels an input box");
+        input->cancel();
+        return;
+      }
       if (auto* chooser = qobject_cast<ui::ChooserForm*>(zoomed->form())) {
         // Never "Выход": the first episode, or "Отмена" of the editor's files.
         if (chooser->model().listsEpisodes && chooser->list()->count() > 0) {
@@ -417,9 +422,9 @@ class RandomPlayer {
   }
 
   void playModal(QWidget* modal) {
-    if (auto* box = qobject_cast<QMessageBox*>(modal)) return playBox(box);
-    if (auto* input = qobject_cast<QInputDialog*>(modal)) return playInput(input);
     if (auto* zoomed = qobject_cast<ui::ZoomedDialog*>(modal)) {
+      if (auto* box = qobject_cast<ui::MessageForm*>(zoomed->form())) return playBox(box);
+      if (auto* input = qobject_cast<ui::InputForm*>(zoomed->form())) return playInput(input);
       if (auto* chooser = qobject_cast<ui::ChooserForm*>(zoomed->form())) return playChooser(*chooser);
       if (auto* editor = qobject_cast<ui::PersonageEditor*>(zoomed->form())) return playEditor(*editor);
     }
@@ -427,9 +432,9 @@ class RandomPlayer {
               {30, [&] { anyKey(modal, "window"); }}});
   }
 
-  void playBox(QMessageBox* box) {
+  void playBox(ui::MessageForm* box) {
     ++m_counts.boxes;
-    const QList<QAbstractButton*> buttons = box->buttons();
+    const QList<QPushButton*> buttons = box->buttons();
     const auto press = [&](QAbstractButton* b) {
       if (b) click(spotIn(b, centreOf(b)), Qt::LeftButton, "box button " + b->text().toStdString());
     };
@@ -445,7 +450,7 @@ class RandomPlayer {
     });
   }
 
-  void playInput(QInputDialog* input) {
+  void playInput(ui::InputForm* input) {
     ++m_counts.inputBoxes;
     static const QString typed = QStringLiteral("0123456789--  .,abcкм");
     weighted({

@@ -452,7 +452,9 @@ TEST_F(BattleScreenTest, TheReleasedKeysOpenHelpAndHints) {
   ASSERT_EQ(answerer.seen.size(), 3u);
   EXPECT_EQ(answerer.seen[0].title, "Таливерия");
   EXPECT_NE(answerer.seen[0].text.find("Горячие клавиши: 1-5, Q, W, Z, C."), std::string::npos);
-  EXPECT_EQ(answerer.seen[1].text.rfind("Используя Alt+PrnScr", 0), 0u) << answerer.seen[1].text;
+  // F12 tells this system's keys, with no word of another one.
+  EXPECT_NE(answerer.seen[1].text.find("PrintScreen"), std::string::npos) << answerer.seen[1].text;
+  EXPECT_EQ(answerer.seen[1].text.find("Windows"), std::string::npos);
   // Windowed: the hint names the script shipped beside the program, never a ".bat" or ".exe".
   EXPECT_NE(answerer.seen[2].text.find("640x480.sh"), std::string::npos) << answerer.seen[2].text;
   EXPECT_EQ(answerer.seen[2].text.find(".exe"), std::string::npos);

@@ -231,6 +231,35 @@ TEST_F(PersonageEditorTest, TheCardShowsOnlyOkAndGoesAwayWhenItLosesTheFocus) {
   EXPECT_TRUE(onlyOk);
 }
 
+// Every button of the editor and of every dialog it opens (the input box of "Рассчёт", the
+// question of "~", the file chooser, a refusal) reads Russian; only the card's "OK" is Latin.
+TEST_F(PersonageEditorTest, NoButtonOfTheEditorOrItsDialogsReadsEnglish) {
+  writeFile(folder / "Personages/hero.bxp", "Name=Hero\r\n");
+  ModalAnswerer answerer;
+  std::vector<std::string> captions;
+  run(false, [&](PersonageEditor& e) {
+    captions = VisibleButtonCaptions(&e);
+    click(e, Calculate);
+    click(e, Average);
+    click(e, FromFile);
+    e.ageBox()->selectAll();
+    QTest::keyClicks(e.ageBox(), "999");
+    click(e, Ok);  // refused: the age does not fit
+    click(e, Cancel);
+  });
+  EXPECT_EQ(answerer.inputsSeen, 1);
+  EXPECT_EQ(answerer.choosersSeen, 1);
+  ASSERT_EQ(answerer.seen.size(), 2u);
+  EXPECT_EQ(answerer.seen[1].icon, QMessageBox::Warning);
+  captions.insert(captions.end(), answerer.captions.begin(), answerer.captions.end());
+  EXPECT_GE(captions.size(), 14u);
+  for (const std::string& caption : captions) EXPECT_FALSE(HasLatinLetter(caption)) << caption;
+  run(true, [&](PersonageEditor& e) {
+    EXPECT_EQ(VisibleButtonCaptions(&e), std::vector<std::string>{"OK"});
+    click(e, Cancel);
+  });
+}
+
 // A personage file the editor cannot read: one gone between the listing and the choice (the
 // chooser lists only regular files, and permissions do not bind a privileged user), or a damaged
 // file. The player is told, the values before the bad item stay, and the editor goes on working.

@@ -3,17 +3,20 @@
 // pop-up menus and input boxes. Each is written down and answered from the test's script, or with
 // the default answer. Modal windows run their own event loop, so the answers come from a timer.
 #include <QApplication>
-#include <QInputDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "core/ui/MessageBoxes.h"
+#include "core/ui/ZoomedDialog.h"
 #include "situations/ui/ChooserWindow.h"
 
 namespace tv::test {
@@ -23,7 +26,22 @@ struct SeenBox {
   std::string text;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   bool hasCancel = false;
+  double zoom = 1.0;  // of the dialog that shows it
 };
+
+// Whether a caption holds a Latin letter: the game's buttons speak Russian.
+inline bool HasLatinLetter(const std::string& text) {
+  return std::any_of(text.begin(), text.end(),
+                     [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
+}
+
+// The captions of the buttons of a window the player can see.
+inline std::vector<std::string> VisibleButtonCaptions(const QWidget* window) {
+  std::vector<std::string> captions;
+  for (const QAbstractButton* b : window->findChildren<QAbstractButton*>())
+    if (b->isVisibleTo(window)) captions.push_back(b->text().toStdString());
+  return captions;
+}
 
 class ModalAnswerer {
  public:
@@ -49,6 +67,9 @@ class ModalAnswerer {
 
   std::vector<SeenBox> seen;
   int choosersSeen = 0;
+  int inputsSeen = 0;
+  // The captions of the buttons of every box, input box and chooser seen.
+  std::vector<std::string> captions;
   std::vector<std::vector<std::string>> menusSeen;
 
  private:
@@ -57,27 +78,32 @@ class ModalAnswerer {
       answerMenu(menu);
       return;
     }
-    QWidget* modal = QApplication::activeModalWidget();
-    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-      if (box->isVisible()) answerBox(box);
-      return;
-    }
-    if (auto* input = qobject_cast<QInputDialog*>(modal)) {
-      if (!input->isVisible()) return;
-      if (inputAnswers.empty()) {
-        input->reject();
+    auto* zoomed = qobject_cast<ui::ZoomedDialog*>(QApplication::activeModalWidget());
+    if (zoomed && zoomed->isVisible()) {
+      if (auto* box = qobject_cast<ui::MessageForm*>(zoomed->form())) {
+        note(box);
+        answerBox(box, zoomed);
         return;
       }
-      input->setTextValue(QString::fromStdString(inputAnswers.front()));
-      inputAnswers.pop_front();
-      input->accept();
-      return;
+      if (auto* input = qobject_cast<ui::InputForm*>(zoomed->form())) {
+        note(input);
+        ++inputsSeen;
+        if (inputAnswers.empty()) {
+          input->cancelButton()->click();
+          return;
+        }
+        input->lineEdit()->setText(QString::fromStdString(inputAnswers.front()));
+        inputAnswers.pop_front();
+        input->okButton()->click();
+        return;
+      }
     }
     for (QWidget* w : QApplication::topLevelWidgets()) {
       auto* form = qobject_cast<ui::ChooserForm*>(w);
       if (!form || !form->isVisible() || form->model().ReadySelect) continue;
       if (form->property("answered").toBool()) continue;
       form->setProperty("answered", true);
+      note(form);
       ++choosersSeen;
       if (onChooser) {
         onChooser(*form);
@@ -88,9 +114,13 @@ class ModalAnswerer {
     }
   }
 
-  void answerBox(QMessageBox* box) {
+  void note(const QWidget* form) {
+    for (std::string& caption : VisibleButtonCaptions(form)) captions.push_back(std::move(caption));
+  }
+
+  void answerBox(ui::MessageForm* box, const ui::ZoomedDialog* dialog) {
     SeenBox s{box->windowTitle().toStdString(), box->text().toStdString(), box->icon(),
-              box->button(QMessageBox::Cancel) != nullptr};
+              box->button(QMessageBox::Cancel) != nullptr, dialog->zoom()};
     seen.push_back(s);
     if (onBox) onBox(s);
     QMessageBox::StandardButton answer = m_fallback;
@@ -104,7 +134,7 @@ class ModalAnswerer {
     if (button) {
       button->click();
     } else {
-      box->reject();
+      box->answerEscape();
     }
   }
 
