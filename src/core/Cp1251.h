@@ -15,4 +15,12 @@ std::size_t Utf8Length(std::string_view utf8);
 // The first `count` characters of a UTF-8 text, as a text box of that length keeps them.
 std::string Utf8Prefix(std::string_view utf8, std::size_t count);
 
+// The bytes as UTF-8 text, each byte that is no part of a valid UTF-8 character turned into
+// U+FFFD: a file name of the system's bytes, shown in a message.
+std::string ValidUtf8(std::string_view bytes);
+// The text with every control character (C0, DEL, and C1 as UTF-8 encodes it) turned into a
+// space: a name read from a file may hold NUL, line breaks or escapes, which must reach neither
+// the screen nor a log as they are.
+std::string WithoutControlCharacters(std::string_view text);
+
 }  // namespace tv

@@ -33,6 +33,17 @@ std::optional<std::filesystem::path> absoluteVariable(const EnvironmentLookup& e
 
 }  // namespace
 
+std::filesystem::path ProgramFile(const char* argv0) {
+  std::string target(4096, '\0');
+  const ssize_t length = ::readlink("/proc/self/exe", target.data(), target.size());
+  if (length > 0 && static_cast<std::size_t>(length) < target.size()) {
+    target.resize(static_cast<std::size_t>(length));
+    return target;
+  }
+  std::error_code error;
+  return std::filesystem::absolute(argv0 ? argv0 : "", error);
+}
+
 EnvironmentLookup ProcessEnvironment() {
   return [](const std::string& name) -> std::optional<std::string> {
     const char* value = std::getenv(name.c_str());

@@ -15,6 +15,11 @@ namespace tv {
 // The name of the player's folder inside the user's data folder.
 inline constexpr const char* PlayerFolderName = "taliveria";
 
+// The program's own file as the system knows it, its path in the file system's bytes whatever
+// their encoding (a folder name that is no UTF-8 must not be turned into text on the way);
+// argv0 made absolute when the system does not say.
+std::filesystem::path ProgramFile(const char* argv0);
+
 // Looks up an environment variable; nothing when it is not set.
 using EnvironmentLookup = std::function<std::optional<std::string>(const std::string& name)>;
 // The process's own environment.

@@ -5,6 +5,7 @@
 #include <system_error>
 #include <vector>
 
+#include "core/Cp1251.h"
 #include "core/Geometry.h"
 #include "core/Numbers.h"
 
@@ -65,7 +66,8 @@ std::optional<std::string> GameFolderProblem(const std::filesystem::path& progra
                                              const std::string& programFileName) {
   std::error_code error;
   if (std::filesystem::is_directory(programFolder / "Master.dat", error)) return std::nullopt;
-  return "Пожалуйста, переместите файл " + programFileName +
+  // The name is the file system's bytes; what the player reads must be text.
+  return "Пожалуйста, переместите файл " + ValidUtf8(programFileName) +
          " в папку с игрой и запустите его оттуда.";
 }
 

@@ -24,17 +24,33 @@ bool endsWith(std::string_view text, std::string_view suffix) {
   return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
 }
 
+// Once per run: the fight goes on, only its copy in the file is lost.
+void tellLogProblem(Game& g, const std::string& text) {
+  if (g.fightLogFailureTold) return;
+  g.fightLogFailureTold = true;
+  g.view().ShowMessage(text, "", MessageIcon::Exclamation);
+}
+
 void writeLogLine(Game& g, const std::string& text) {
   if (!g.FightLog.is_open()) return;
+  bool written = false;
+  errno = 0;
   try {
     const std::string line = Utf8ToCp1251(FormatLogLine(g.clock(), text)) + "\r\n";
     g.FightLog.write(line.data(), static_cast<std::streamsize>(line.size()));
     // Flushed line by line so that the snapshot of a fight and a crash both find the log whole.
     g.FightLog.flush();
+    written = static_cast<bool>(g.FightLog);
   } catch (...) {
   }
+  const int error = errno;
   // A failed write must not silence the rest of the fight's log.
   g.FightLog.clear();
+  if (!written) {
+    tellLogProblem(g, "Не удаётся записать журнал боя FightLogs/" + g.FightLogName + ".txt: " +
+                          FileProblemText(error) +
+                          ". Бой продолжается, но его ход не записывается в журнал.");
+  }
 }
 
 }  // namespace
@@ -101,15 +117,13 @@ void OpenFightLog(Game& g) {
   g.FightLogName = BuildLogName(g.FightName, g.clock());
   errno = 0;
   g.FightLog.open(folder / (g.FightLogName + ".txt"), std::ios::binary | std::ios::app);
+  const int openError = errno;
   g.FightLog.clear();
-  if (g.FightLog.is_open() || g.fightLogFailureTold) return;
+  if (g.FightLog.is_open()) return;
   // The protocol on the screen goes on; only its copy in the file is lost. Told once: the folder
   // stays as it is for the rest of the run.
-  g.fightLogFailureTold = true;
-  g.view().ShowMessage(
-      "Не удалось открыть журнал боя в папке FightLogs: " + FileProblemText(errno) +
-          ". Бой продолжается, но его ход не записывается в журнал.",
-      "", MessageIcon::Exclamation);
+  tellLogProblem(g, "Не удалось открыть журнал боя в папке FightLogs: " + FileProblemText(openError) +
+                        ". Бой продолжается, но его ход не записывается в журнал.");
 }
 
 void CloseFightLog(Game& g) {

@@ -194,8 +194,10 @@ LoadOutcome mnLoad_Click(Game& g) {
   if (!countMatches || g.FighterCount == 0 || !properStart) return LoadOutcome::Reoffer;
 
   ApplyEpisodeArrangements(g);
-  StartStopToggle(g);
+  // The start is recorded before the fight starts: a fight of computer fighters alone may end
+  // within the start, and its result must follow its own start, with its own salt.
   RecordResult(g, "S");
+  StartStopToggle(g);
   return LoadOutcome::Started;
 }
 

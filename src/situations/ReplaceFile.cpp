@@ -1,9 +1,11 @@
 #include "situations/ReplaceFile.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <string_view>
 #include <string>
 #include <system_error>
 
@@ -54,6 +56,44 @@ bool writeFileReplacing(const std::filesystem::path& target, std::string_view by
     return false;
   }
   return commitTemp(temp, target);
+}
+
+bool IsReplacementTemp(const std::string& name, long& pid) {
+  constexpr std::string_view Suffix = ".tmp";
+  if (name.size() <= Suffix.size() || name.compare(name.size() - Suffix.size(), Suffix.size(), Suffix) != 0)
+    return false;
+  const std::size_t mark = name.rfind(".~");
+  if (mark == std::string::npos || mark == 0) return false;
+  // "<pid>.<attempt>" between the mark and the suffix, both plain decimal numbers.
+  const std::string numbers = name.substr(mark + 2, name.size() - Suffix.size() - mark - 2);
+  const std::size_t dot = numbers.find('.');
+  if (dot == std::string::npos || dot == 0 || dot + 1 == numbers.size()) return false;
+  if (numbers.find_first_not_of("0123456789.") != std::string::npos) return false;
+  if (numbers.find('.', dot + 1) != std::string::npos || dot > 9) return false;
+  pid = std::stol(numbers.substr(0, dot));
+  return pid > 0;
+}
+
+int RemoveLeftoverTemporaries(const std::filesystem::path& folder) {
+  int removed = 0;
+  const long self = ::getpid();
+  for (const char* sub : {"", "Vesk", "FightLogs", "Personages"}) {
+    std::error_code ec;
+    const std::filesystem::path place = *sub ? folder / sub : folder;
+    for (std::filesystem::directory_iterator it(place, ec), end; !ec && it != end;
+         it.increment(ec)) {
+      long pid = 0;
+      if (!IsReplacementTemp(it->path().filename().string(), pid)) continue;
+      std::error_code kind;
+      if (!it->is_regular_file(kind)) continue;
+      const bool running =
+          pid != self && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
+      if (running) continue;
+      std::error_code gone;
+      if (std::filesystem::remove(it->path(), gone)) ++removed;
+    }
+  }
+  return removed;
 }
 
 }  // namespace tv

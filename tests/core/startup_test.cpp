@@ -1,6 +1,8 @@
 // Command-line options, the game-folder check, the default personage and the state a fresh game
 // starts in.
 #include "core/StartUp.h"
+
+#include "core/GameFolders.h"
 #include "situations/GameStart.h"
 
 #include <gtest/gtest.h>
@@ -72,6 +74,20 @@ TEST(GameFolder, PresentMasterDatIsNoProblem) {
   test::TestFolder folder;
   std::filesystem::create_directory(folder.path() / "Master.dat");
   EXPECT_FALSE(GameFolderProblem(folder.path(), "taliveria").has_value());
+}
+
+// A game folder, or a program, whose name holds bytes that are no UTF-8: the folder is found by
+// its bytes, and the message names the program with those bytes shown as U+FFFD.
+TEST(GameFolder, NamesThatAreNoUtf8AreTheFileSystemsBytes) {
+  test::TestFolder folder;
+  const std::filesystem::path odd = folder.path() / "g\xe9me";
+  std::filesystem::create_directories(odd / "Master.dat");
+  EXPECT_FALSE(GameFolderProblem(odd, "taliveria").has_value());
+  const auto problem = GameFolderProblem(folder.path(), "tali\xffveria");
+  ASSERT_TRUE(problem.has_value());
+  EXPECT_EQ(*problem, "Пожалуйста, переместите файл tali\uFFFDveria в папку с игрой и запустите "
+                      "его оттуда.");
+  EXPECT_EQ(ProgramFile(nullptr).filename(), "core_tests");
 }
 
 TEST(DefaultPersonage, WritesThePersonageFieldsAndNothingElse) {

@@ -180,5 +180,28 @@ TEST_F(ProtocolFiles, ALogThatCannotBeOpenedIsToldOnceARun) {
   EXPECT_EQ(test::readFile(folder / "FightLogs"), "in the way");
 }
 
+// A disk that fills up while the fight runs: the log's lines are lost, the list goes on, and the
+// player is told once, for this fight and the next.
+TEST_F(ProtocolFiles, ALogThatCannotBeWrittenIsToldOnceARun) {
+  std::filesystem::create_directories(folder / "FightLogs");
+  std::filesystem::create_symlink("/dev/full", folder / "FightLogs/2_Fight_12-17-2026_95743.txt");
+  test::RecordingView view;
+  g->setView(&view);
+  g->LiveOutput = true;
+  for (int fight = 0; fight < 2; ++fight) {
+    OpenFightLog(*g);
+    ASSERT_TRUE(g->FightLog.is_open());
+    AddProtocolLine(*g, "Бой начат");
+    AddProtocolLine(*g, "Ёжик видит Ёлку");
+    CloseFightLog(*g);
+  }
+  EXPECT_EQ(list.lines.size(), 4u);
+  EXPECT_EQ(view.callsStartingWith("ShowMessage"),
+            std::vector<std::string>{
+                "ShowMessage [] exclamation Не удаётся записать журнал боя "
+                "FightLogs/2_Fight_12-17-2026_95743.txt: на диске нет места. Бой продолжается, "
+                "но его ход не записывается в журнал."});
+}
+
 }  // namespace
 }  // namespace tv

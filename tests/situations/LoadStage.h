@@ -23,6 +23,7 @@ struct EpisodeSituation {
   Long offField = 0;  // more rows, after those on the field, not on it
   Long hurtRow = 0;   // this row has lost a hit point
   bool fightActive = false;
+  bool allComputer = false;  // row 1 too is the computer's: the fight plays itself out
 };
 
 inline std::string episodeId(Long episode) {
@@ -55,7 +56,7 @@ class LoadStage {
     auto w = std::make_unique<Game>();
     InitialiseGame(*w, StartupOptions{});
     for (Long i = 1; i <= s.onField + s.offField; ++i) {
-      const Long n = PlaceDefaultFighter(*w, 2 * i - 14, 2, i % 2 == 0, 0, i == 1);
+      const Long n = PlaceDefaultFighter(*w, 2 * i - 14, 2, i % 2 == 0, 0, i == 1 && !s.allComputer);
       if (i > s.onField) w->F(n).OnField = False;
     }
     if (s.hurtRow > 0) w->F(s.hurtRow).Hits -= 1;

@@ -11,6 +11,7 @@
 #include "situations/Statistics.h"
 #include "support/TestFolder.h"
 #include "situations/ZipArchive.h"
+#include "support/FileSizeLimit.h"
 #include "support/Recording.h"
 #include "support/ScriptedRandom.h"
 #include "support/StatRecords.h"
@@ -105,6 +106,31 @@ TEST_F(EpisodeUnlockTest, AWrongPasswordAsksToTellTheDevelopers) {
                 "адресу " +
                     g->settings.ContactAddress + " вручную."}));
   EXPECT_TRUE(protocol.lines.empty());
+}
+
+// A full disk is no fault of the game's: the player is told there is no room, the developers
+// are not offered a letter, and nothing of the episode is left half unpacked.
+TEST_F(EpisodeUnlockTest, AFullDiskIsToldAsNoRoomAndLeavesTheFolderAsItWas) {
+  archive();
+  playing(0, 7);
+  view.answerYes = true;
+  {
+    const test::FileSizeLimit full(3);
+    OpenNextEpisode(*g);
+  }
+  EXPECT_EQ(view.calls, std::vector<std::string>{
+                            "ShowMessage [] exclamation Не удаётся распаковать новый эпизод в "
+                            "папку Vesk: на диске нет места. Освободите место на диске: игра "
+                            "попробует снова после следующей победы."});
+  EXPECT_FALSE(present("2.txt"));
+  EXPECT_FALSE(present("Episodes"));
+  for (const auto& entry : std::filesystem::directory_iterator(vesk))
+    EXPECT_EQ(entry.path().extension(), entry.path().filename() == "e" ? "" : ".stat")
+        << entry.path();
+  // With room again, the next win unpacks it.
+  view.calls.clear();
+  OpenNextEpisode(*g);
+  EXPECT_TRUE(present("2.txt"));
 }
 
 TEST_F(EpisodeUnlockTest, AMailProgramThatStartsNeedsNoMessage) {

@@ -8,6 +8,8 @@
 // - the arrangements before the fight starts, and the start record;
 // - a hundred re-offers in a row that leave nothing growing.
 #include <gtest/gtest.h>
+
+#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,6 +22,7 @@
 #include "battle/FightFlow.h"
 #include "core/Cp1251.h"
 #include "situations/LoadSituation.h"
+#include "situations/Statistics.h"
 #include "situations/LoadStage.h"
 
 namespace tv {
@@ -332,6 +335,37 @@ INSTANTIATE_TEST_SUITE_P(
                          return true;
                        }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A fight of computer fighters alone ends before the load command returns: its start must stand
+// before its result, with the same salt, so that the last twelve fights are those played.
+TEST_F(LoadTest, AFightThatEndsAtOnceHasItsStartBeforeItsResult) {
+  stage.writeSituation(0, {.onField = 2, .allComputer = true});
+  stage.writeIntro(0, "");
+  choose(0);
+  view.turnsAllowed = 5000;
+  constexpr int Fights = 12;
+  for (int i = 0; i < Fights; ++i) {
+    ASSERT_EQ(mnLoad_Click(g), LoadOutcome::Started);
+    ASSERT_FALSE(g.FightActive) << "fight " << i << " did not end at once";
+    ASSERT_NE(g.FightResult, 0);
+  }
+  std::istringstream lines(stat(0));
+  std::vector<std::string> records;
+  for (std::string line; std::getline(lines, line);) records.push_back(line);
+  ASSERT_EQ(records.size(), 2u * Fights);
+  const auto salt = [](const std::string& r) { return std::stol(r.substr(1)) / StatModulus; };
+  for (std::size_t i = 0; i < records.size(); i += 2) {
+    EXPECT_EQ(records[i][0], 'S') << i;
+    EXPECT_NE(std::string("VND").find(records[i + 1][0]), std::string::npos) << records[i + 1];
+    EXPECT_EQ(salt(records[i]), salt(records[i + 1])) << i;
+  }
+  // The chooser's summary counts each result for its own fight.
+  Long starts = 0, wins = 0, draws = 0, defeats = 0;
+  std::string summary;
+  SummariseStatistics(g, stage.vesk / "1.stat", starts, wins, draws, defeats, summary);
+  EXPECT_EQ(starts, Fights);
+  EXPECT_EQ(wins + draws + defeats, Fights);
+}
 
 // An intro too large to be one is not shown, and the player is told why; the fight starts as
 // with an empty intro. A situation that is no file at all is told with its reason.
