@@ -67,8 +67,9 @@ const bool searchBenchmarksRegistered = [] {
   return true;
 }();
 
-// Whole fights from a situation file through the headless runner: two against two.
-void BM_HeadlessFights(benchmark::State& state) {
+// Whole fights from a situation file through the headless runner, one thread: a duel, and two
+// against two; with each generator.
+void headlessFights(benchmark::State& state, Generator generator) {
   std::string pattern =
       (std::filesystem::temp_directory_path() / "taliveria-bench-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) {
@@ -79,15 +80,17 @@ void BM_HeadlessFights(benchmark::State& state) {
   auto g = test::searchGame(4);
   g->ProgramFolder = folder;
   g->CurrentFolder = folder;
-  test::PlaceDefaultFighter(*g, 0, 0, false, 0);
-  test::PlaceDefaultFighter(*g, 2, 0, true, 3);
-  test::PlaceDefaultFighter(*g, -2, 0, false, 0);
-  test::PlaceDefaultFighter(*g, 4, 0, true, 3);
+  const Long pairs = static_cast<Long>(state.range(0)) / 2;
+  for (Long i = 0; i < pairs; ++i) {
+    test::PlaceDefaultFighter(*g, -2 * i, 0, false, 0);
+    test::PlaceDefaultFighter(*g, 2 + 2 * i, 0, true, 3);
+  }
   HeadlessRunOptions options;
   options.situation = folder / "bench.bxs";
   WriteSituation(*g, options.situation);
   options.episode = 1;
   options.keepProtocol = false;
+  options.clockRandom = generator == Generator::Clock;
   options.fights = 10;
   options.threads = 1;
   std::uint64_t seed = 1;
@@ -100,6 +103,15 @@ void BM_HeadlessFights(benchmark::State& state) {
   std::error_code error;
   std::filesystem::remove_all(folder, error);
 }
-BENCHMARK(BM_HeadlessFights)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(headlessFights, seeded, Generator::Seeded)
+    ->Name("BM_HeadlessFights")
+    ->Arg(2)
+    ->Arg(4)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(headlessFights, clock, Generator::Clock)
+    ->Name("BM_HeadlessFights_ClockRandom")
+    ->Arg(2)
+    ->Arg(4)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -154,7 +154,7 @@ void SetFight(Game& g, bool start) {
       g.MoveTargetValid = false;
     }
     std::error_code error;
-    std::filesystem::create_directories(g.writePath("FightLogs"), error);
+    if (g.keepsFightFiles) std::filesystem::create_directories(g.writePath("FightLogs"), error);
     if (!g.FightActive) {
       OpenFightLog(g);
       AddProtocolLine(g, "Бой начат");

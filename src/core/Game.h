@@ -142,6 +142,9 @@ class Game {
   // told once per run.
   bool statisticsFailureTold = false;
   bool fightLogFailureTold = false;
+  // The fight's log and its statistics records go to their files. Only a headless fight whose
+  // files nobody reads turns this off: it plays and tells exactly the same, touching no file.
+  bool keepsFightFiles = true;
   Settings settings;
   // The player's own choices, kept in the same file (core/Preferences.h).
   Preferences preferences;

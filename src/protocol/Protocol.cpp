@@ -111,6 +111,7 @@ std::string FormatLogLine(Clock& clock, const std::string& text) {
 
 void OpenFightLog(Game& g) {
   CloseFightLog(g);
+  if (!g.keepsFightFiles) return;
   const std::filesystem::path folder = g.writePath("FightLogs");
   std::error_code error;
   std::filesystem::create_directories(folder, error);

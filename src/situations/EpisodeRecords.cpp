@@ -32,15 +32,19 @@ void RecordEpisodeResult(Game& g, const std::string& letter) {
   const Long code = static_cast<unsigned char>(letter[0]);
   const Long check = StatCheckNumber(code, g.Episode, g.StatSalt);
 
-  g.enterFolder(SituationsFolderName);
-  appendRecord(g, letter + std::to_string(check));
+  // Without files there are no records to open the next episode with.
+  const bool files = g.keepsFightFiles;
+  if (files) {
+    g.enterFolder(SituationsFolderName);
+    appendRecord(g, letter + std::to_string(check));
+  }
 
   if (letter == "V") {
     AddProtocolLine(g, "Победа");
-    OpenNextEpisode(g);
+    if (files) OpenNextEpisode(g);
   } else if (letter == "N") {
     AddProtocolLine(g, "Ничья");
-    OpenNextEpisode(g);
+    if (files) OpenNextEpisode(g);
   } else if (letter == "D") {
     AddProtocolLine(g, "Поражение");
   }

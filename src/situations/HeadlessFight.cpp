@@ -96,7 +96,11 @@ std::optional<std::string> prepareGame(Game& g, const HeadlessRunOptions& option
   startup.SoundOn = false;
   startup.NoHighlight = true;
   InitialiseGame(g, startup);
-  g.setRandom(std::make_unique<SeededRandom>(seed));
+  if (options.clockRandom) {
+    g.setRandom(std::make_unique<ClockRandom>());
+  } else {
+    g.setRandom(std::make_unique<SeededRandom>(seed));
+  }
   g.setView(&view);
   g.setProtocol(&sink);
   g.ProgramFolder = programFolder;
@@ -137,13 +141,19 @@ HeadlessFight runFight(const HeadlessRunOptions& options, int index,
   HeadlessFight fight;
   fight.index = index;
   fight.seed = options.seed + static_cast<std::uint64_t>(index);
-  std::error_code error;
-  fs::create_directories(programFolder / "Vesk", error);
+  // Fights of a private folder keep their files in memory: nobody reads them, and making and
+  // removing them cost a fight as much as a few of its turns.
+  const bool files = !options.gameFolder.empty();
+  if (files) {
+    std::error_code error;
+    fs::create_directories(programFolder / "Vesk", error);
+  }
 
   auto g = std::make_unique<Game>();
   SilentView view(options.turnLimit);
   CollectingProtocol sink(options.keepProtocol ? &fight.protocol : nullptr);
   if (prepareGame(*g, options, programFolder, fight.seed, view, sink)) return fight;
+  g->keepsFightFiles = files;
 
   RecordResult(*g, "S");
   StartStopToggle(*g);
@@ -272,13 +282,8 @@ HeadlessRunResult RunHeadlessFights(const HeadlessRunOptions& options) {
   auto worker = [&] {
     for (int j = next++; j < slice.count; j = next++) {
       const int i = slice.first + j;
-      const fs::path folder =
-          privateFolders ? privateRoot.path() / ("fight-" + std::to_string(i)) : options.gameFolder;
+      const fs::path& folder = privateFolders ? privateRoot.path() : options.gameFolder;
       HeadlessFight fight = runFight(options, i, folder);
-      if (privateFolders) {
-        std::error_code error;
-        fs::remove_all(folder, error);
-      }
       {
         std::lock_guard lock(mutex);
         finished[static_cast<std::size_t>(j)] = std::move(fight);

@@ -59,8 +59,11 @@ struct HeadlessRunOptions {
   TeamPlayer teamB = TeamPlayer::Computer;
   Long episode = 0;
   bool keepProtocol = true;
-  // Empty: every fight gets a private temporary program folder (statistics, logs and snapshots
-  // land there and are removed). Otherwise the fights write into this game folder, one at a time.
+  // Fights played with the game's own generator, reseeded from the clock as in the real game:
+  // what a player gets, never the same twice. The seeds are then only the fights' numbers.
+  bool clockRandom = false;
+  // Empty: the fights play in a private temporary program folder and keep their statistics and
+  // logs in memory. Otherwise the fights write into this game folder, one at a time.
   std::filesystem::path gameFolder;
   // Called with each finished fight in the order of the fights, from the calling thread.
   std::function<void(const HeadlessFight&)> onFight;

@@ -171,6 +171,67 @@ TEST(HeadlessFights, WriteNothingBesideTheSituationUnlessGivenAGameFolder) {
   EXPECT_TRUE(logged);
 }
 
+// Nobody reads the files of fights in a private folder, so they are kept in memory: the fights
+// make no file at all and play exactly as those that write theirs.
+TEST(HeadlessFights, WithoutAGameFolderMakeNoFileAndPlayAsThoseThatWriteTheirs) {
+  Arena arena;
+  HeadlessRunOptions options;
+  options.situation = writeSituation(arena, "memory");
+  options.episode = 1;
+  options.fights = 4;
+  const fs::path temporary = arena.folder / "tmp";
+  fs::create_directories(temporary);
+  const char* savedTemporary = std::getenv("TMPDIR");
+  const std::string saved = savedTemporary ? savedTemporary : "";
+  ::setenv("TMPDIR", temporary.c_str(), 1);
+  std::vector<std::vector<std::string>> inMemory;
+  std::set<fs::path> seenDuringTheRun, folders;
+  options.onFight = [&](const HeadlessFight& f) {
+    inMemory.push_back(f.protocol);
+    for (const fs::path& p : listing(temporary)) {
+      if (!fs::is_directory(p)) seenDuringTheRun.insert(p);
+      folders.insert(p);
+    }
+  };
+  const bool ran = RunHeadlessFights(options).ok;
+  if (savedTemporary) {
+    ::setenv("TMPDIR", saved.c_str(), 1);
+  } else {
+    ::unsetenv("TMPDIR");
+  }
+  ASSERT_TRUE(ran);
+  // The run's own folder, and nothing in it.
+  EXPECT_TRUE(seenDuringTheRun.empty()) << *seenDuringTheRun.begin();
+  EXPECT_EQ(folders.size(), 1u);
+
+  std::vector<std::vector<std::string>> onDisk;
+  options.gameFolder = arena.folder / "game";
+  fs::create_directories(options.gameFolder / "Vesk");
+  options.onFight = [&](const HeadlessFight& f) { onDisk.push_back(f.protocol); };
+  ASSERT_TRUE(RunHeadlessFights(options).ok);
+  EXPECT_EQ(inMemory, onDisk);
+  EXPECT_TRUE(fs::exists(options.gameFolder / "Vesk" / "memory.stat"));
+}
+
+// The game's own generator: fights still reach their results, but the seeds no longer decide
+// them.
+TEST(HeadlessFights, WithTheClockRandomGeneratorDoNotFollowTheSeeds) {
+  Arena arena;
+  HeadlessRunOptions options;
+  options.situation = writeSituation(arena, "clock");
+  options.episode = 1;
+  options.fights = 6;
+  std::vector<std::vector<std::string>> seeded, clocked;
+  options.onFight = [&](const HeadlessFight& f) { seeded.push_back(f.protocol); };
+  ASSERT_TRUE(RunHeadlessFights(options).ok);
+  options.clockRandom = true;
+  options.onFight = [&](const HeadlessFight& f) { clocked.push_back(f.protocol); };
+  const HeadlessRunResult result = RunHeadlessFights(options);
+  ASSERT_TRUE(result.ok) << result.error;
+  EXPECT_EQ(result.victories + result.defeats, 6);
+  EXPECT_NE(clocked, seeded);
+}
+
 TEST(HeadlessFights, RefuseMissingDamagedAndEmptySituations) {
   Arena arena;
   HeadlessRunOptions options;
@@ -228,6 +289,11 @@ TEST(FightRunnerProgram, PrintsTheProtocolAndTheTallyAndRefusesBadInput) {
   const std::string tally = readFile(out);
   EXPECT_EQ(std::count(tally.begin(), tally.end(), '\n'), 1) << tally;
   EXPECT_EQ(tally.rfind("victories ", 0), 0u) << tally;
+
+  EXPECT_EQ(run("'" + situation.string() + "' --clock-random --fights 2 --episode 1", out, err), 0);
+  const std::string clocked = readFile(out);
+  EXPECT_NE(clocked.find("--- fight 2 ---"), std::string::npos) << clocked;
+  EXPECT_EQ(clocked.find(", seed "), std::string::npos) << clocked;
 
   EXPECT_EQ(run("'" + (arena.folder / "none.bxs").string() + "'", out, err), 2);
   EXPECT_NE(readFile(err).find("no such file"), std::string::npos);

@@ -41,6 +41,8 @@ const char* const Usage =
     "       taliveria-fight --merge FILE...\n"
     "  --fights N          number of fights (default 1)\n"
     "  --seed S            seed of the first fight; fight i uses S + i (default 1)\n"
+    "  --clock-random      play with the game's own generator, reseeded from the clock as a\n"
+    "                      player gets it: not repeatable, the seeds only number the fights\n"
     "  --threads T         fights played in parallel (default 1)\n"
     "  --turn-limit L      turns before a fight stops without a result (default 2000)\n"
     "  --episode E         0-based episode index the story rules follow (default 0)\n"
@@ -55,7 +57,7 @@ const char* const Usage =
     "                      shards that overlap or leave seeds unplayed are refused\n"
     "  --quiet             print only the tally\n"
     "  --game-dir DIR      write statistics, logs and snapshots into this game folder\n"
-    "                      (default: a private temporary folder, removed afterwards)\n"
+    "                      (default: the fights write no file)\n"
     "  --all-episodes      play every episode of GAME_FOLDER/Vesk in order, N fights each,\n"
     "                      each under its own index (an episode without fighters is skipped)\n"
     "  --memory            print the resident memory after fight 100 and after the last fight\n"
@@ -86,6 +88,7 @@ struct Extras {
   bool memory = false;
   bool checkStatistics = false;
   bool json = false;
+  bool clockRandom = false;  // the fights' seeds are only their numbers
 };
 
 // Lines beside the tallies: on the standard output, or the error output when the standard output
@@ -101,7 +104,9 @@ class RunWatch {
 
   void onFight(const tv::HeadlessFight& fight) {
     if (!m_extras.quiet) {
-      std::cout << "--- fight " << fight.index + 1 << ", seed " << fight.seed << " ---\n";
+      std::cout << "--- fight " << fight.index + 1;
+      if (!m_extras.clockRandom) std::cout << ", seed " << fight.seed;
+      std::cout << " ---\n";
       for (const std::string& line : fight.protocol) std::cout << line << "\n";
       std::cout << "result: " << tv::OutcomeName(fight.outcome) << " (" << fight.computerTurns
                 << " computer turns)\n";
@@ -319,6 +324,8 @@ int main(int argc, char** argv) {
       allEpisodes = true;
     } else if (arg == "--fights") {
       ok = value(v) && parseNumber(v, options.fights) && options.fights >= 1;
+    } else if (arg == "--clock-random") {
+      options.clockRandom = extras.clockRandom = true;
     } else if (arg == "--seed") {
       ok = value(v) && parseNumber(v, options.seed);
     } else if (arg == "--threads") {
