@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "control/PlayerHints.h"
+#include "control/StrikePreview.h"
 #include "core/Geometry.h"
 #include "core/Numbers.h"
 #include "core/Sprites.h"
@@ -103,6 +105,11 @@ PanelView DescribePanel(const Game& g) {
   if (g.Surface == StoneSurface)
     panel.blowCaptions[3] = f.StoneUsed() ? "Поискать камень" : "Кинуть камнем";
   panel.fightLabelsVisible = fight;
+
+  if (const auto preview = PreviewUnderStrikeMark(g); preview && preview->check.turning > 0)
+    panel.priceWithTurn = "с поворотом: " + std::to_string(preview->check.price()) + " ОД";
+  // Only the player clicks the panel.
+  if (fight && isTrue(f.Human)) panel.panelActionNote = PanelActionHint(g);
   return panel;
 }
 

@@ -59,6 +59,11 @@ struct PanelView {
   bool stoneVisible = false;
   std::array<bool, 2> dangerVisible{};  // imgDanger(0) "Цель: проучить", (1) "Цель: повредить"
   bool fightLabelsVisible = false;      // lblName, lblOD and the blow labels
+  // Under the price, the price with the turn the blow at the fighter under the strike mark
+  // would need first ("с поворотом: 4 ОД"); empty when it needs none.
+  std::string priceWithTurn;
+  // Where the selected panel action is done ("щёлкните по панели, чтобы …"); empty for a blow.
+  std::string panelActionNote;
   bool operator==(const PanelView&) const = default;
 };
 PanelView DescribePanel(const Game& g);

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "control/ExaminationReports.h"
+#include "control/PlayerHints.h"
+#include "control/StrikePreview.h"
 #include "core/DataFiles.h"
 #include "core/Geometry.h"
 #include "core/Numbers.h"
@@ -29,9 +31,7 @@ namespace {
 
 enum Mode : Byte { MoveAction = 0, ExamineAction = 1, StrikeAction = 2 };
 
-constexpr Long PanelActionPrice = 6;
 constexpr Long GymSurface = 3;
-constexpr Long StoneSurface = 2;
 constexpr Long RomeoRow = 3;
 constexpr Long UnaffordablePicture = 11;
 constexpr Long MovePictures = 11;
@@ -63,6 +63,21 @@ void hideFollowers(PointerMarks& marks) {
   marks.curTarget.visible = false;
   marks.curPointer.visible = false;
   marks.curMove.visible = false;
+  marks.strikeTarget = 0;
+}
+
+// The cell a click there would act on is outlined in every mode: the cell under the pointer
+// where a click takes a cell (a move, a command waiting for one), else the cell of the fighter
+// under the pointer, whose picture stands over other cells.
+void outlineCell(Game& g, double x, double y) {
+  PointerMarks& marks = g.Marks;
+  Cell cell = PixelToCell(x, y);
+  const bool takesCell = g.FightActive ? g.ActionMode == MoveAction : g.MoveMode;
+  if (const Long row = takesCell ? 0 : fighterAt(g, x, y).row; row != 0)
+    cell = {g.F(row).X, g.F(row).Y};
+  marks.cellOutlined = OccupancyGrid::contains(cell.X, cell.Y);
+  marks.cellX = cell.X;
+  marks.cellY = cell.Y;
 }
 
 // The move mark: the price of a move to the cell under the pointer.
@@ -117,6 +132,8 @@ void showStrikeMark(Game& g, double x, double y) {
   marks.curPointer.visible = false;
   place(marks.curTarget, pixelOf(x) - 16, pixelOf(y) - 15);
   marks.curTarget.visible = true;
+  // The note beside the mark tells, before the click, what a blow at this fighter would do.
+  marks.strikeTarget = fighterAt(g, x, y).row;
   SetCursorOption(marks, 0);
 }
 
@@ -152,17 +169,31 @@ void examineClick(Game& g, const HitTest& hit) {
   }
 }
 
+// The click does what the preview told: the note by the pointer and the click never disagree.
 void strikeClick(Game& g, Long target) {
   const Long self = g.CurrentFighter;
-  if (target == self) {
-    ShortSelfReport(g, self);
-  } else if (isTrue(g.F(target).TeamA) == isTrue(g.F(self).TeamA)) {
-    AddProtocolLine(g, DisplayName(g, self) + " не хочет бить своих");
-  } else {
-    g.Busy = true;
-    PerformBlow(g, self, target, true);
-    g.Busy = false;
+  const StrikePreview preview = PreviewStrike(g, target);
+  switch (preview.verdict) {
+    case StrikeVerdict::Self:
+      ShortSelfReport(g, self);
+      return;
+    case StrikeVerdict::Ally:
+      AddProtocolLine(g, DisplayName(g, self) + " не хочет бить своих");
+      break;
+    case StrikeVerdict::Refused:
+    case StrikeVerdict::Allowed:
+      g.Busy = true;
+      PerformBlow(g, self, target, true);
+      g.Busy = false;
+      break;
   }
+  if (preview.verdict != StrikeVerdict::Allowed) AddProtocolHint(g, StrikeNote(g, preview));
+}
+
+// A click that moves nobody says why, under the lines of the protocol.
+void moveClick(Game& g, const Cell& cell) {
+  const std::string hint = MoveHint(g, cell.X, cell.Y);
+  if (!hint.empty()) AddProtocolHint(g, hint);
 }
 
 InputOutcome pressInFight(Game& g, MouseButton button, double x, double y, const HitTest& hit) {
@@ -173,6 +204,7 @@ InputOutcome pressInFight(Game& g, MouseButton button, double x, double y, const
       case MoveAction: {
         const Cell cell = PixelToCell(x, y);
         if (OccupancyGrid::contains(cell.X, cell.Y)) {
+          moveClick(g, cell);
           g.Busy = true;
           const bool escaped = MoveFighter(g, self, cell.X, cell.Y, true);
           g.view().ZOrders();
@@ -226,6 +258,7 @@ bool panelActionAgreed(Game& g, const char* tooLate, const char* question) {
   g.ActionMode = MoveAction;
   if (g.F(n).ActionPoints < PanelActionPrice) {
     AddProtocolLine(g, DisplayName(g, n) + tooLate);
+    AddProtocolHint(g, PanelPointsHint(g));
     return false;
   }
   return g.view().AskYesNo(question, "", MessageIcon::Exclamation);
@@ -284,8 +317,14 @@ InputOutcome searchForStone(Game& g) {
   return InputOutcome::None;
 }
 
+// A panel action just selected says where it is done, once.
+void tellPanelAction(Game& g, bool selectedBefore) {
+  if (!selectedBefore && PanelActionSelected(g)) AddProtocolHint(g, PanelActionHint(g));
+}
+
 void chooseBlowType(Game& g, Long type) {
   Fighter& f = g.F(g.CurrentFighter);
+  const bool panelActionBefore = PanelActionSelected(g);
   if (type != f.BlowType) {
     f.BlowType = type;
   } else if (type == Punch && g.ActionMode == StrikeAction) {
@@ -293,9 +332,8 @@ void chooseBlowType(Game& g, Long type) {
     f.BlowSpeed = wrapBlowIndex(wide(f.BlowSpeed) + 1);
   }
   // The two panel actions are not blows: they are performed by clicking the panel.
-  const bool panelAction =
-      type == SurfaceAction && (g.Surface == GymSurface || (g.Surface == StoneSurface && f.StoneUsed()));
-  g.ActionMode = panelAction ? MoveAction : StrikeAction;
+  g.ActionMode = PanelActionSelected(g) ? MoveAction : StrikeAction;
+  tellPanelAction(g, panelActionBefore);
 }
 
 }  // namespace
@@ -304,11 +342,14 @@ void FormMouseMove(Game& g, MouseButton /*button*/, double x, double y) {
   PointerMarks& marks = g.Marks;
   if (y >= layout::PanelLine) {
     hideFollowers(marks);
+    marks.cellOutlined = false;
     SetCursorOption(marks, 0);
     marks.pointer = PointerShape::Default;
     g.view().ShowPointerMarks(marks);
     return;
   }
+  outlineCell(g, x, y);
+  marks.strikeTarget = 0;
   if (g.FightActive) {
     marks.pointer = PointerShape::Custom;
     switch (g.ActionMode) {
@@ -359,13 +400,13 @@ InputOutcome PanelMouseDown(Game& g, MouseButton button) {
   Fighter& f = g.F(g.CurrentFighter);
   InputOutcome outcome = InputOutcome::None;
   if (button == MouseButton::Right) {
+    const bool panelActionBefore = PanelActionSelected(g);
     f.BlowType = wrapBlowIndex(wide(f.BlowType) + 1);
     g.ActionMode = MoveAction;
-  } else if (button == MouseButton::Left && g.Surface == GymSurface &&
-             f.BlowType == SurfaceAction) {
+    tellPanelAction(g, panelActionBefore);
+  } else if (button == MouseButton::Left && PanelActionSelected(g) && g.Surface == GymSurface) {
     outcome = putOutTheLight(g);
-  } else if (button == MouseButton::Left && g.Surface == StoneSurface &&
-             f.BlowType == SurfaceAction && f.StoneUsed()) {
+  } else if (button == MouseButton::Left && PanelActionSelected(g)) {
     outcome = searchForStone(g);
     if (outcome == InputOutcome::EndTurn) return outcome;
   } else if (button == MouseButton::Left) {

@@ -80,21 +80,20 @@ double DirectionTo(Long dx, Long dy) {
   return v;
 }
 
+bool IsScenery(const Game& g, Long X, Long Y) {
+  if (g.Episode != 0) return false;
+  // The walkable patch is bounded by two straight lines that meet at the pixel (293, 179);
+  // everything above either line is scenery.
+  const PixelPoint c = CellCentre(X, Y);
+  const double px = c.x;
+  const double py = c.y;
+  return py < 249.0 - 70.0 * px / 293.0 || py < 179.0 + (196.0 * px - 57428.0) / 260.0;
+}
+
 void RebuildOccupancy(Game& g) {
   for (Long X = MinCellX; X <= MaxCellX; ++X) {
     for (Long Y = MinCellY; Y <= MaxCellY; ++Y) {
-      Long value = 0;
-      if (g.Episode == 0) {
-        // The first episode's background shows a walkable patch bounded by two straight lines
-        // that meet at the pixel (293, 179); everything above either line is scenery.
-        const PixelPoint c = CellCentre(X, Y);
-        const double px = c.x;
-        const double py = c.y;
-        if (py < 249.0 - 70.0 * px / 293.0 || py < 179.0 + (196.0 * px - 57428.0) / 260.0) {
-          value = 1;
-        }
-      }
-      g.Occupancy.at(X, Y) = value;
+      g.Occupancy.at(X, Y) = IsScenery(g, X, Y) ? 1 : 0;
     }
   }
   for (Long n = 1; n <= g.FighterCount && n <= MaxFighters; ++n) {

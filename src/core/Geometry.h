@@ -76,6 +76,9 @@ inline Cell StepCell(Long X, Long Y, Long direction, Long steps) {
   return OffsetCell(X, Y, wide(steps) * d.dx, wide(steps) * d.dy);
 }
 
+// The first episode's background shows a walkable patch; the cells above it are scenery, and
+// nobody walks there.
+bool IsScenery(const Game& g, Long X, Long Y);
 // Recomputes the whole occupancy grid from Episode and the fighter table.
 void RebuildOccupancy(Game& g);
 // Fills SurfaceNames with the direction and location forms of the four surfaces.

@@ -26,6 +26,13 @@ struct PointerMarks {
   Mark lbl1AP;      // "1 ОД" beside the turn arrows
   Long movePicture = 0;  // which of the twelve move pictures curMove shows
   PointerShape pointer = PointerShape::Default;
+  // The cell under the pointer, outlined on the field whatever the mode.
+  bool cellOutlined = false;
+  Long cellX = 0;
+  Long cellY = 0;
+  // The fighter under the strike mark (0 for none): the note beside the mark and the panel's
+  // price with the turn speak of it.
+  Long strikeTarget = 0;
   bool operator==(const PointerMarks&) const = default;
 };
 

@@ -9,6 +9,9 @@ class ProtocolSink {
   virtual ~ProtocolSink() = default;
   // Append a line (UTF-8), make it current so it scrolls into view, and leave nothing selected.
   virtual void AppendLine(const std::string& /*utf8*/) {}
+  // Append a hint for the player under the lines it explains: shown in the list in a colour of
+  // its own, never part of the fight's story (the log file does not get it).
+  virtual void AppendHint(const std::string& /*utf8*/) {}
   // "Очистить историю".
   virtual void Clear() {}
 };

@@ -10,6 +10,7 @@
 #include "core/Cp1251.h"
 #include "core/Geometry.h"
 #include "fight/BlowCatalogue.h"
+#include "fight/BlowCheck.h"
 #include "fight/CurrentCharacteristics.h"
 #include "fight/FightOutput.h"
 #include "fight/Movement.h"
@@ -35,28 +36,6 @@ double swingAmplitude(const Fighter& f) {
     default:
       return 0.25;
   }
-}
-
-std::int64_t circularDistance(Long x, Long d) {
-  const std::int64_t around = std::abs(wide(std::min(x, d)) + 6 - std::max(x, d));
-  return std::min(around, std::abs(wide(x) - d));
-}
-
-const char* refusal(const Game& g, Long attacker, Long target, Long facing, Long price, bool show) {
-  const Fighter& att = g.F(attacker);
-  const Fighter& tgt = g.F(target);
-  const BlowKind b = KindOfBlow(g, att);
-  if (att.SandInEyes()) return " убирает песок из глаз...";
-  if (IsDown(tgt)) return " не хочет бить лежачего";
-  if (facing < 0) return b.surface ? " не может уверенно докинуть" : " не может так далеко ударить";
-  if (b.stone && att.StoneUsed()) return " не видит камней под рукой";
-  // Putting out the light is the action panel's business.
-  if (b.surface && g.Surface == 3) return "";
-  if (show && b.knife && att.Age == 1 && !IsUnrestrained(g, attacker) && tgt.Age == 0)
-    return " не решается применить нож";
-  if (b.palm && att.Kick < 0.2) return " не может так хорошо ударить";
-  if (att.ActionPoints < price) return " не может так быстро ударить";
-  return nullptr;
 }
 
 void lunge(Game& g, Long attacker, Long cost) {
@@ -119,39 +98,19 @@ void reachIntoPocket(Game& g, Long attacker, bool show) {
 
 }  // namespace
 
-const char* BlowRefusal(const Game& g, Long attacker, Long target, bool show) {
-  const Long facing = BlowFacing(g, attacker, target);
-  const Fighter& att = g.F(attacker);
-  const Long turning = facing < 0 ? 0 : TurningPrice(att.Direction, facing, movementClass(att));
-  return refusal(g, attacker, target, facing, BlowCost(g, attacker) + turning, show);
-}
-
-Long BlowFacing(const Game& g, Long attacker, Long target) {
-  const Fighter& att = g.F(attacker);
-  const Fighter& tgt = g.F(target);
-  double v = DirectionTo(cellOffset(tgt.X, att.X), cellOffset(tgt.Y, att.Y));
-  if (v >= 6) v = KindOfBlow(g, att).stone ? v - 6 : -1;
-  if (v < 0) return -1;
-  const double whole = std::floor(v);
-  if (v - whole != 0.5) return wrapDirection(static_cast<Long>(std::floor(v + 0.5)));
-  // Straight up or down the screen lies exactly between two facings: take the one nearer the
-  // current facing, the second one when both are equally near.
-  const Long p = static_cast<Long>(whole);
-  const Long q = wrapDirection(wide(p) + 1);
-  const Long d = att.Direction;
-  return circularDistance(p, d) < circularDistance(q, d) ? p : q;
-}
-
 void PerformBlow(Game& g, Long attacker, Long target, bool show) {
   Fighter& att = g.F(attacker);
-  const Long facing = BlowFacing(g, attacker, target);
-  const Long cost = BlowCost(g, attacker);
-  const Long klass = movementClass(att);
-  const Long turning = facing < 0 ? 0 : TurningPrice(att.Direction, facing, klass);
-  if (const char* reason = refusal(g, attacker, target, facing, cost + turning, show)) {
-    if (*reason) say(g, show, [&] { return DisplayName(g, attacker) + reason; });
+  const BlowCheck check = CheckBlow(g, attacker, target, show);
+  if (check.refusal != BlowRefusal::None) {
+    const char* words = RefusalWords(check.refusal);
+    if (*words) say(g, show, [&] { return DisplayName(g, attacker) + words; });
     return;
   }
+
+  const Long facing = check.facing;
+  const Long cost = check.cost;
+  const Long turning = check.turning;
+  const Long klass = movementClass(att);
 
   att.Status = 0;
   const Long steps = TurnStepCount(att.Direction, facing);

@@ -61,6 +61,10 @@ void AddProtocolLine(Game& g, const std::string& text) {
   writeLogLine(g, text);
 }
 
+void AddProtocolHint(Game& g, const std::string& text) {
+  if (g.LiveOutput) g.protocol().AppendHint(text);
+}
+
 std::string DisplayName(const Game& g, Long n) {
   const Fighter& f = g.F(n);
   // Windows-1251 has one byte per character, so the suffix lengths are byte lengths here.

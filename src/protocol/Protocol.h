@@ -8,6 +8,9 @@
 namespace tv {
 
 void AddProtocolLine(Game& g, const std::string& text);
+// A hint for the player about the line before it (why an action was refused, what to do
+// instead): shown in the list only, never written to the log.
+void AddProtocolHint(Game& g, const std::string& text);
 std::string DisplayName(const Game& g, Long n);
 // The masculine form for Sex 0, the feminine one otherwise.
 inline const char* Gendered(const Fighter& f, const char* masculine, const char* feminine) {

@@ -10,6 +10,7 @@
 #include "control/Plan.h"
 #include "core/Geometry.h"
 #include "fight/BlowCatalogue.h"
+#include "fight/BlowCheck.h"
 #include "fight/FightOutput.h"
 #include "fight/Movement.h"
 #include "fight/PerformBlow.h"
@@ -172,7 +173,7 @@ bool chooseBlow(Game& g, Long n, Long target) {
     if (!allowedByRules(g, type)) continue;
     f.BlowType = type;
     f.BlowSpeed = OrdinarySpeed;
-    if (BlowRefusal(g, n, target, true) != nullptr) continue;
+    if (CheckBlow(g, n, target, true).refusal != BlowRefusal::None) continue;
     const double expected = ExpectedDamage(g, n, target);
     if (bestType < 0 || expected > bestDamage) {
       bestType = type;

@@ -14,8 +14,14 @@ namespace tv::test {
 class RecordingProtocol : public ProtocolSink {
  public:
   void AppendLine(const std::string& utf8) override { lines.push_back(utf8); }
-  void Clear() override { lines.clear(); }
+  // Hints are kept apart, so the recorded story of a fight stays what the log gets.
+  void AppendHint(const std::string& utf8) override { hints.push_back(utf8); }
+  void Clear() override {
+    lines.clear();
+    hints.clear();
+  }
   std::vector<std::string> lines;
+  std::vector<std::string> hints;
 };
 
 // Each call becomes one text such as "Wait 142" or "UpdateCritterEx 1 0 0.25".

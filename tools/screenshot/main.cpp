@@ -1,13 +1,18 @@
 // Takes a screenshot of the game in a fight: the real program on the offscreen platform, with a
-// copy of a game folder, chooses an episode in its chooser, answers the intro, lets the player's
-// fighter walk up to an enemy and strike, and saves the window as it is then.
+// copy of a game folder, chooses an episode in its chooser, answers the intro, plays a scene as
+// the player would and saves the window as it is then. The scenes:
+//   strike   (the default) the player's fighter walks up to an enemy and strikes;
+//   start    the player's first turn, the pointer over a cell the fighter can walk to;
+//   refused  the fighter walks up to an enemy, turns away from it and tries the swinging punch
+//            it has no points left for, the pointer still over the enemy.
 //
-//   taliveria-screenshot GAME_FOLDER OUT.png [--episode N] [--zoom Z]
+//   taliveria-screenshot GAME_FOLDER OUT.png [--episode N] [--zoom Z] [--scene NAME]
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QListWidget>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -19,6 +24,7 @@
 #include <string>
 
 #include "app/GameProgram.h"
+#include "battle/FieldAids.h"
 #include "battle/ui/BattleScreen.h"
 #include "battle/ui/ScaledWindow.h"
 #include "core/Geometry.h"
@@ -89,6 +95,47 @@ QPoint pixelOf(tv::Long x, tv::Long y) {
   return {static_cast<int>(p.x), static_cast<int>(p.y)};
 }
 
+void typeText(QWidget* target, const QString& text) {
+  for (const QChar c : text) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(target, &release);
+  }
+}
+
+// A pixel of the fighter's figure, where a click lands on it.
+QPoint figureOf(const tv::Fighter& f) {
+  const tv::PixelPoint origin = tv::SpriteOrigin(f.X, f.Y);
+  return {static_cast<int>(origin.x + 24), static_cast<int>(origin.y + 40)};
+}
+
+// The player's fighter walks to the cell beside the enemy, on its own side.
+void walkUpTo(tv::Game& g, QWidget* field, tv::Long self, tv::Long enemy) {
+  const tv::Fighter& e = g.F(enemy);
+  const tv::Long side = g.F(self).X < e.X ? -2 : 2;
+  typeText(field, QStringLiteral("w"));
+  moveTo(field, pixelOf(e.X + side, e.Y));
+  press(field, Qt::LeftButton, pixelOf(e.X + side, e.Y));
+  waitUntil([&] { return !g.Busy; }, 10000);
+}
+
+// The cell the player's fighter can walk to that lies farthest from it.
+QPoint farthestReach(const tv::Game& g, tv::Long self) {
+  const tv::Fighter& f = g.F(self);
+  tv::Cell best{f.X, f.Y};
+  long bestDistance = -1;
+  for (const tv::Cell& c : tv::DescribeGround(g).reachable) {
+    const long d = std::labs(c.X - f.X) + 2 * std::labs(c.Y - f.Y);
+    if (d > bestDistance) bestDistance = d, best = c;
+  }
+  return pixelOf(best.X, best.Y);
+}
+
+bool playersTurn(const tv::Game& g, tv::Long self) {
+  return !g.FightActive || (!g.Busy && g.CurrentFighter == self);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -104,9 +151,11 @@ int main(int argc, char* argv[]) {
   const QString out = QString::fromLocal8Bit(argv[2]);
   int episode = 1;
   double zoom = 1;
+  std::string scene = "strike";
   for (int i = 3; i + 1 < argc; i += 2) {
     if (std::string(argv[i]) == "--episode") episode = std::atoi(argv[i + 1]);
     if (std::string(argv[i]) == "--zoom") zoom = std::atof(argv[i + 1]);
+    if (std::string(argv[i]) == "--scene") scene = argv[i + 1];
   }
 
   // The game writes its statistics and logs; the picture is taken on a copy of the folder.
@@ -129,22 +178,40 @@ int main(int argc, char* argv[]) {
   }
   answers.stop();
 
-  // The player walks towards the nearest enemy and strikes once it stands next to it.
   tv::ui::BattleScreen& screen = program.screen();
   QWidget* field = screen.battlefield();
   const tv::Long self = g.CurrentFighter;
   const tv::Long enemy = nearestEnemy(g, self);
-  if (enemy > 0) {
-    const tv::Fighter& e = g.F(enemy);
-    const tv::Long side = g.F(self).X < e.X ? -2 : 2;
-    g.ActionMode = 0;
-    moveTo(field, pixelOf(e.X + side, e.Y));
-    press(field, Qt::LeftButton, pixelOf(e.X + side, e.Y));
+  if (scene == "start") {
+    typeText(field, QStringLiteral("w"));
+    moveTo(field, farthestReach(g, self));
+  } else if (scene == "refused" && enemy > 0) {
+    walkUpTo(g, field, self, enemy);
+    // The walk may have used the turn up: the next one begins beside the enemy.
+    waitUntil([&] { return playersTurn(g, self); }, 30000);
+    // Two looks at itself turn it a sixth away from the enemy: the blow needs a turn first.
+    typeText(field, QStringLiteral("q"));
+    const QPoint me = figureOf(g.F(self));
+    for (int i = 0; i < 2 && g.FightActive && g.CurrentFighter == self; ++i) {
+      moveTo(field, me);
+      press(field, Qt::LeftButton, me);
+    }
+    // The punch, then its speeds up to the swinging one, the dearest blow.
+    for (int i = 0; i < 6 && !(g.ActionMode == 2 && g.F(self).BlowType == 0 &&
+                                g.F(self).BlowSpeed == 4);
+         ++i)
+      typeText(field, QStringLiteral("1"));
+    const QPoint target = figureOf(g.F(enemy));
+    moveTo(field, target);
+    press(field, Qt::LeftButton, target);
     waitUntil([&] { return !g.Busy; }, 10000);
+    moveTo(field, target);
+  } else if (enemy > 0) {
+    // The player walks towards the nearest enemy and strikes once it stands next to it.
+    walkUpTo(g, field, self, enemy);
     if (g.FightActive && g.CurrentFighter == self) {
       g.ActionMode = 2;
-      const tv::PixelPoint origin = tv::SpriteOrigin(e.X, e.Y);
-      const QPoint target(static_cast<int>(origin.x + 24), static_cast<int>(origin.y + 40));
+      const QPoint target = figureOf(g.F(enemy));
       press(field, Qt::LeftButton, target);
       waitUntil([&] { return !g.Busy; }, 10000);
       moveTo(field, target);

@@ -19,6 +19,9 @@
 
 #include "battle/BattleScreenEvents.h"
 #include "battle/BattlefieldDrawing.h"
+#include "battle/FieldAids.h"
+#include "battle/ui/FieldGround.h"
+#include "control/StrikePreview.h"
 #include "battle/ui/ScreenStyle.h"
 #include "core/DataFiles.h"
 #include "core/ui/PictureFile.h"
@@ -39,6 +42,11 @@ constexpr const char* SpeedCaptions[] = {"Молниеносный", "Быстр
 constexpr const char* GameTitle = "Таливерия";
 
 QString q(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+// A wrapped note never parts a number from its "ОД".
+QString note(const std::string& utf8) {
+  return q(utf8).replace(QStringLiteral(" ОД"), QStringLiteral("\u00A0ОД"));
+}
 
 void placeAt(QWidget* w, const layout::Rect& r) {
   w->setGeometry(static_cast<int>(r.left), static_cast<int>(r.top), static_cast<int>(r.width),
@@ -118,6 +126,9 @@ void BattleScreen::buildField() {
   m_background->setGeometry(0, 0, width(), height());
   m_background->setAttribute(Qt::WA_TransparentForMouseEvents);
   m_background->setStyleSheet(QStringLiteral("background: black"));
+  // Right above the background and never raised: everything else lies over the ground.
+  m_ground = new FieldGround(m_field);
+  m_ground->setGeometry(0, 0, width(), static_cast<int>(layout::PanelLine));
 
   m_curMove = makeMark(m_field);
   m_curTarget = makeMark(m_field);
@@ -132,6 +143,11 @@ void BattleScreen::buildField() {
   m_lbl1AP->setStyleSheet(style::costMarkStyle());
   m_lbl1AP->resize(static_cast<int>(layout::CostLabel.width),
                    static_cast<int>(layout::CostLabel.height));
+
+  m_strikeNote = makeMark(m_field);
+  m_strikeNote->setObjectName(QStringLiteral("strikeNote"));
+  m_strikeNote->setFont(style::noteFont());
+  m_strikeNote->setWordWrap(true);
 
   m_cloud = makeMark(m_field);
   m_cloud->setText(QStringLiteral("Дисквалификация"));
@@ -261,6 +277,23 @@ void BattleScreen::buildPanel() {
   }
   m_lblOD = panelLabel(style::CostRect, PanelControl::Cost);
   m_lblOD->setFont(style::blowFont());
+  // The two notes of the panel let presses through to it: a press there is one on the panel.
+  m_priceWithTurn = new QLabel(m_panel);
+  m_priceWithTurn->setObjectName(QStringLiteral("priceWithTurn"));
+  m_priceWithTurn->setGeometry(style::PriceWithTurnRect);
+  m_priceWithTurn->setFont(style::noteFont());
+  m_priceWithTurn->setStyleSheet(style::panelNoteStyle());
+  m_priceWithTurn->setAttribute(Qt::WA_TransparentForMouseEvents);
+  m_priceWithTurn->hide();
+  m_panelActionNote = new QLabel(m_panel);
+  m_panelActionNote->setObjectName(QStringLiteral("panelActionNote"));
+  m_panelActionNote->setGeometry(style::PanelActionNoteRect);
+  m_panelActionNote->setFont(style::noteFont());
+  m_panelActionNote->setStyleSheet(style::panelNoteStyle());
+  m_panelActionNote->setWordWrap(true);
+  m_panelActionNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  m_panelActionNote->setAttribute(Qt::WA_TransparentForMouseEvents);
+  m_panelActionNote->hide();
 
   m_imgKnife = new QLabel(m_panel);
   m_imgKnife->move(style::KnifePosition);
@@ -325,6 +358,10 @@ QLabel* BattleScreen::critterUp(Long n) const {
 
 QLabel* BattleScreen::critterDown(Long n) const {
   return n >= 0 && n <= MaxFighters ? m_critters[static_cast<std::size_t>(n)].down : nullptr;
+}
+
+FootMarker* BattleScreen::footMarker(Long n) const {
+  return n >= 0 && n <= MaxFighters ? m_critters[static_cast<std::size_t>(n)].marker : nullptr;
 }
 
 QWidget* BattleScreen::frontWidgetAt(int x, int y) const {
@@ -459,6 +496,10 @@ void BattleScreen::CreateCritter(Long n) {
   }
   c.up->setObjectName(QStringLiteral("CritterUp%1").arg(n));
   c.down->setObjectName(QStringLiteral("CritterDown%1").arg(n));
+  // On the ground: under the move mark, which lies under every fighter.
+  c.marker = new FootMarker(m_field);
+  c.marker->setObjectName(QStringLiteral("FootMarker%1").arg(n));
+  c.marker->stackUnder(m_curMove);
 }
 
 void BattleScreen::DestroyCritter(Long n) {
@@ -466,6 +507,7 @@ void BattleScreen::DestroyCritter(Long n) {
   CritterImages& c = m_critters[static_cast<std::size_t>(n)];
   delete c.up;
   delete c.down;
+  delete c.marker;
   c = {};
   if (m_highlight->isVisible()) m_highlight->hide();
 }
@@ -475,6 +517,8 @@ void BattleScreen::SetCritterVisible(Long n, bool visible) {
   if (!up) return;
   up->setVisible(visible);
   critterDown(n)->setVisible(visible);
+  footMarker(n)->setVisible(visible);
+  refreshFieldAids();
 }
 
 void BattleScreen::placeCritter(Long n, Long frame, Long left, Long top) {
@@ -488,14 +532,15 @@ void BattleScreen::placeCritter(Long n, Long frame, Long left, Long top) {
     up->clear();
     down->clear();
   }
-  up->move(static_cast<int>(left), static_cast<int>(top));
-  down->move(static_cast<int>(left), static_cast<int>(top + SpriteHalfHeight));
+  PlaceCritter(n, left, top);
 }
 
 void BattleScreen::UpdateCritter(Long n) {
   if (n < 1 || n > m_game.FighterCount) return;
   const CritterPlacement p = PlacementOf(m_game, n);
   placeCritter(n, p.frame, p.left, p.top);
+  // A new facing, a fall or a step: the fighter's marker tells it too.
+  refreshFieldAids();
 }
 
 void BattleScreen::UpdateCritterEx(Long n, Long direction, double fraction) {
@@ -509,11 +554,17 @@ void BattleScreen::PlaceCritter(Long n, Long left, Long top) {
   if (!up) return;
   up->move(static_cast<int>(left), static_cast<int>(top));
   critterDown(n)->move(static_cast<int>(left), static_cast<int>(top + SpriteHalfHeight));
+  // The marker goes with the picture, also while it slides or lunges.
+  footMarker(n)->move(static_cast<int>(left + MarkerLeft), static_cast<int>(top + MarkerTop));
 }
 
 void BattleScreen::ZOrders() {
+  const std::vector<Long> order = StackingOrder(m_game);
+  // The markers lie on the ground, the farther ones under the nearer ones, under the move mark.
+  for (const Long n : order)
+    if (FootMarker* marker = footMarker(n)) marker->raise();
   m_curMove->raise();
-  for (const Long n : StackingOrder(m_game)) {
+  for (const Long n : order) {
     if (QLabel* up = critterUp(n)) {
       up->raise();
       critterDown(n)->raise();
@@ -522,8 +573,10 @@ void BattleScreen::ZOrders() {
   for (QWidget* mark : {static_cast<QWidget*>(m_cloud), static_cast<QWidget*>(m_curPointer),
                         static_cast<QWidget*>(m_curTarget), static_cast<QWidget*>(m_imgLook),
                         static_cast<QWidget*>(m_imgLeft), static_cast<QWidget*>(m_imgRight),
-                        static_cast<QWidget*>(m_lbl1AP), static_cast<QWidget*>(m_highlight)})
+                        static_cast<QWidget*>(m_lbl1AP), static_cast<QWidget*>(m_strikeNote),
+                        static_cast<QWidget*>(m_highlight)})
     mark->raise();
+  refreshFieldAids();
 }
 
 void BattleScreen::SetCritterHighlight(Long n, bool on) {
@@ -592,6 +645,7 @@ void BattleScreen::ShowPointerMarks(const PointerMarks& marks) {
   applyMark(m_imgLeft, marks.imgLeft);
   applyMark(m_imgRight, marks.imgRight);
   applyMark(m_lbl1AP, marks.lbl1AP);
+  refreshFieldAids();
   switch (marks.pointer) {
     case PointerShape::Default: showPointer(Qt::ArrowCursor); break;
     case PointerShape::Custom:
@@ -633,12 +687,16 @@ void BattleScreen::UpdatePicture1() {
   m_imgStone->setVisible(p.stoneVisible);
   m_imgDanger[0]->setVisible(p.dangerVisible[0]);
   m_imgDanger[1]->setVisible(p.dangerVisible[1]);
+  m_panelActionNote->setText(note(p.panelActionNote));
+  m_panelActionNote->setVisible(!p.panelActionNote.empty());
+  refreshFieldAids();
 }
 
 void BattleScreen::SetShapeOD() {
   const auto colours = LampColours(m_game);
   for (std::size_t i = 0; i < m_lamps.size(); ++i)
     m_lamps[i]->setStyleSheet(style::lampStyle(styleColour(colours[i])));
+  refreshFieldAids();
 }
 
 void BattleScreen::ShowTurnFighter(Long) {
@@ -646,12 +704,55 @@ void BattleScreen::ShowTurnFighter(Long) {
   m_lblName->setText(q(p.name));
   m_label1->setText(q(p.hits));
   m_label2->setText(q(p.speed));
+  // The turn passes: the light ring goes to this fighter, also to a computer's.
+  refreshFieldAids();
+}
+
+void BattleScreen::refreshFieldAids() {
+  m_ground->showGround(DescribeGround(m_game));
+  const Long count = std::clamp<Long>(m_game.FighterCount, 0, MaxFighters);
+  for (Long n = 1; n <= count; ++n)
+    if (FootMarker* marker = footMarker(n)) marker->showMarker(MarkerOf(m_game, n));
+  showStrikeNote();
+  const PanelView p = DescribePanel(m_game);
+  m_priceWithTurn->setText(q(p.priceWithTurn));
+  m_priceWithTurn->setVisible(!p.priceWithTurn.empty());
+}
+
+void BattleScreen::showStrikeNote() {
+  const StrikeNoteView shown = DescribeStrikeNote(m_game);
+  if (!shown.visible) {
+    m_strikeNote->hide();
+    return;
+  }
+  // A style sheet is dear to set again: only when the note turns from a price to a warning.
+  if (m_strikeNoteRefused != shown.refused) {
+    m_strikeNote->setStyleSheet(style::strikeNoteStyle(shown.refused));
+    m_strikeNoteRefused = shown.refused;
+  }
+  const QString text = note(shown.text);
+  m_strikeNote->setText(text);
+  // One line while it fits, else wrapped to a width that leaves the field readable.
+  const int oneLine =
+      m_strikeNote->fontMetrics().horizontalAdvance(text) + style::StrikeNotePadding;
+  const int noteWidth = std::min(oneLine, style::StrikeNoteMaxWidth);
+  m_strikeNote->setFixedSize(noteWidth, m_strikeNote->heightForWidth(noteWidth));
+  // Kept on the field: by the right or lower edge it turns to the other side of the pointer.
+  int left = static_cast<int>(shown.left), top = static_cast<int>(shown.top);
+  const int fieldWidth = width(), fieldBottom = static_cast<int>(layout::PanelLine);
+  if (left + m_strikeNote->width() > fieldWidth)
+    left = std::max(0, left - m_strikeNote->width() - style::StrikeNoteFlip);
+  if (top + m_strikeNote->height() > fieldBottom)
+    top = std::max(0, fieldBottom - m_strikeNote->height());
+  m_strikeNote->move(left, top);
+  m_strikeNote->show();
 }
 
 void BattleScreen::SetFightControls(bool fightActive) {
   m_command3->setText(fightActive ? QStringLiteral("Конец хода") : QStringLiteral("Создать"));
   m_command2->setText(fightActive ? QStringLiteral("Конец боя") : QStringLiteral("Начало боя"));
   m_surfaceList->setEnabled(!fightActive);
+  refreshFieldAids();
   m_picture2->setVisible(!fightActive);
   // The cover is a little narrower than the captions it covers.
   for (QLabel* shown : {m_hitsCaption, m_speedCaption, m_label1, m_label2})
@@ -697,6 +798,12 @@ void BattleScreen::AppendLine(const std::string& utf8) {
   line->setSizeHint(m_protocol->sizeHintForIndex(m_protocol->indexFromItem(line)));
   m_protocol->setCurrentRow(m_protocol->count() - 1);
   m_protocol->clearSelection();
+}
+
+void BattleScreen::AppendHint(const std::string& utf8) {
+  AppendLine("   " + utf8);
+  // In a colour of its own: the player's hint, not a line of the fight's story.
+  m_protocol->item(m_protocol->count() - 1)->setForeground(style::hintColour());
 }
 
 void BattleScreen::Clear() { m_protocol->clear(); }

@@ -29,6 +29,8 @@ namespace tv::ui {
 
 class Audio;
 class EventPacing;
+class FieldGround;
+class FootMarker;
 
 // The pictures the loader fills once at start-up.
 struct ScreenPictures {
@@ -108,6 +110,14 @@ class BattleScreen : public QWidget, public FightView, public ProtocolSink {
   QLabel* hitsValue() const { return m_label1; }
   QLabel* speedValue() const { return m_label2; }
   QWidget* hitsCover() const { return m_picture2; }
+  FieldGround* ground() const { return m_ground; }
+  FootMarker* footMarker(Long n) const;
+  QLabel* strikeNote() const { return m_strikeNote; }
+  QLabel* priceWithTurn() const { return m_priceWithTurn; }
+  QLabel* panelActionNote() const { return m_panelActionNote; }
+  // Redraws the ground, the foot markers and the strike note as the game describes them now
+  // (also after the player changed the field aids in the settings).
+  void refreshFieldAids();
   // The widget directly in front at a logical pixel, for checking what the player sees.
   QWidget* frontWidgetAt(int x, int y) const;
 
@@ -160,6 +170,7 @@ class BattleScreen : public QWidget, public FightView, public ProtocolSink {
 
   // --- ProtocolSink ---
   void AppendLine(const std::string& utf8) override;
+  void AppendHint(const std::string& utf8) override;
   void Clear() override;
 
  protected:
@@ -171,6 +182,7 @@ class BattleScreen : public QWidget, public FightView, public ProtocolSink {
   struct CritterImages {
     QLabel* up = nullptr;
     QLabel* down = nullptr;
+    FootMarker* marker = nullptr;
   };
 
   void buildField();
@@ -180,6 +192,7 @@ class BattleScreen : public QWidget, public FightView, public ProtocolSink {
   QLabel* makeMark(QWidget* parent);
   void placeCritter(Long n, Long frame, Long left, Long top);
   void applyMark(QLabel* label, const Mark& mark);
+  void showStrikeNote();
   void showPointer(const QCursor& pointer);
   // Which of the panel's controls the object is, if any.
   std::optional<PanelControl> panelControlOf(const QObject* object) const;
@@ -221,11 +234,16 @@ class BattleScreen : public QWidget, public FightView, public ProtocolSink {
   QLabel* m_lbl1AP = nullptr;
   QLabel* m_cloud = nullptr;
   QFrame* m_highlight = nullptr;
+  FieldGround* m_ground = nullptr;
+  QLabel* m_strikeNote = nullptr;
+  std::optional<bool> m_strikeNoteRefused;  // the style the note has now
 
   QListWidget* m_protocol = nullptr;
   QWidget* m_panel = nullptr;  // Picture1
   QLabel* m_lblName = nullptr;
   QLabel* m_lblOD = nullptr;
+  QLabel* m_priceWithTurn = nullptr;
+  QLabel* m_panelActionNote = nullptr;
   std::array<QLabel*, 5> m_lblType{};
   QFrame* m_frmSpeed = nullptr;
   std::array<QLabel*, 5> m_lblSpeed{};

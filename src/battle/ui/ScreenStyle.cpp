@@ -24,6 +24,7 @@ QFont nameFont() { return pixelFont(12, true); }
 QFont blowFont() { return pixelFont(11); }
 QFont bigValueFont() { return pixelFont(20, true); }
 QFont cloudFont() { return pixelFont(12, true); }
+QFont noteFont() { return pixelFont(10); }
 
 QString panelStyle() {
   return QStringLiteral(
@@ -60,6 +61,20 @@ QString costMarkStyle() {
 QString highlightStyle() {
   return QStringLiteral("border: 1px solid rgb(255,255,160); background: transparent;");
 }
+
+QString strikeNoteStyle(bool refused) {
+  // A refusal warns in red; a blow that can be struck tells its price in green.
+  return refused ? QStringLiteral("background: rgba(120,20,14,225); color: white;"
+                                  " border: 1px solid rgb(255,200,190); padding: 1px 3px;")
+                 : QStringLiteral("background: rgba(16,80,24,225); color: white;"
+                                  " border: 1px solid rgb(190,255,190); padding: 1px 3px;");
+}
+
+QString panelNoteStyle() {
+  return QStringLiteral("color: rgb(20,60,140); background: transparent; border: none;");
+}
+
+QColor hintColour() { return QColor(20, 70, 170); }
 
 QPixmap hitsCoverPicture() {
   const auto& r = layout::HitsCover;
