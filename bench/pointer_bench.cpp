@@ -1,11 +1,16 @@
-// The pointer over a crowded battlefield: finding the fighter under a pixel, and one pointer
-// move in move mode (the price of the move to the cell under it, and the marks).
+// The pointer over a crowded battlefield: finding the fighter under a pixel, one pointer move in
+// move mode (the price of the move to the cell under it, and the marks), and what the screen
+// asks after each of them to draw the field aids (the ground's cells, every fighter's marker,
+// the strike note and the panel).
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <vector>
 
+#include "battle/BattlefieldDrawing.h"
+#include "battle/FieldAids.h"
 #include "control/PlayerInput.h"
+#include "control/StrikePreview.h"
 #include "core/Game.h"
 #include "core/Geometry.h"
 #include "core/Sprites.h"
@@ -93,5 +98,46 @@ void BM_PointerMove_ExamineMode_FullField1000(benchmark::State& state) {
   pointerMoves(state, 1);
 }
 BENCHMARK(BM_PointerMove_ExamineMode_FullField1000)->Unit(benchmark::kMicrosecond);
+
+// Everything the battle screen asks to redraw the field aids once.
+void refreshFieldAids(benchmark::State& state, Game& g) {
+  const std::vector<Pixel> at = pixels();
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const Pixel& p = at[i++ % at.size()];
+    FormMouseMove(g, MouseButton::None, p.x, p.y);
+    benchmark::DoNotOptimize(DescribeGround(g));
+    for (Long n = 1; n <= g.FighterCount; ++n) benchmark::DoNotOptimize(MarkerOf(g, n));
+    benchmark::DoNotOptimize(DescribeStrikeNote(g));
+    benchmark::DoNotOptimize(DescribePanel(g));
+  }
+}
+
+// Two fighters on an open floor, the grid shown and a mover of the fastest class with 16 points:
+// the most cells to price and shade.
+void BM_FieldAids_OpenField(benchmark::State& state) {
+  auto g = std::make_unique<Game>();
+  InitialiseGame(*g, StartupOptions{});
+  g->Busy = false;
+  g->LiveOutput = true;
+  g->Episode = 1;
+  g->FightActive = true;
+  g->preferences.ShowGrid = true;
+  g->CurrentFighter = test::PlaceDefaultFighter(*g, 0, 0, false, 0, true);
+  test::PlaceDefaultFighter(*g, 6, 2, true, 3);
+  RebuildOccupancy(*g);
+  g->F(1).BaseMotionAccel = 4;
+  g->F(1).ActionPoints = 16;
+  refreshFieldAids(state, *g);
+}
+BENCHMARK(BM_FieldAids_OpenField)->Unit(benchmark::kMicrosecond);
+
+void BM_FieldAids_StrikeMode_FullField1000(benchmark::State& state) {
+  const auto g = fullField();
+  g->ActionMode = 2;
+  g->preferences.ShowGrid = true;
+  refreshFieldAids(state, *g);
+}
+BENCHMARK(BM_FieldAids_StrikeMode_FullField1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -460,6 +460,11 @@ InputOutcome KeyPress(Game& g, char32_t c) {
       g.ActionMode = MoveAction;
       RefreshCursor(g);
       return InputOutcome::None;
+    case U'G': case U'g': case U'П': case U'п':
+      // The whole grid, faintly, or not; the settings keep the choice.
+      g.preferences.ShowGrid = !g.preferences.ShowGrid;
+      RefreshCursor(g);
+      return InputOutcome::None;
     case U'1': case U'2': case U'3': case U'4': case U'5':
       if (g.Busy) return InputOutcome::None;
       hideFollowers(g.Marks);

@@ -38,7 +38,8 @@ enum class PanelControl { Panel, Lamp, Name, BlowLabel, SpeedBox, SpeedLabel, Co
 bool PressReachesPanel(PanelControl control);
 // The aim icon imgDanger(i) was clicked.
 void DangerClick(Game& g, int i);
-// A character was typed (the Latin and the Cyrillic letter of a key mean the same).
+// A character was typed (the Latin and the Cyrillic letter of a key mean the same). Besides the
+// hot keys of the fight, G shows or hides the whole grid.
 InputOutcome KeyPress(Game& g, char32_t character);
 // A key was released.
 void KeyUp(Game& g, ReleasedKey key, KeyModifiers modifiers);

@@ -1,7 +1,7 @@
-// Checking an attack before it happens: each refusal with its message and in its order, the
-// reach of melee blows and stones, the facing for targets straight up or down the screen, the
-// knife restraint of real actions, the price of turning by movement class, and the frames and
-// waits of the turn, lunge and recoil.
+// Checking an attack before it happens: each refusal with its message and in its order, and the
+// same verdict from the checks asked beforehand; the reach of melee blows and stones, the facing
+// for targets straight up or down the screen, the knife restraint of real actions, the price of
+// turning by movement class, and the frames and waits of the turn, lunge and recoil.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -57,6 +57,25 @@ TEST_P(BlowChecks, RefuseOrCharge) {
   } else {
     EXPECT_EQ(attacker.ActionPoints - stage.F(1).ActionPoints, c.pointsCharged) << c.what;
     EXPECT_EQ(stage.F(1).Status, 0) << c.what;
+  }
+}
+
+// The checks asked beforehand tell what the attack then does: refused with the same words, or
+// made for the points it charges.
+TEST_P(BlowChecks, TheChecksAskedBeforehandTellTheSame) {
+  const CheckCase& c = GetParam();
+  FightStage stage;
+  prepare(stage);
+  c.setup(stage);
+  const BlowCheck check = CheckBlow(stage.g(), 1, 2, c.show);
+  EXPECT_EQ(check.points, stage.F(1).ActionPoints) << c.what;
+  PerformBlow(stage.g(), 1, 2, c.show);
+  if (c.refusal) {
+    EXPECT_NE(check.refusal, BlowRefusal::None) << c.what;
+    EXPECT_EQ(std::string(RefusalWords(check.refusal)), c.refusal) << c.what;
+  } else {
+    EXPECT_EQ(check.refusal, BlowRefusal::None) << c.what;
+    EXPECT_EQ(check.price(), c.pointsCharged) << c.what;
   }
 }
 

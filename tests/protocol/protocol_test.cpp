@@ -1,4 +1,5 @@
-// Display names, the stamps and lines of the fight log, and what AddProtocolLine writes where.
+// Display names, the stamps and lines of the fight log, and what AddProtocolLine (and the
+// player's hints beside it) write where.
 #include "protocol/Protocol.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/Cp1251.h"
 #include "core/Game.h"
@@ -129,6 +131,20 @@ TEST_F(ProtocolFiles, SilentOutputWritesNothingAnywhere) {
   AddProtocolLine(*g, "Бой начат");
   EXPECT_TRUE(list.lines.empty());
   EXPECT_EQ(logBytes(), "");
+}
+
+TEST_F(ProtocolFiles, HintsReachTheListButNeverTheLog) {
+  g->LiveOutput = true;
+  OpenFightLog(*g);
+  AddProtocolLine(*g, "Бой начат");
+  AddProtocolHint(*g, "нужно 6 ОД, осталось 4 ОД");
+  EXPECT_EQ(list.lines, std::vector<std::string>{"Бой начат"});
+  EXPECT_EQ(list.hints, std::vector<std::string>{"нужно 6 ОД, осталось 4 ОД"});
+  EXPECT_EQ(logBytes(), "12-17-2026_95743\t\xC1\xEE\xE9 \xED\xE0\xF7\xE0\xF2\r\n");
+  // Like the lines, hints are not shown while the output is off.
+  g->LiveOutput = false;
+  AddProtocolHint(*g, "не видно");
+  EXPECT_EQ(list.hints.size(), 1u);
 }
 
 TEST_F(ProtocolFiles, WithoutAnOpenLogLinesLandInTheListOnly) {

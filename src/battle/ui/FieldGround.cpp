@@ -48,8 +48,8 @@ void FieldGround::paintEvent(QPaintEvent*) {
   }
   if (!m_ground.reachable.empty()) {
     // Light enough to leave the floor readable, with a darker rim to tell one cell from the next.
-    painter.setPen(QPen(QColor(30, 90, 200, 150), 1));
-    painter.setBrush(QColor(190, 235, 255, 110));
+    painter.setPen(QPen(QColor(20, 80, 190, 170), 1));
+    painter.setBrush(QColor(120, 200, 255, 115));
     painter.drawPath(cellsPath(m_ground.reachable));
   }
   if (m_ground.outlined) {
