@@ -88,7 +88,8 @@ std::optional<StrikePreview> PreviewUnderStrikeMark(const Game& g) {
   const Long self = g.CurrentFighter;
   const Long target = marks.strikeTarget;
   if (!g.FightActive || g.ActionMode != StrikeAction || !marks.curTarget.visible) return {};
-  if (self < 1 || self > g.FighterCount || !isTrue(g.F(self).Human)) return {};
+  if (self < 1 || self > g.FighterCount || self > MaxFighters || !isTrue(g.F(self).Human))
+    return {};
   if (target < 1 || target > g.FighterCount || target > MaxFighters) return {};
   if (!isTrue(g.F(target).OnField)) return {};
   return PreviewStrike(g, target);
