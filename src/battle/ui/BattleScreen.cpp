@@ -860,6 +860,8 @@ ChooserResult BattleScreen::RunChooser(const ChooserRequest& request) {
 void BattleScreen::PopupFighterMenu(const FighterMenuChecks& checks) {
   if (m_services.popupFighterMenu) m_services.popupFighterMenu(checks);
   m_pacing.checkOpen();
+  // Its commands change a fighter's team or control without redrawing it: its marker shows it.
+  refreshFieldAids();
 }
 
 void BattleScreen::PopupMainMenu(const std::array<bool, 4>& rules) {

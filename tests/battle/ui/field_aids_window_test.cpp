@@ -1,7 +1,8 @@
 // The field aids on the real battle screen, offscreen: the light ring that follows the turn,
 // also through the computer's turn; the ground, the markers and the note showing what the rules
-// decided, stacked on the ground under the fighters; the G key in both layouts; a refused blow
-// with its reason beside the pointer, on the panel and in the protocol list, but not in the log.
+// decided, stacked on the ground under the fighters, and following the fighter menu; the G key
+// in both layouts; a refused blow with its reason beside the pointer, on the panel and in the
+// protocol list, but not in the log; a panel action said on the panel and once in the list.
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -18,6 +19,7 @@
 #include "control/StrikePreview.h"
 #include "core/Cp1251.h"
 #include "protocol/Protocol.h"
+#include "support/ui/ModalAnswerer.h"
 
 namespace tv::test {
 namespace {
@@ -168,6 +170,22 @@ TEST_F(FieldAidsScreen, ARefusedBlowSaysWhyBesideThePointerOnThePanelAndInTheLis
   mouseMove(centreOf(-10, -10));
   EXPECT_FALSE(note->isVisible());
   EXPECT_FALSE(screen().priceWithTurn()->isVisible());
+}
+
+TEST_F(FieldAidsScreen, OutsideAFightTheMarkersFollowTheFighterMenu) {
+  startIdle();
+  twoFightersFaceToFace();
+  ui::FootMarker* first = screen().footMarker(1);
+  EXPECT_EQ(first->shown().ring, PlayersSideColour);
+  EXPECT_TRUE(first->shown().filled);
+  EXPECT_FALSE(first->shown().current);
+  ModalAnswerer answerer;
+  answerer.menuChoices = {"Команда А", "Компьютер"};
+  for (int i = 0; i < 2; ++i)
+    QTest::mouseClick(field(), Qt::RightButton, Qt::NoModifier, figurePixel(1));
+  EXPECT_TRUE(isTrue(g().F(1).TeamA));
+  EXPECT_EQ(first->shown().ring, OtherSideColour);
+  EXPECT_FALSE(first->shown().filled);
 }
 
 TEST_F(FieldAidsScreen, SelectingAPanelActionSaysSoOnThePanelAndOnceInTheList) {
