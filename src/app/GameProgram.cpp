@@ -1,5 +1,6 @@
 #include "app/GameProgram.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QTimer>
 
@@ -16,13 +17,16 @@
 #include "core/ui/Audio.h"
 #include "core/ui/EventPacing.h"
 #include "core/ui/FocusReturn.h"
+#include "core/ui/FormView.h"
 #include "editor/ui/PersonageEditor.h"
 #include "situations/GameStart.h"
 #include "situations/HelpText.h"
 #include "situations/LoadSituation.h"
+#include "situations/PreferencesFile.h"
 #include "situations/Snapshot.h"
 #include "situations/ui/ChooserWindow.h"
 #include "situations/ui/GameMenus.h"
+#include "situations/ui/SettingsWindow.h"
 
 namespace tv::ui {
 
@@ -42,7 +46,7 @@ GameProgram::GameProgram(const std::filesystem::path& programFolder,
   g.settings = std::move(settings.settings);
   m_settingsProblem = std::move(settings.problem);
   g.preferences = LoadPreferences(g.readPath(SettingsFileName));
-  InitialiseGame(g, options);
+  InitialiseGame(g, WithPreferences(options, g.preferences));
 
   m_screen = new BattleScreen(g, *m_pacing, *m_audio);
   g.setView(m_screen);
@@ -92,6 +96,17 @@ void GameProgram::wireServices() {
     m_screen->ShowMessage(DisplayModeHintText(m_game->FullScreen, m_game->ProgramName),
                           GameTitle, MessageIcon::Information);
   };
+  services.showSettings = [this] {
+    // Over the chooser when it is up, else over the game's window.
+    QWidget* over = QApplication::activeModalWidget();
+    if (!over) over = m_window.get();
+    RunSettingsWindow(*m_game, WindowZoom(over), over);
+  };
+  services.preferencesChanged = [this] {
+    applyPreferences();
+    // Kept for the next run; when the file cannot be written they hold for this one only.
+    SavePreferences(*m_game);
+  };
   m_screen->setServices(std::move(services));
 }
 
@@ -100,6 +115,8 @@ void GameProgram::start() {
     m_game->ScreenWidthPx = display->geometry().width();
     m_game->ScreenHeightPx = display->geometry().height();
   }
+  m_window->setZoomChoice(m_game->preferences.Zoom);
+  m_audio->setVolumes(m_game->preferences.SoundVolume, m_game->preferences.MusicVolume);
   m_window->showAtStart(m_game->FullScreen);
   m_closeRequest = std::make_unique<DesktopCloseRequest>(m_window.get(), [this] { endFromOutside(); });
   QTimer::singleShot(0, m_screen, [this] {
@@ -109,6 +126,14 @@ void GameProgram::start() {
       LoadScreenGraphics(*m_screen);
     });
   });
+}
+
+void GameProgram::applyPreferences() {
+  const Preferences& p = m_game->preferences;
+  m_audio->setVolumes(p.SoundVolume, p.MusicVolume);
+  if (!p.MusicOn) m_audio->stopMusic();
+  m_window->setZoomChoice(p.Zoom);
+  m_window->setFullScreen(m_game->FullScreen);
 }
 
 void GameProgram::endFromOutside() {

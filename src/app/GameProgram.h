@@ -54,6 +54,8 @@ class GameProgram : public QObject {
 
  private:
   void wireServices();
+  // The window, its zoom and the loudness follow the player's settings.
+  void applyPreferences();
   void runLoadCommand();
   void unload();
 

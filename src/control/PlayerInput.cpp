@@ -11,6 +11,7 @@
 #include "core/DataFiles.h"
 #include "core/Geometry.h"
 #include "core/Numbers.h"
+#include "core/PlayerSettings.h"
 #include "core/PointerMarks.h"
 #include "core/ScreenLayout.h"
 #include "core/Sprites.h"
@@ -487,6 +488,10 @@ void KeyUp(Game& g, ReleasedKey key, KeyModifiers modifiers) {
       break;
     case ReleasedKey::F1:
       g.view().ShowHelp();
+      break;
+    case ReleasedKey::F11:
+      // The desktop's usual key for it; Alt+Enter keeps telling how to start full screen.
+      if (!modifiers.alt && !modifiers.ctrl) ToggleFullScreen(g);
       break;
     case ReleasedKey::F12:
       g.view().ShowMessage(

@@ -10,7 +10,7 @@ namespace tv {
 enum class MouseButton { None, Left, Right, Middle, Other };
 
 // Keys the key-release handler tells apart; every other key is Other.
-enum class ReleasedKey { Enter, F1, F12, Other };
+enum class ReleasedKey { Enter, F1, F11, F12, Other };
 struct KeyModifiers {
   bool shift = false;
   bool ctrl = false;

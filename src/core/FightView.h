@@ -106,6 +106,11 @@ class FightView {
   // The help and information box; the display-mode hint.
   virtual void ShowHelp() {}
   virtual void ShowDisplayModeHint() {}
+  // The settings window (from the main menu or the chooser), modal.
+  virtual void ShowSettings() {}
+  // The player's settings changed (the settings window, F11): the window, its zoom and the
+  // volumes follow them, and they are kept for the next run.
+  virtual void PreferencesChanged() {}
 
   // --- dialogs and the flow of the game ---
   virtual void ShowMessage(const std::string& /*text*/, const std::string& /*title*/,

@@ -49,16 +49,25 @@ StartupOptions ParseCommandLine(const std::string& commandLine) {
     const std::string_view option = piece.substr(0, 2);
     if (option == "-w") {
       options.FullScreen = false;
+      options.DisplayGiven = true;
     } else if (option == "-f") {
       applyFullScreen(options, piece);
+      options.DisplayGiven = true;
     } else if (option == "-h") {
       options.NoHighlight = true;
     } else if (option == "-r") {
       options.NoHighlight = false;
     } else if (option == "-s") {
       options.SoundOn = false;
+      options.SoundGiven = true;
     }
   }
+  return options;
+}
+
+StartupOptions WithPreferences(StartupOptions options, const Preferences& preferences) {
+  if (!options.DisplayGiven) options.FullScreen = preferences.FullScreen;
+  if (!options.SoundGiven) options.SoundOn = preferences.SoundOn;
   return options;
 }
 

@@ -14,6 +14,10 @@ struct StartupOptions {
   Long DisplayFrequency = 85;
   bool NoHighlight = true;
   bool SoundOn = true;
+  // Whether the command line said how to show the game (-w, -f) and whether it silenced it
+  // (-s); what it said wins over the player's preferences for the run.
+  bool DisplayGiven = false;
+  bool SoundGiven = false;
   bool operator==(const StartupOptions&) const = default;
 };
 
@@ -25,6 +29,10 @@ DisplayModeRequest RestoringDisplayMode(const Game& g);
 // Splits the text after the program name at every single space and applies -w, -f[rate], -h,
 // -r and -s from left to right.
 StartupOptions ParseCommandLine(const std::string& commandLine);
+
+// The options of the program's run: the command line's, and the player's preferences for full
+// screen and sound where the command line said nothing of them.
+StartupOptions WithPreferences(StartupOptions options, const Preferences& preferences);
 
 // The message to show when Master.dat is missing in the game folder (beside the program, or its
 // installed data folder: FindGameFolder), or nothing when it is there.

@@ -219,6 +219,10 @@ void ChooserHelpClick(Game& g) {
   g.view().ShowHelp();
 }
 
+void ChooserSettingsClick(Game& g) {
+  g.view().ShowSettings();
+}
+
 void ChooserMidiClick(Game& g) {
   g.view().ShowMessage(MidiMissingText, GameTitle, MessageIcon::Error);
 }

@@ -61,6 +61,8 @@ bool ChooserActivate(Game& g);
 void ChooserHelpClick(Game& g);
 // The button "!".
 void ChooserMidiClick(Game& g);
+// The gear beside them: the settings window.
+void ChooserSettingsClick(Game& g);
 
 // How many episodes of a folder are open: every episode in order up to the first whose intro
 // text is missing or hidden there (in the player's copy of the folder and in the game's).

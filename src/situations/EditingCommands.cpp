@@ -69,6 +69,7 @@ void fighterCommand(Game& g, MenuItem item, Long s) {
       g.view().ShowPersonageEditor(false);
       break;
     case MenuItem::mnClear:
+    case MenuItem::mnSettings:
       break;
   }
 }
@@ -78,6 +79,10 @@ void fighterCommand(Game& g, MenuItem item, Long s) {
 void MenuItemClick(Game& g, MenuItem item) {
   if (item == MenuItem::mnClear) {
     g.protocol().Clear();
+    return;
+  }
+  if (item == MenuItem::mnSettings) {
+    g.view().ShowSettings();
     return;
   }
   const Long s = g.SelectedFighter;

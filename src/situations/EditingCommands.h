@@ -18,6 +18,7 @@ enum class MenuItem {
   mnAI,        // "Компьютер"
   mnChange,    // "Изменить": the personage editor
   mnClear,     // "Очистить историю": the protocol list only, not the fight log
+  mnSettings,  // "Настройки": the settings window
 };
 
 void MenuItemClick(Game& g, MenuItem item);

@@ -49,7 +49,7 @@ bool showIntro(Game& g, const std::string& text, const std::filesystem::path& si
   bool completed = true;
   const std::vector<std::string> parts = IntroParts(text);
   for (std::size_t k = 0; k < parts.size(); ++k) {
-    if (k == musicPart && isRegularFile(music) && view.MusicAvailable()) {
+    if (k == musicPart && g.preferences.MusicOn && isRegularFile(music) && view.MusicAvailable()) {
       view.PlayMusic(music);
       playing = true;
     }

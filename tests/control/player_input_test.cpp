@@ -809,12 +809,25 @@ TEST_F(PlayerInput, KeyReleasesShowTheHelpTheDisplayHintAndTheScreenshotNote) {
       {ReleasedKey::Enter, {.shift = true, .alt = true}, {}},
       {ReleasedKey::F1, {}, {"ShowHelp"}},
       {ReleasedKey::F12, {}, {note}},
+      {ReleasedKey::F11, {.alt = true}, {}},
       {ReleasedKey::Other, {.alt = true}, {}},
   };
   for (const Case& c : cases) {
     calls().clear();
     KeyUp(g(), c.key, c.modifiers);
     EXPECT_EQ(calls(), c.expected) << static_cast<int>(c.key);
+  }
+}
+
+TEST_F(PlayerInput, F11SwitchesFullScreenForTheRunAndThePreferences) {
+  g().FullScreen = false;
+  g().preferences.FullScreen = false;
+  for (const bool expected : {true, false}) {
+    calls().clear();
+    KeyUp(g(), ReleasedKey::F11, {});
+    EXPECT_EQ(g().FullScreen, expected);
+    EXPECT_EQ(g().preferences.FullScreen, expected);
+    EXPECT_EQ(calls(), (Calls{"PreferencesChanged"}));
   }
 }
 

@@ -21,39 +21,59 @@ namespace {
 
 struct CommandLineCase {
   std::string line;
-  StartupOptions expected;  // FullScreen, DisplayFrequency, NoHighlight, SoundOn
+  // FullScreen, DisplayFrequency, NoHighlight, SoundOn, DisplayGiven, SoundGiven
+  StartupOptions expected;
 };
 
 TEST(CommandLine, OptionsAreReadLeftToRight) {
   const CommandLineCase cases[] = {
-      {"", {false, 85, true, true}},
-      {"-f", {true, 85, true, true}},
-      {"-f60", {true, 60, true, true}},
-      {"-f0", {true, 85, true, true}},
-      {"-fx", {true, 85, true, true}},
-      {"-f72.5", {true, 72, true, true}},
-      {"-f73.5", {true, 74, true, true}},
-      {"-f-60", {true, 85, true, true}},
-      {"-f0.6", {true, 1, true, true}},
-      {"-f75Hz", {true, 75, true, true}},
-      {"-f 75", {true, 85, true, true}},   // the rate must be in the same piece
-      {"-f1e20", {true, 85, true, true}},  // no refresh rate; must not overflow
-      {"-f -w", {false, 85, true, true}},
-      {"-w -f", {true, 85, true, true}},
-      {"-w  -f", {true, 85, true, true}},  // two spaces leave an empty piece
-      {"-F", {false, 85, true, true}},
-      {"-W -f", {true, 85, true, true}},
-      {"-r -s", {false, 85, false, false}},
-      {"-rs", {false, 85, false, true}},
-      {"-r -h", {false, 85, true, true}},
-      {"-h -r", {false, 85, false, true}},
-      {"- f -", {false, 85, true, true}},
-      {"-f60 -f", {true, 60, true, true}},  // a bare -f keeps an earlier rate
-      {"-f60 -f70", {true, 70, true, true}},
-      {"--f", {false, 85, true, true}},
+      {"", {false, 85, true, true, false, false}},
+      {"-f", {true, 85, true, true, true, false}},
+      {"-f60", {true, 60, true, true, true, false}},
+      {"-f0", {true, 85, true, true, true, false}},
+      {"-fx", {true, 85, true, true, true, false}},
+      {"-f72.5", {true, 72, true, true, true, false}},
+      {"-f73.5", {true, 74, true, true, true, false}},
+      {"-f-60", {true, 85, true, true, true, false}},
+      {"-f0.6", {true, 1, true, true, true, false}},
+      {"-f75Hz", {true, 75, true, true, true, false}},
+      {"-f 75", {true, 85, true, true, true, false}},   // the rate must be in the same piece
+      {"-f1e20", {true, 85, true, true, true, false}},  // no refresh rate; must not overflow
+      {"-f -w", {false, 85, true, true, true, false}},
+      {"-w -f", {true, 85, true, true, true, false}},
+      {"-w  -f", {true, 85, true, true, true, false}},  // two spaces leave an empty piece
+      {"-F", {false, 85, true, true, false, false}},
+      {"-W -f", {true, 85, true, true, true, false}},
+      {"-r -s", {false, 85, false, false, false, true}},
+      {"-rs", {false, 85, false, true, false, false}},
+      {"-r -h", {false, 85, true, true, false, false}},
+      {"-h -r", {false, 85, false, true, false, false}},
+      {"- f -", {false, 85, true, true, false, false}},
+      {"-f60 -f", {true, 60, true, true, true, false}},  // a bare -f keeps an earlier rate
+      {"-f60 -f70", {true, 70, true, true, true, false}},
+      {"--f", {false, 85, true, true, false, false}},
   };
   for (const auto& c : cases)
     EXPECT_EQ(ParseCommandLine(c.line), c.expected) << '"' << c.line << '"';
+}
+
+// The player's preferences decide full screen and sound unless the command line said otherwise.
+TEST(CommandLine, WinsOverThePreferencesForItsRunOnlyWhereItSaidSomething) {
+  struct Case {
+    const char* line;
+    bool preferFullScreen, preferSound;
+    bool fullScreen, sound;
+  };
+  for (const Case& c : {Case{"", true, false, true, false}, Case{"", false, true, false, true},
+                        Case{"-w", true, true, false, true}, Case{"-f", false, true, true, true},
+                        Case{"-s", true, true, true, false}, Case{"-r", false, false, false, false}}) {
+    Preferences p;
+    p.FullScreen = c.preferFullScreen;
+    p.SoundOn = c.preferSound;
+    const StartupOptions run = WithPreferences(ParseCommandLine(c.line), p);
+    EXPECT_EQ(run.FullScreen, c.fullScreen) << '"' << c.line << '"';
+    EXPECT_EQ(run.SoundOn, c.sound) << '"' << c.line << '"';
+  }
 }
 
 TEST(GameFolder, MissingMasterDatNamesTheProgram) {

@@ -271,6 +271,7 @@ struct SilentCase {
   const char* name;
   bool device;
   bool file;
+  bool musicOn = true;  // the player's preference
 };
 
 class SilentIntro : public LoadTest, public ::testing::WithParamInterface<SilentCase> {};
@@ -279,6 +280,7 @@ TEST_P(SilentIntro, ShowsTheBoxesWithoutMusic) {
   episode(0, ThreeParts);
   view.musicAvailable = GetParam().device;
   if (!GetParam().file) fs::remove(musicFile(0));
+  g.preferences.MusicOn = GetParam().musicOn;
   EXPECT_EQ(mnLoad_Click(g), LoadOutcome::Started);
   EXPECT_EQ(introCalls(view),
             (std::vector<std::string>{box(0, "Первая"), box(0, "Вторая"), box(0, "Третья\r\n")}));
@@ -287,7 +289,8 @@ TEST_P(SilentIntro, ShowsTheBoxesWithoutMusic) {
 INSTANTIATE_TEST_SUITE_P(Load, SilentIntro,
                          ::testing::Values(SilentCase{"NoDevice", false, true},
                                            SilentCase{"NoFile", true, false},
-                                           SilentCase{"Neither", false, false}),
+                                           SilentCase{"Neither", false, false},
+                                           SilentCase{"MusicTurnedOff", true, true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct EmptyIntroCase {

@@ -147,6 +147,8 @@ bool RecordingView::ShowTip(const std::string& title, const std::string&) {
   return tipShows;
 }
 void RecordingView::ShowDisplayModeHint() { calls.push_back("ShowDisplayModeHint"); }
+void RecordingView::ShowSettings() { calls.push_back("ShowSettings"); }
+void RecordingView::PreferencesChanged() { calls.push_back("PreferencesChanged"); }
 void RecordingView::RequestChooser() { calls.push_back("RequestChooser"); }
 void RecordingView::SnapshotFight() { calls.push_back("SnapshotFight"); }
 

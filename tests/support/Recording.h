@@ -68,6 +68,8 @@ class RecordingView : public FightView {
   void ShowHelp() override;
   bool ShowTip(const std::string& title, const std::string& text) override;
   void ShowDisplayModeHint() override;
+  void ShowSettings() override;
+  void PreferencesChanged() override;
   void RequestChooser() override;
   void SnapshotFight() override;
   // Counts down the computer turns it allows; a negative value allows any number. Not written

@@ -470,6 +470,7 @@ void BattleScreen::handleKeyRelease(QKeyEvent* event) {
     case Qt::Key_Return:
     case Qt::Key_Enter: key = ReleasedKey::Enter; break;
     case Qt::Key_F1: key = ReleasedKey::F1; break;
+    case Qt::Key_F11: key = ReleasedKey::F11; break;
     case Qt::Key_F12: key = ReleasedKey::F12; break;
     default: break;
   }
@@ -882,6 +883,15 @@ void BattleScreen::ShowHelp() {
 void BattleScreen::ShowDisplayModeHint() {
   if (m_services.showDisplayModeHint) m_services.showDisplayModeHint();
   m_pacing.checkOpen();
+}
+
+void BattleScreen::ShowSettings() {
+  if (m_services.showSettings) m_services.showSettings();
+  m_pacing.checkOpen();
+}
+
+void BattleScreen::PreferencesChanged() {
+  if (m_services.preferencesChanged) m_services.preferencesChanged();
 }
 
 void BattleScreen::RequestChooser() {

@@ -48,6 +48,9 @@ struct ScreenServices {
   std::function<void(bool card)> showPersonageEditor;
   std::function<void()> showHelp;
   std::function<void()> showDisplayModeHint;
+  std::function<void()> showSettings;
+  // The player's settings changed: the window and the sound follow them, and they are kept.
+  std::function<void()> preferencesChanged;
   std::function<void()> requestChooser;
   // Writes the running fight's snapshot into its archive; its failure is silent.
   std::function<void()> snapshotFight;
@@ -156,6 +159,8 @@ class BattleScreen : public QWidget, public FightView, public ProtocolSink {
   void ShowPersonageEditor(bool card) override;
   void ShowHelp() override;
   void ShowDisplayModeHint() override;
+  void ShowSettings() override;
+  void PreferencesChanged() override;
   void ShowMessage(const std::string& text, const std::string& title, MessageIcon icon) override;
   bool AskYesNo(const std::string& text, const std::string& title, MessageIcon icon) override;
   bool AskOkCancel(const std::string& text, const std::string& title, MessageIcon icon,

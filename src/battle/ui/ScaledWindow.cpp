@@ -52,20 +52,56 @@ double ScaledWindow::fittingZoom(QSize form, QSize viewport, bool wholeOnly) {
   return fit;
 }
 
+int ScaledWindow::windowZoom(QSize form, QSize available, int choice) {
+  if (choice <= 0) return comfortableZoom(form, available);
+  const int largest = static_cast<int>(std::floor(std::min(
+      static_cast<double>(available.width()) / form.width(),
+      static_cast<double>(available.height()) / form.height())));
+  return std::clamp(choice, 1, std::max(1, largest));
+}
+
 void ScaledWindow::showAtStart(bool fullScreen) {
   if (fullScreen) {
     showFullScreen();
   } else {
-    resize(m_form->size() * comfortableZoomOnScreen(m_form->size()));
+    resizeToChoice();
     show();
   }
   applyZoom();
 }
 
+void ScaledWindow::resizeToChoice() {
+  const QScreen* shownOn = screen() ? screen() : QGuiApplication::primaryScreen();
+  const QSize available = shownOn ? shownOn->availableGeometry().size() : m_form->size();
+  resize(m_form->size() * windowZoom(m_form->size(), available, m_zoomChoice));
+}
+
+void ScaledWindow::setZoomChoice(int zoom) {
+  if (zoom == m_zoomChoice) return;
+  m_zoomChoice = zoom;
+  if (isFullScreen()) {
+    applyZoom();
+  } else if (isVisible()) {
+    resizeToChoice();
+  }
+}
+
+void ScaledWindow::setFullScreen(bool on) {
+  if (on == isFullScreen()) return;
+  if (on) {
+    showFullScreen();
+  } else {
+    showNormal();
+    resizeToChoice();
+  }
+  applyZoom();
+}
+
 void ScaledWindow::applyZoom() {
-  // Full screen keeps the pixels sharp at a whole zoom and letterboxes the rest; a window the
-  // player has resized follows its size exactly.
-  m_zoom = fittingZoom(m_form->size(), m_view->viewport()->size(), isFullScreen());
+  // Full screen keeps the pixels sharp at a whole zoom (the one chosen, when it fits) and
+  // letterboxes the rest; a window the player has resized follows its size exactly.
+  const double fit = fittingZoom(m_form->size(), m_view->viewport()->size(), isFullScreen());
+  m_zoom = isFullScreen() && m_zoomChoice > 0 && fit >= 1.0 ? std::min<double>(m_zoomChoice, fit) : fit;
   ZoomFormView(m_view, m_zoom);
   SetWindowZoom(this, m_zoom);
 }

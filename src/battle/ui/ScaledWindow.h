@@ -17,8 +17,15 @@ class ScaledWindow : public QWidget {
   // Takes `form` (a widget of fixed logical size) into the window.
   explicit ScaledWindow(QWidget* form, QWidget* parent = nullptr);
 
-  // Windowed at the largest whole-number zoom that fits the screen comfortably, or full screen.
+  // Windowed at the zoom chosen (or, without a choice, the largest whole-number zoom that fits
+  // the screen comfortably), or full screen.
   void showAtStart(bool fullScreen);
+  // The player's zoom: 0 lets the window decide, 1..4 asks for that whole zoom, as far as the
+  // screen holds it. A window takes its size from it; full screen shows it letterboxed.
+  void setZoomChoice(int zoom);
+  int zoomChoice() const { return m_zoomChoice; }
+  // Full screen on or off while the game runs.
+  void setFullScreen(bool on);
   // The zoom the form is shown at now.
   double zoom() const { return m_zoom; }
   QWidget* form() const { return m_form; }
@@ -33,6 +40,9 @@ class ScaledWindow : public QWidget {
   // The zoom that shows the form in a viewport: whole when a whole zoom of 1 or more fits (and
   // `wholeOnly` asks for it), otherwise the largest one that fits.
   static double fittingZoom(QSize form, QSize viewport, bool wholeOnly);
+  // The whole zoom a window opens at on a screen of that size: the choice when it fits there,
+  // the largest that does when not, and the comfortable one without a choice.
+  static int windowZoom(QSize form, QSize available, int choice);
 
   // Runs when the window is closed by any means, before it goes away.
   std::function<void()> onClose;
@@ -44,10 +54,12 @@ class ScaledWindow : public QWidget {
 
  private:
   void applyZoom();
+  void resizeToChoice();
 
   QWidget* m_form;
   QGraphicsView* m_view;
   double m_zoom = 1.0;
+  int m_zoomChoice = 0;
 };
 
 }  // namespace tv::ui

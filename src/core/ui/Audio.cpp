@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <dlfcn.h>
+
+#include <algorithm>
 #include <chrono>
 #include <string_view>
 
@@ -31,9 +34,23 @@ int lengthMs(const Mix_Chunk* c) {
   return static_cast<int>(1000LL * c->alen / frameBytes / frequency);
 }
 
+// The music's synthesizer loads its soundfont in parallel through OpenMP, whose threads (one a
+// core) then spin idle for a while after every load, at every intro; one thread loads it quickly
+// enough. The limit holds for the thread that loads it, the one the game runs on. Without the
+// OpenMP library there is nothing to limit.
+void limitSynthesizerThreads() {
+  using SetThreads = void (*)(int);
+  if (auto* set = reinterpret_cast<SetThreads>(dlsym(RTLD_DEFAULT, "omp_set_num_threads")))
+    set(1);
+}
+
+int mixerVolume(int percent) { return MIX_MAX_VOLUME * std::clamp(percent, 0, 100) / 100; }
+int percentOf(int volume) { return (volume * 100 + MIX_MAX_VOLUME / 2) / MIX_MAX_VOLUME; }
+
 }  // namespace
 
 Audio::Audio(std::string soundFont) : m_soundFont(std::move(soundFont)) {
+  limitSynthesizerThreads();
   // SDL would turn SIGTERM and SIGINT into a quit event nobody reads, and the program could then
   // not be ended by a signal (a desktop session that closes, `kill`).
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -125,6 +142,15 @@ void Audio::playMusic(const std::string& path) {
   }
   if (m_music) Mix_PlayMusic(m_music, 1);
 }
+
+void Audio::setVolumes(int soundPercent, int musicPercent) {
+  if (!m_open) return;
+  Mix_Volume(-1, mixerVolume(soundPercent));
+  Mix_VolumeMusic(mixerVolume(musicPercent));
+}
+
+int Audio::soundVolume() const { return m_open ? percentOf(Mix_Volume(-1, -1)) : 0; }
+int Audio::musicVolume() const { return m_open ? percentOf(Mix_VolumeMusic(-1)) : 0; }
 
 void Audio::stopMusic() {
   if (!m_open) return;

@@ -33,6 +33,11 @@ class Audio {
   // stays loaded for the next time.
   void playMusic(const std::string& path);
   void stopMusic();
+  // The loudness of the sounds and of the music in percent; a change is heard at once (the
+  // music) or in the next sound. Without a device they stay 0.
+  void setVolumes(int soundPercent, int musicPercent);
+  int soundVolume() const;
+  int musicVolume() const;
   bool musicPlaying() const;
 
  private:

@@ -46,6 +46,15 @@ ChooserForm::ChooserForm(Game& game, const ChooserRequest& request, QWidget* par
   m_command4->setGeometry(256, 154, 36, 26);
   m_command4->setStyleSheet(QStringLiteral("color: rgb(160,0,0); font-weight: bold;"));
   m_command4->hide();
+  // The gear of the settings, small beside the help.
+  m_settings = new QPushButton(QStringLiteral("⚙"), this);
+  m_settings->setObjectName(QStringLiteral("settings"));
+  m_settings->setToolTip(QStringLiteral("Настройки"));
+  m_settings->setGeometry(216, 122, 36, 26);
+  QFont gear = m_settings->font();
+  gear.setPixelSize(18);
+  m_settings->setFont(gear);
+  m_settings->setVisible(m_model.listsEpisodes);
 
   for (const std::string& entry : m_model.entries) m_list->addItem(q(entry));
   showModel();
@@ -68,6 +77,7 @@ ChooserForm::ChooserForm(Game& game, const ChooserRequest& request, QWidget* par
   connect(m_command2, &QPushButton::clicked, this, [this] { cancel(); });
   connect(m_command3, &QPushButton::clicked, this, [this] { ChooserHelpClick(m_game); });
   connect(m_command4, &QPushButton::clicked, this, [this] { ChooserMidiClick(m_game); });
+  connect(m_settings, &QPushButton::clicked, this, [this] { ChooserSettingsClick(m_game); });
 }
 
 void ChooserForm::showModel() {

@@ -27,6 +27,7 @@ class ChooserForm : public QWidget {
   QPushButton* cancelButton() const { return m_command2; }
   QPushButton* helpButton() const { return m_command3; }
   QPushButton* midiButton() const { return m_command4; }
+  QPushButton* settingsButton() const { return m_settings; }
 
   // The window has been shown: the first-run greeting and the MIDI warning.
   void activated();
@@ -52,6 +53,7 @@ class ChooserForm : public QWidget {
   QPushButton* m_command2;
   QPushButton* m_command3;
   QPushButton* m_command4;
+  QPushButton* m_settings;
   bool m_showing = false;
 };
 

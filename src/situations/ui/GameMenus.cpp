@@ -58,6 +58,7 @@ QMenu* BuildMainMenu(Game& game, const std::array<bool, 4>& rules,
     rule->setEnabled(false);
   }
   addCommand(menu, game, "Очистить историю", MenuItem::mnClear);
+  addCommand(menu, game, "Настройки", MenuItem::mnSettings);
   menu->addSeparator();
   QAction* load = menu->addAction(QStringLiteral("Загрузить ситуацию"));
   load->setData(QVariant::fromValue(loadSituation));

@@ -18,8 +18,8 @@ namespace tv::ui {
 
 // Builds the fighter menu ("Переместить" .. "Изменить") with its check marks.
 QMenu* BuildFighterMenu(Game& game, const FighterMenuChecks& checks, QWidget* parent);
-// Builds the main menu: the four rules shown checked as loaded and disabled, "Очистить историю"
-// and "Загрузить ситуацию", which runs `loadSituation`.
+// Builds the main menu: the four rules shown checked as loaded and disabled, "Очистить историю",
+// "Настройки" and "Загрузить ситуацию", which runs `loadSituation`.
 QMenu* BuildMainMenu(Game& game, const std::array<bool, 4>& rules,
                      const std::function<void()>& loadSituation, QWidget* parent);
 

@@ -41,7 +41,7 @@ TEST(GameMenus, TheMainMenuShowsTheRulesCheckedAndDisabled) {
   std::unique_ptr<QMenu> menu(
       ui::BuildMainMenu(g, {true, false, true, false}, [&] { ++loads; }, nullptr));
   EXPECT_EQ(captions(*menu), (std::vector<std::string>{"Установить правила", "Очистить историю",
-                                                       "-", "Загрузить ситуацию"}));
+                                                       "Настройки", "-", "Загрузить ситуацию"}));
   QMenu* rules = menu->actions().front()->menu();
   ASSERT_NE(rules, nullptr);
   EXPECT_EQ(captions(*rules),
@@ -68,6 +68,11 @@ TEST(GameMenus, AChosenItemRunsItsCommand) {
   EXPECT_TRUE(protocol.lines.empty());
   ui::PopUp(ui::BuildMainMenu(g, {}, [&] { ++loads; }, nullptr), QPoint(100, 100));
   EXPECT_EQ(loads, 1);
+  RecordingView view;
+  g.setView(&view);
+  answerer.menuChoices = {"Настройки"};
+  ui::PopUp(ui::BuildMainMenu(g, {}, [&] { ++loads; }, nullptr), QPoint(100, 100));
+  EXPECT_EQ(view.calls, (std::vector<std::string>{"ShowSettings"}));
 }
 
 }  // namespace

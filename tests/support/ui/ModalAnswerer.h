@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <cctype>
 #include <deque>
 #include <functional>
 #include <string>
@@ -33,6 +34,16 @@ struct SeenBox {
 inline bool HasLatinLetter(const std::string& text) {
   return std::any_of(text.begin(), text.end(),
                      [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
+}
+
+// Whether a caption is one of the toolkit's English button words (a key's name such as F11 is
+// none of them).
+inline bool IsEnglishButtonCaption(std::string caption) {
+  caption.erase(std::remove(caption.begin(), caption.end(), '&'), caption.end());
+  for (char& c : caption) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const char* word : {"ok", "cancel", "yes", "no", "open", "save", "close", "apply"})
+    if (caption == word) return true;
+  return false;
 }
 
 // The captions of the buttons of a window the player can see.

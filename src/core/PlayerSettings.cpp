@@ -1,0 +1,44 @@
+#include "core/PlayerSettings.h"
+
+namespace tv {
+
+namespace {
+
+template <typename T>
+void takeChange(T& kept, const T& before, const T& after) {
+  if (before != after) kept = after;
+}
+
+}  // namespace
+
+Preferences ShownSettings(const Game& g) {
+  Preferences shown = g.preferences;
+  shown.SoundOn = g.SoundOn;
+  shown.FullScreen = g.FullScreen;
+  return shown;
+}
+
+void ChangeSettings(Game& g, const Preferences& before, const Preferences& after) {
+  Preferences& p = g.preferences;
+  takeChange(p.SoundOn, before.SoundOn, after.SoundOn);
+  takeChange(p.SoundVolume, before.SoundVolume, after.SoundVolume);
+  takeChange(p.MusicOn, before.MusicOn, after.MusicOn);
+  takeChange(p.MusicVolume, before.MusicVolume, after.MusicVolume);
+  takeChange(p.FullScreen, before.FullScreen, after.FullScreen);
+  takeChange(p.Zoom, before.Zoom, after.Zoom);
+  takeChange(p.ShowReach, before.ShowReach, after.ShowReach);
+  takeChange(p.ShowGrid, before.ShowGrid, after.ShowGrid);
+  takeChange(p.TipsOn, before.TipsOn, after.TipsOn);
+  takeChange(g.SoundOn, before.SoundOn, after.SoundOn);
+  takeChange(g.FullScreen, before.FullScreen, after.FullScreen);
+  g.view().PreferencesChanged();
+}
+
+void ToggleFullScreen(Game& g) {
+  const Preferences before = ShownSettings(g);
+  Preferences after = before;
+  after.FullScreen = !before.FullScreen;
+  ChangeSettings(g, before, after);
+}
+
+}  // namespace tv
