@@ -463,7 +463,7 @@ InputOutcome KeyPress(Game& g, char32_t c) {
       return InputOutcome::None;
     case U'G': case U'g': case U'П': case U'п':
       // The whole grid, faintly, or not; the settings keep the choice.
-      g.preferences.ShowGrid = !g.preferences.ShowGrid;
+      ToggleSetting(g, &Preferences::ShowGrid);
       RefreshCursor(g);
       return InputOutcome::None;
     case U'1': case U'2': case U'3': case U'4': case U'5':
@@ -491,7 +491,7 @@ void KeyUp(Game& g, ReleasedKey key, KeyModifiers modifiers) {
       break;
     case ReleasedKey::F11:
       // The desktop's usual key for it; Alt+Enter keeps telling how to start full screen.
-      if (!modifiers.alt && !modifiers.ctrl) ToggleFullScreen(g);
+      if (!modifiers.alt && !modifiers.ctrl) ToggleSetting(g, &Preferences::FullScreen);
       break;
     case ReleasedKey::F12:
       g.view().ShowMessage(

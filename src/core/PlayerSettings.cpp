@@ -34,10 +34,10 @@ void ChangeSettings(Game& g, const Preferences& before, const Preferences& after
   g.view().PreferencesChanged();
 }
 
-void ToggleFullScreen(Game& g) {
+void ToggleSetting(Game& g, bool Preferences::*setting) {
   const Preferences before = ShownSettings(g);
   Preferences after = before;
-  after.FullScreen = !before.FullScreen;
+  after.*setting = !(before.*setting);
   ChangeSettings(g, before, after);
 }
 

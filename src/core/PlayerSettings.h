@@ -15,7 +15,7 @@ Preferences ShownSettings(const Game& g);
 // every value that differs goes into the run and into g.preferences.
 void ChangeSettings(Game& g, const Preferences& before, const Preferences& after);
 
-// F11: full screen on or off, for the run and the preferences alike.
-void ToggleFullScreen(Game& g);
+// One of the switches (F11 for FullScreen, G for ShowGrid) turned over, as the window would.
+void ToggleSetting(Game& g, bool Preferences::*setting);
 
 }  // namespace tv

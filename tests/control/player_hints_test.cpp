@@ -134,8 +134,8 @@ TEST_F(Hints, TheGridKeyShowsAndHidesTheWholeGridInBothLayouts) {
     stage.view.calls.clear();
     EXPECT_EQ(KeyPress(g(), key), InputOutcome::None);
     EXPECT_EQ(g().preferences.ShowGrid, !before) << static_cast<long>(key);
-    // The screen is told at once.
-    EXPECT_EQ(stage.view.calls, std::vector<std::string>{"ShowPointerMarks"});
+    // The choice is kept, and the screen is told at once.
+    EXPECT_EQ(stage.view.calls, (std::vector<std::string>{"PreferencesChanged", "ShowPointerMarks"}));
   }
   g().FightActive = false;
   g().Busy = true;

@@ -10,6 +10,7 @@
 #include <QSlider>
 #include <functional>
 
+#include "control/PlayerInput.h"
 #include "core/PlayerSettings.h"
 #include "core/ui/ZoomedDialog.h"
 
@@ -122,6 +123,8 @@ void SettingsForm::change(const std::function<void(Preferences&)>& edit) {
   Preferences after = before;
   edit(after);
   ChangeSettings(m_game, before, after);
+  // The field's aids follow at once, as after their key.
+  RefreshCursor(m_game);
   showValues();
 }
 
