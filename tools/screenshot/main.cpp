@@ -10,9 +10,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
-#include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -29,6 +29,8 @@
 #include "battle/ui/ScaledWindow.h"
 #include "core/Geometry.h"
 #include "core/Sprites.h"
+#include "core/ui/MessageBoxes.h"
+#include "core/ui/ZoomedDialog.h"
 #include "fight/FightEnd.h"
 #include "situations/ui/ChooserWindow.h"
 
@@ -48,9 +50,10 @@ bool waitUntil(const std::function<bool()>& condition, int timeoutMs) {
 
 // Confirms every message box and picks the episode in the chooser.
 void answerWindows(int episode) {
-  if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+  auto* dialog = qobject_cast<tv::ui::ZoomedDialog*>(QApplication::activeModalWidget());
+  if (auto* box = dialog ? qobject_cast<tv::ui::MessageForm*>(dialog->form()) : nullptr) {
     if (QAbstractButton* ok = box->button(QMessageBox::Ok)) ok->click();
-    else if (QAbstractButton* yes = box->button(QMessageBox::No)) yes->click();
+    else if (QAbstractButton* no = box->button(QMessageBox::No)) no->click();
     return;
   }
   for (QWidget* w : QApplication::topLevelWidgets()) {
