@@ -10,8 +10,9 @@ namespace {
 
 constexpr Long Impossible = ImpossibleMove;
 
-// The skill a fighter needs before it may choose a blow at all.
-bool lacksSkillFor(const Fighter& p) {
+}  // namespace
+
+bool LacksSkillFor(const Fighter& p) {
   if (p.BlowType == Palm) return p.Kick < 0.2;
   if (p.BlowType == Punch) {
     return (p.BlowSpeed == 0 && p.Kick < 0.3) || (p.BlowSpeed == 3 && p.Kick < 0.2) ||
@@ -19,8 +20,6 @@ bool lacksSkillFor(const Fighter& p) {
   }
   return false;
 }
-
-}  // namespace
 
 Long CandidateCost(Game& g, Long kind, Long arg1, Long arg2) {
   const Long n = g.CurrentFighter;
@@ -49,7 +48,7 @@ Long CandidateCost(Game& g, Long kind, Long arg1, Long arg2) {
   if (isTrue(t.TeamA) == isTrue(p.TeamA)) return Impossible;
   if (IsDown(t)) return Impossible;
   if (!isTrue(t.OnField)) return Impossible;
-  if (lacksSkillFor(p)) return Impossible;
+  if (LacksSkillFor(p)) return Impossible;
   const double m = DirectionTo(cellOffset(t.X, p.X), cellOffset(t.Y, p.Y));
   if (p.BlowType == SurfaceAction && g.Surface == 2) {
     // A stone flies as far as DirectionTo reaches at all.

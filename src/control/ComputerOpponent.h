@@ -23,6 +23,9 @@ Cell MoveStepTarget(const Fighter& f, Long kind, Long arg1, Long arg2);
 // Action points a candidate step would cost CurrentFighter now; 1000 when it is impossible. For
 // blows it selects the blow type (and the punch speed) of the planner as a side effect.
 Long CandidateCost(Game& g, Long kind, Long arg1, Long arg2);
+// The planner's skill falls short of its selected blow (BlowType, and BlowSpeed of a punch): the
+// blow is never a candidate.
+bool LacksSkillFor(const Fighter& p);
 
 // Score of the position for CurrentFighter; higher is better for it.
 double EvaluatePosition(const Game& g);

@@ -1,6 +1,8 @@
 #include "core/Geometry.h"
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <numbers>
 
 #include "core/Numbers.h"
@@ -16,6 +18,55 @@ Long toPixel(double v) {
   if (!(rounded > -PixelLimit)) return -PixelLimit;
   if (rounded >= PixelLimit) return PixelLimit;
   return static_cast<Long>(rounded);
+}
+
+// Beyond these offsets a target is out of reach whatever the angle: (2 x 9)^2 and (3 x 6)^2 both
+// exceed 256.
+constexpr Long DirectionReachX = 8;
+constexpr Long DirectionReachY = 5;
+constexpr Long DirectionColumns = 2 * DirectionReachX + 1;
+
+std::size_t directionIndex(Long dx, Long dy) {
+  return static_cast<std::size_t>((dy + DirectionReachY) * DirectionColumns + dx + DirectionReachX);
+}
+
+double directionByAngle(Long dx, Long dy) {
+  const double a = 2.0 * dx;
+  const double b = 3.0 * dy;
+  if (a * a + b * b > 256.0) return -1.0;
+
+  double v;
+  if (dy == 0) {
+    v = dx >= 0 ? 0.0 : 3.0;
+  } else if (dx == 0) {
+    v = dy > 0 ? 1.5 : 4.5;
+  } else {
+    v = std::atan(b / a) * 6.0 / (2.0 * std::numbers::pi);
+    if (dx < 0) v += 3.0;
+    if (v >= 6.0) v -= 6.0;
+    if (v < 0.0) v += 6.0;
+  }
+  const bool neighbour = dx != 0 && std::abs(dx) + std::abs(dy) <= 2;
+  if (!neighbour) v += 6.0;
+  return v;
+}
+
+// Every blow, and every candidate blow of the computer's search, asks for a direction; the
+// answers within reach are worked out once, by the same arithmetic, so they are the same bits.
+struct DirectionTable {
+  DirectionTable() {
+    for (Long dy = -DirectionReachY; dy <= DirectionReachY; ++dy) {
+      for (Long dx = -DirectionReachX; dx <= DirectionReachX; ++dx) {
+        values[directionIndex(dx, dy)] = directionByAngle(dx, dy);
+      }
+    }
+  }
+  std::array<double, DirectionColumns * (2 * DirectionReachY + 1)> values{};
+};
+
+const DirectionTable& directionTable() {
+  static const DirectionTable table;
+  return table;
 }
 
 }  // namespace
@@ -60,24 +111,11 @@ Cell PixelToCell(double x, double y) {
 }
 
 double DirectionTo(Long dx, Long dy) {
-  const double a = 2.0 * dx;
-  const double b = 3.0 * dy;
-  if (a * a + b * b > 256.0) return -1.0;
-
-  double v;
-  if (dy == 0) {
-    v = dx >= 0 ? 0.0 : 3.0;
-  } else if (dx == 0) {
-    v = dy > 0 ? 1.5 : 4.5;
-  } else {
-    v = std::atan(b / a) * 6.0 / (2.0 * std::numbers::pi);
-    if (dx < 0) v += 3.0;
-    if (v >= 6.0) v -= 6.0;
-    if (v < 0.0) v += 6.0;
+  if (dx < -DirectionReachX || dx > DirectionReachX || dy < -DirectionReachY ||
+      dy > DirectionReachY) {
+    return -1.0;
   }
-  const bool neighbour = dx != 0 && std::abs(dx) + std::abs(dy) <= 2;
-  if (!neighbour) v += 6.0;
-  return v;
+  return directionTable().values[directionIndex(dx, dy)];
 }
 
 bool IsScenery(const Game& g, Long X, Long Y) {

@@ -1,5 +1,7 @@
 #include "fight/Movement.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 
 #include "core/Geometry.h"
@@ -118,6 +120,36 @@ Long MoveCost(const Game& g, Long n, Long x, Long y, Long& arrivalDirection) {
     return UnreachableMove;
   }
   return g.Occupancy.at(x, y) != 0 ? ImpossibleMove : price;
+}
+
+void LinePrices(const Game& g, Long x, Long y, Long movementClass, Long direction,
+                std::array<Long, LongestStraightMove>& prices) {
+  prices.fill(ImpossibleMove);
+  // Off the field, or on a point between cells, a fighter has no road anywhere (MoveCost).
+  if (!OccupancyGrid::contains(x, y) || (x + y) % 2 != 0) return;
+  const CellOffset step = DirectionOffset(direction);
+  if (step.dx == 0 && step.dy == 0) return;
+  // The cells of the line up to the edge of the field; beyond it the line stays beyond it.
+  const auto within = [](Long from, Long d, Long lo, Long hi) -> Long {
+    if (d > 0) return (hi - from) / d;
+    if (d < 0) return (from - lo) / -d;
+    return LongestStraightMove;
+  };
+  const Long cells = std::min({LongestStraightMove, within(x, step.dx, MinCellX, MaxCellX),
+                               within(y, step.dy, MinCellY, MaxCellY)});
+  const Long* cell = g.Occupancy.cells.data() + (y - MinCellY) * CellColumns + (x - MinCellX);
+  const std::ptrdiff_t stride = step.dy * CellColumns + step.dx;
+  Long extra = 0;
+  for (Long s = 1; s <= cells; ++s) {
+    cell += stride;
+    if (s > 1) {
+      // The cell passed on the way to this one: a standing fighter closes the line for good.
+      const Long passed = *(cell - stride);
+      if (passed == 1) return;
+      if (passed == 2) ++extra;
+    }
+    if (*cell == 0) prices[static_cast<std::size_t>(s - 1)] = linePrice(movementClass, s) + extra;
+  }
 }
 
 bool MoveFighter(Game& g, Long n, Long x, Long y, bool show) {

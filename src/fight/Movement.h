@@ -1,5 +1,7 @@
 #pragma once
 // Moving across the field and turning on the spot.
+#include <array>
+
 #include "core/Game.h"
 
 namespace tv {
@@ -10,6 +12,15 @@ inline constexpr Long UnreachableMove = 100;
 
 // Price in action points of moving fighter n to (x, y); the arrival facing is passed back.
 Long MoveCost(const Game& g, Long n, Long x, Long y, Long& arrivalDirection);
+
+// The longest straight move anyone plans.
+inline constexpr Long LongestStraightMove = 7;
+// The straight moves of 1..LongestStraightMove cells from (x, y) in a direction 0..5 for a
+// movement class, found in one walk along the line: prices[s - 1] is MoveCost of the move of s
+// cells less its turning price (TurningPrice into the direction), or ImpossibleMove where
+// MoveCost is.
+void LinePrices(const Game& g, Long x, Long y, Long movementClass, Long direction,
+                std::array<Long, LongestStraightMove>& prices);
 // Moves fighter n to (x, y) if it can afford the price; show animates it on the battle screen.
 // True when the move took a player's fighter out through the park's gate: the fight is a draw
 // and the caller stops it.

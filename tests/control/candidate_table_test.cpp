@@ -20,6 +20,11 @@ std::vector<PlanStep> fullTable(Game& g, Long ap) {
   auto isOffLine = [](Long a, Long b) {
     return (a == 0 && (b == 2 || b == -2)) || ((a == 3 || a == -3) && (b == 1 || b == -1));
   };
+  // A blow priced as impossible never passes, however many points there are.
+  auto blowFits = [&](Long k, Long a, Long b) {
+    const Long cost = CandidateCost(g, k, a, b);
+    return cost < 1000 && cost <= ap;
+  };
   std::vector<PlanStep> out;
   for (Long k = 2; k <= 8; ++k) {
     for (Long a = -3; a <= std::max<Long>(g.FighterCount, 5); ++a) {
@@ -34,20 +39,20 @@ std::vector<PlanStep> fullTable(Game& g, Long ap) {
             entry = a >= 0 && a <= 5 && b >= 1 && CandidateCost(g, k, a, b) <= ap;
             break;
           case 4:
-            entry = target && b >= 0 && b <= 4 && CandidateCost(g, k, a, b) <= ap;
+            entry = target && b >= 0 && b <= 4 && blowFits(k, a, b);
             break;
           case 5:
-            entry = target && b == 0 && g.Rules[1] && CandidateCost(g, k, a, b) <= ap;
+            entry = target && b == 0 && g.Rules[1] && blowFits(k, a, b);
             break;
           case 6:
-            entry = target && b == 0 && g.Rules[0] && CandidateCost(g, k, a, b) <= ap;
+            entry = target && b == 0 && g.Rules[0] && blowFits(k, a, b);
             break;
           case 7:
             entry =
-                target && b == 0 && CandidateCost(g, k, a, b) <= ap && g.Surface < 3 && planStones;
+                target && b == 0 && blowFits(k, a, b) && g.Surface < 3 && planStones;
             break;
           case 8:
-            entry = target && b == 0 && g.Rules[3] && CandidateCost(g, k, a, b) <= ap;
+            entry = target && b == 0 && g.Rules[3] && blowFits(k, a, b);
             break;
         }
         if (entry) out.push_back({k, a, b});
@@ -58,7 +63,7 @@ std::vector<PlanStep> fullTable(Game& g, Long ap) {
 }
 
 std::vector<PlanStep> listed(Game& g, Long ap) {
-  EnemyMap enemies;
+  SearchField enemies;
   enemies.build(g, g.CurrentFighter);
   std::vector<PlanStep> out;
   AppendCandidates(g, ap, enemies, out);
@@ -83,7 +88,8 @@ TEST(CandidateTable, ListsExactlyTheTrueEntriesOfTheFullTableInOrder) {
     shape.maxFighters = round % 10 == 0 ? 40 : 14;
     test::randomSituation(arena, rng, shape);
     Game& g = arena.g();
-    const Long ap = std::uniform_int_distribution<Long>(1, 14)(rng);
+    // Now and then more points than an impossible move's price, as a damaged file may grant.
+    const Long ap = round % 50 == 7 ? 1000 + round : std::uniform_int_distribution<Long>(1, 14)(rng);
     const Fighter before = g.F(g.CurrentFighter);
     const auto reference = fullTable(g, ap);
     g.F(g.CurrentFighter) = before;

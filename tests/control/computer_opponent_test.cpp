@@ -152,7 +152,7 @@ struct Enclosed {
     arena.add(0, 8, false);  // far enough for no blow, near enough for the distance to count
     g.CurrentFighter = planner;
     g.F(planner).ActionPoints = 3;
-    EnemyMap enemies;
+    SearchField enemies;
     enemies.build(g, planner);
     AppendCandidates(g, 3, enemies, candidates);
   }

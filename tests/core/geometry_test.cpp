@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
+#include <numbers>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "core/Game.h"
 #include "core/Numbers.h"
@@ -149,6 +152,40 @@ TEST(DirectionTo, EveryValueInReachLiesInItsBand) {
       const bool neighbour = dx != 0 && std::abs(dx) + std::abs(dy) <= 2;
       EXPECT_GE(v, neighbour ? 0.0 : 6.0);
       EXPECT_LT(v, neighbour ? 6.0 : 12.0);
+    }
+  }
+}
+
+// The directions are kept in a table; it must give the very bits of the angle arithmetic, at
+// every offset and at the ends of the Long range.
+TEST(DirectionTo, GivesTheBitsOfTheAngleArithmeticEverywhere) {
+  const auto byAngle = [](Long dx, Long dy) {
+    const double a = 2.0 * dx;
+    const double b = 3.0 * dy;
+    if (a * a + b * b > 256.0) return -1.0;
+    double v;
+    if (dy == 0) {
+      v = dx >= 0 ? 0.0 : 3.0;
+    } else if (dx == 0) {
+      v = dy > 0 ? 1.5 : 4.5;
+    } else {
+      v = std::atan(b / a) * 6.0 / (2.0 * std::numbers::pi);
+      if (dx < 0) v += 3.0;
+      if (v >= 6.0) v -= 6.0;
+      if (v < 0.0) v += 6.0;
+    }
+    if (!(dx != 0 && std::abs(dx) + std::abs(dy) <= 2)) v += 6.0;
+    return v;
+  };
+  std::vector<Long> values;
+  for (Long v = -30; v <= 30; ++v) values.push_back(v);
+  for (Long v : {std::numeric_limits<Long>::min(), std::numeric_limits<Long>::max(), -1000, 1000})
+    values.push_back(v);
+  for (Long dx : values) {
+    for (Long dy : values) {
+      const double expected = byAngle(dx, dy);
+      const double v = DirectionTo(dx, dy);
+      EXPECT_EQ(std::memcmp(&v, &expected, sizeof v), 0) << dx << ", " << dy;
     }
   }
 }

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <random>
+
 #include "core/Geometry.h"
 #include "support/FightFixture.h"
 
@@ -76,6 +79,48 @@ INSTANTIATE_TEST_SUITE_P(
                       CostCase{"below the field", 1, 0, 0, -19, 0, 0, 0, ImpossibleMove, 0},
                       CostCase{"own cell", 0, 4, 0, -10, 0, 0, 0, 0, 4},
                       CostCase{"a point between cells", 4, 0, 1, -10, 0, 0, 0, ImpossibleMove, 0}));
+
+// The straight moves of a line are priced in one walk; with the turning each price must be
+// MoveCost's, on fields strewn with standing and lying fighters, from cells near the edges, off
+// the field and between cells, for every class and facing.
+TEST(LinePrices, AndTheTurningAreTheMoveCostsOfEachLength) {
+  std::mt19937_64 rng(31);
+  auto pick = [&](Long lo, Long hi) { return std::uniform_int_distribution<Long>(lo, hi)(rng); };
+  long priced = 0;
+  for (int round = 0; round < 400; ++round) {
+    FightStage stage(round % 2 == 0 ? 0 : 3);
+    Game& g = stage.g();
+    const Long n = stage.add({.x = 0, .y = 0});
+    Fighter& f = stage.F(n);
+    f.Y = pick(-18, 18);
+    f.X = 2 * pick(-10, 10) + (f.Y & 1);
+    if (round % 10 == 0) f.X += 1;    // between cells
+    if (round % 25 == 0) f.X += 60;   // off the field
+    f.Direction = pick(0, 5);
+    f.BaseMotionAccel = pick(0, 4);
+    RebuildOccupancy(g);
+    for (Long y = MinCellY; y <= MaxCellY; ++y) {
+      for (Long x = MinCellX; x <= MaxCellX; ++x) {
+        if (g.Occupancy.at(x, y) == 0 && pick(0, 9) < 3) g.Occupancy.at(x, y) = pick(1, 2);
+      }
+    }
+    for (Long d = 0; d <= 5; ++d) {
+      std::array<Long, LongestStraightMove> prices{};
+      LinePrices(g, f.X, f.Y, f.BaseMotionAccel, d, prices);
+      const Long turning = TurningPrice(f.Direction, d, f.BaseMotionAccel);
+      for (Long s = 1; s <= LongestStraightMove; ++s) {
+        const Cell to = StepCell(f.X, f.Y, d, s);
+        Long arrival = 0;
+        const Long expected = MoveCost(g, n, to.X, to.Y, arrival);
+        const Long line = prices[static_cast<std::size_t>(s - 1)];
+        ASSERT_EQ(line < ImpossibleMove ? line + turning : line, expected)
+            << "round " << round << ", direction " << d << ", " << s << " cells";
+        priced += expected < ImpossibleMove;
+      }
+    }
+  }
+  EXPECT_GT(priced, 2000);  // most lines were open for a while
+}
 
 TEST(MoveFighter, AnimatesTurnAndSlide) {
   FightStage stage;
