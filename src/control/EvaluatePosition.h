@@ -18,7 +18,7 @@ namespace tv {
 // bits only. Both are worked out from the position alone, so equal positions still score alike.
 class SearchScore {
  public:
-  static constexpr std::size_t LargeField = 1000000;
+  static constexpr std::size_t LargeField = 64;
 
   // The planner's enemies on the field, in ascending row order.
   void build(const Game& g, Long planner, const std::vector<Long>& enemies);
