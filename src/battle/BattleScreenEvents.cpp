@@ -88,7 +88,13 @@ bool Command1Click(Game& g) {
 }
 
 void Command2Click(Game& g) {
-  if (g.ChooserOpen || g.Busy) return;
+  if (g.ChooserOpen) return;
+  if (g.Busy) {
+    // The computer plays on by itself when no fighter of the player's is left to wait for: the
+    // stop is taken once its turn is over.
+    if (g.FightActive && !PlayerFighterLeft(g)) g.StopAsked = true;
+    return;
+  }
   StartStopToggle(g);
 }
 

@@ -65,6 +65,7 @@ void actForComputer(Game& g, Long n) {
   Fighter& f = g.F(n);
   ++g.ComputerTurns;
   view.SetTurnButtonsEnabled(false);
+  if (!PlayerFighterLeft(g)) view.SetStopEnabled(true);
 
   Plan plan;
   g.LiveOutput = false;
@@ -153,8 +154,7 @@ void SetFight(Game& g, bool start) {
       g.MoveMode = false;
       g.MoveTargetValid = false;
     }
-    std::error_code error;
-    if (g.keepsFightFiles) std::filesystem::create_directories(g.writePath("FightLogs"), error);
+    if (g.keepsFightFiles) g.makeWriteFolder("FightLogs");
     if (!g.FightActive) {
       OpenFightLog(g);
       AddProtocolLine(g, "Бой начат");
@@ -168,6 +168,7 @@ void SetFight(Game& g, bool start) {
   }
   g.view().SetFightControls(start);
   g.FightActive = start;
+  g.StopAsked = false;
 }
 
 void StartStopToggle(Game& g) {
@@ -189,13 +190,22 @@ void StartStopToggle(Game& g) {
   }
 }
 
+bool PlayerFighterLeft(const Game& g) {
+  const Long count = std::min(g.FighterCount, MaxFighters);
+  for (Long n = 1; n <= count; ++n) {
+    const Fighter& f = g.F(n);
+    if (isTrue(f.OnField) && isTrue(f.Human) && f.Status == 0) return true;
+  }
+  return false;
+}
+
 bool NextFighter(Game& g) {
   TurnStart turn = startTurn(g);
   if (turn == TurnStart::Refused) return false;
   // Computer turns follow one another in this loop rather than through nested calls, so a
   // long series of them leaves the stack as it found it.
   while (turn == TurnStart::ComputerActed && g.FightActive && !g.Busy) {
-    if (!g.view().KeepFighting()) {
+    if (g.StopAsked || !g.view().KeepFighting()) {
       StartStopToggle(g);
       break;
     }

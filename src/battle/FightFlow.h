@@ -17,5 +17,8 @@ void StartStopToggle(Game& g);
 bool NextFighter(Game& g);
 // The "Конец хода" command during a fight.
 void EndOfTurn(Game& g);
+// Whether a fighter of the player's is still on its feet on the field: without one the computer
+// plays the fight out by itself, and "Конец боя" is taken while it acts.
+bool PlayerFighterLeft(const Game& g);
 
 }  // namespace tv

@@ -81,6 +81,9 @@ class FightView {
   virtual void SetFightControls(bool /*fightActive*/) {}
   // Enable or disable the start/stop and end-of-turn buttons while the computer acts.
   virtual void SetTurnButtonsEnabled(bool /*enabled*/) {}
+  // Enable or disable the start/stop button alone: a fight of computer fighters only can be
+  // stopped while they act.
+  virtual void SetStopEnabled(bool /*enabled*/) {}
   // The surface list selected surface s: background picture and the caption of blow type 3.
   virtual void SurfaceShown(Long /*surface*/) {}
   // The battle screen's background becomes this picture (full path); false if it failed.

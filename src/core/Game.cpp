@@ -40,12 +40,21 @@ std::filesystem::path Game::readable(const std::filesystem::path& path) const {
 }
 
 std::filesystem::path Game::writeFolder(const std::string& relative) const {
-  const std::filesystem::path folder = writePath(relative);
-  if (!PlayerFolder.empty()) {
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
+  if (!PlayerFolder.empty()) makeWriteFolder(relative);
+  return writePath(relative);
+}
+
+bool Game::makeWriteFolder(const std::string& relative) const {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::path folder = relative.empty() ? writableFolder() : writePath(relative);
+  if (fs::is_directory(folder, error)) return true;
+  if (!fs::is_directory(writableFolder(), error)) {
+    if (PlayerFolder.empty() || !fs::is_directory(PlayerFolder.parent_path(), error)) return false;
+    fs::create_directory(PlayerFolder, error);
   }
-  return folder;
+  fs::create_directories(folder, error);
+  return fs::is_directory(folder, error);
 }
 
 }  // namespace tv

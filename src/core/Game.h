@@ -96,6 +96,9 @@ class Game {
   bool ViolationNoted = false;
   Long StatSalt = 0;
   Long AnnouncedFighter = 0;
+  // "Конец боя" was pressed while the computer played a fight without a fighter of the
+  // player's: the fight stops once the running turn is over.
+  bool StopAsked = false;
 
   // --- the battle screen's own values ---
   // The marks that follow the pointer, and the pointer position of the last move above the panel
@@ -197,6 +200,11 @@ class Game {
   // A folder of the game tree on the side the game writes to, made in the player's folder when
   // it is not there yet (the game folder's own folders are left as they are).
   std::filesystem::path writeFolder(const std::string& relative) const;
+  // Makes the folder of the game tree on the side the game writes to, when it is missing. A game
+  // folder deleted while the game runs is not made again, nor anything at its old place; the
+  // player's folder is, when the folder it lies in is still there. False when the folder is not
+  // there afterwards. An empty name stands for the folder the game writes to itself.
+  bool makeWriteFolder(const std::string& relative) const;
   // Makes that folder current. Reads there still find the installed files (resolveForReading).
   void enterFolder(const std::string& relative) { CurrentFolder = writeFolder(relative); }
 

@@ -57,8 +57,11 @@ void writeLogLine(Game& g, const std::string& text) {
 
 void AddProtocolLine(Game& g, const std::string& text) {
   if (!g.LiveOutput) return;
-  g.protocol().AppendLine(text);
-  writeLogLine(g, text);
+  // A name read from a situation may hold any byte; a NUL or a line break would cut or split
+  // the list's line and leave the log no longer a text of lines.
+  const std::string line = WithoutControlCharacters(text);
+  g.protocol().AppendLine(line);
+  writeLogLine(g, line);
 }
 
 void AddProtocolHint(Game& g, const std::string& text) {
@@ -70,7 +73,15 @@ std::string DisplayName(const Game& g, Long n) {
   // Windows-1251 has one byte per character, so the suffix lengths are byte lengths here.
   static const std::string knifeInBrackets = Utf8ToCp1251(KnifeInBrackets);
   static const std::string withKnife = Utf8ToCp1251(WithKnife);
-  std::string_view name = f.trimmedName();
+  // Control characters show as spaces; a name padded with NULs is then trimmed like one padded
+  // with spaces.
+  std::string shown(f.Name.data(), f.Name.size());
+  for (char& c : shown) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+  }
+  std::string_view name = shown;
+  name.remove_prefix(std::min(name.find_first_not_of(' '), name.size()));
+  name.remove_suffix(name.size() - (name.find_last_not_of(' ') + 1));
   if (name.size() > knifeInBrackets.size() && endsWith(name, knifeInBrackets)) {
     name.remove_suffix(knifeInBrackets.size());
   }
@@ -117,8 +128,7 @@ void OpenFightLog(Game& g) {
   CloseFightLog(g);
   if (!g.keepsFightFiles) return;
   const std::filesystem::path folder = g.writePath("FightLogs");
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
+  g.makeWriteFolder("FightLogs");
   g.FightLogName = BuildLogName(g.FightName, g.clock());
   errno = 0;
   g.FightLog.open(folder / (g.FightLogName + ".txt"), std::ios::binary | std::ios::app);

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <system_error>
 
+#include "core/Cp1251.h"
 #include "core/EpisodeTables.h"
+#include "situations/EpisodeUnlock.h"
 #include "situations/HelpText.h"
 #include "situations/ShownFile.h"
 #include "situations/Statistics.h"
@@ -55,8 +57,14 @@ bool holdsControlCharacter(const std::string& name) {
   return false;
 }
 
+bool isFolder(const std::filesystem::path& path) {
+  std::error_code ec;
+  return std::filesystem::is_directory(path, ec);
+}
+
 void fillEpisodes(const Game& g, ChooserModel& m) {
   const Long open = OpenEpisodeCount(g, m.request.FilePath);
+  if (open == 0) m.Problem = NoEpisodeReason(g, m.request.FilePath);
   for (Long i = 0; i < open; ++i) {
     m.entries.emplace_back(EpisodeTitles[static_cast<std::size_t>(i)]);
     m.names.emplace_back(EpisodeIds[static_cast<std::size_t>(i)]);
@@ -207,12 +215,30 @@ void ChooserCancel(ChooserModel& m) {
 bool ChooserActivate(Game& g) {
   const std::filesystem::path logs = g.writePath("FightLogs");
   std::error_code ec;
-  if (!std::filesystem::exists(logs, ec)) {
-    std::filesystem::create_directories(logs, ec);
-    // No fight has ever been logged: a first run, greeted with the help.
-    g.view().ShowHelp();
-  }
+  // No fight has ever been logged: a first run, greeted with the help. A folder the game writes
+  // to that has gone meanwhile is no first run, and nothing is made at its place.
+  if (!std::filesystem::exists(logs, ec) && g.makeWriteFolder("FightLogs")) g.view().ShowHelp();
   return !g.view().MusicAvailable();
+}
+
+void ChooserTellProblem(Game& g, const ChooserModel& m) {
+  if (!m.Problem.empty()) g.view().ShowMessage(m.Problem, ChooserTitle, MessageIcon::Error);
+}
+
+std::string NoEpisodeReason(const Game& g, const std::filesystem::path& folder) {
+  if (!isFolder(g.ProgramFolder)) {
+    return "Папки игры " + ValidUtf8(g.ProgramFolder.string()) +
+           " больше нет: её удалили или переместили, пока шла игра. Эпизоды взять неоткуда; "
+           "выйдите из игры и установите её снова.";
+  }
+  bool folderThere = false;
+  for (const std::filesystem::path& place : g.readPlaces(folder)) folderThere |= isFolder(place);
+  if (!folderThere) {
+    return "В папке игры нет папки " + std::string(SituationsFolderName) +
+           " с эпизодами, играть нечего. Установите игру заново.";
+  }
+  return "В папке " + std::string(SituationsFolderName) + " нет первого эпизода (файла " +
+         std::string(EpisodeIds[0]) + ".txt), играть нечего. Установите игру заново.";
 }
 
 void ChooserHelpClick(Game& g) {

@@ -35,6 +35,9 @@ struct ChooserModel {
   bool ReadySelect = false;
   bool OKCancel = false;
   std::string FileName;
+  // Why the list of episodes is empty (no situations folder, the game folder gone), told when
+  // the window shows; empty otherwise.
+  std::string Problem;
 
   ChooserResult result() const { return {OKCancel, FileName}; }
 };
@@ -57,6 +60,11 @@ void ChooserCancel(ChooserModel& m);
 // Each activation of the window: on the first run of the game (no fight-log folder yet where the
 // game writes) creates the folder and shows the help. Returns whether the button "!" (no MIDI device) is to be shown.
 bool ChooserActivate(Game& g);
+// After the activation: the reason the list of episodes is empty, in a message box.
+void ChooserTellProblem(Game& g, const ChooserModel& m);
+// Why a folder of episodes offers none: the game folder is gone, it has no situations folder,
+// or the first episode's intro text is missing there; empty when an episode is open.
+std::string NoEpisodeReason(const Game& g, const std::filesystem::path& folder);
 // The button "?".
 void ChooserHelpClick(Game& g);
 // The button "!".

@@ -1,9 +1,12 @@
 #include "situations/HeadlessFight.h"
 
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -13,6 +16,8 @@
 
 #include "battle/FightFlow.h"
 #include "core/FightView.h"
+#include "core/FolderLock.h"
+#include "core/OutsideFile.h"
 #include "core/Game.h"
 #include "core/ProtocolSink.h"
 #include "core/Random.h"
@@ -87,6 +92,31 @@ HeadlessOutcome outcomeOf(Byte fightResult) {
   }
 }
 
+// Why fights cannot write into the game folder: it is no folder, it is missing and so is the
+// folder it would be made in (nothing is made further up), or nothing can be written there.
+// Makes the folder and its situations folder when it may.
+std::optional<std::string> gameDirProblem(const fs::path& folder) {
+  const std::string name = folder.string();
+  std::error_code error;
+  const fs::file_status status = fs::status(folder, error);
+  if (fs::exists(status) && !fs::is_directory(status))
+    return "the game folder " + name + " is not a folder";
+  if (!fs::exists(status)) {
+    const fs::path parent = folder.has_parent_path() ? folder.parent_path() : fs::path(".");
+    if (!fs::is_directory(parent, error))
+      return "the game folder " + name + " does not exist, nor does the folder it would be made in";
+    if (!fs::create_directory(folder, error) && error)
+      return "cannot make the game folder " + name + ": " + error.message();
+  }
+  fs::create_directory(folder / "Vesk", error);
+  std::string probe = (folder / "Vesk" / ".taliveria-write-test-XXXXXX").string();
+  const int fd = ::mkstemp(probe.data());
+  if (fd < 0) return "cannot write into the game folder " + name + ": " + std::strerror(errno);
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return std::nullopt;
+}
+
 // A fresh game with the situation loaded and its fighters handed to their players; nullopt
 // with a message when the situation cannot be fought.
 std::optional<std::string> prepareGame(Game& g, const HeadlessRunOptions& options,
@@ -110,12 +140,11 @@ std::optional<std::string> prepareGame(Game& g, const HeadlessRunOptions& option
   g.LiveOutput = true;
 
   std::error_code error;
-  if (!fs::is_regular_file(options.situation, error)) {
-    return "cannot read the situation " + options.situation.string() + ": no such file";
-  }
-  if (!ReadSituation(g, fs::absolute(options.situation, error))) {
-    return "cannot read the situation " + options.situation.string() +
-           ": not a situation file or damaged";
+  FileRefusal refusal = FileRefusal::None;
+  if (!ReadSituation(g, fs::absolute(options.situation, error), &refusal)) {
+    return "cannot read the situation " + options.situation.string() + ": " +
+           (refusal != FileRefusal::None ? RefusalTextEnglish(refusal)
+                                         : std::string("not a situation file or damaged"));
   }
   g.FightName = options.situation.stem().string();
   g.FightResult = 0;
@@ -257,6 +286,20 @@ HeadlessRunResult RunHeadlessFights(const HeadlessRunOptions& options) {
   if (privateFolders && privateRoot.path().empty()) {
     result.error = "cannot create a temporary folder for the fights";
     return result;
+  }
+  // A game folder of one's own is written as the game writes it: by one program at a time.
+  std::unique_ptr<FolderLock> lock;
+  if (!privateFolders) {
+    if (auto problem = gameDirProblem(options.gameFolder)) {
+      result.error = *problem;
+      return result;
+    }
+    lock = std::make_unique<FolderLock>(options.gameFolder);
+    if (lock->heldElsewhere()) {
+      result.error = "the game folder " + options.gameFolder.string() +
+                     " is in use by another copy of the game or of this program";
+      return result;
+    }
   }
 
   // Reading the situation once tells a bad file before any fight starts; reading writes nothing.

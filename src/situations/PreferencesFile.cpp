@@ -15,8 +15,7 @@ bool SavePreferences(const Game& g) {
   const FileBytes existing = ReadOutsideFile(g.readPath(SettingsFileName), SettingsFileLimit);
   if (!existing && existing.refusal != FileRefusal::Missing) return false;
   const std::string text = WithPreferences(Cp1251ToUtf8(existing.bytes), g.preferences);
-  std::error_code ec;
-  std::filesystem::create_directories(g.writableFolder(), ec);
+  if (!g.makeWriteFolder("")) return false;
   return writeFileReplacing(g.writePath(SettingsFileName), Utf8ToCp1251(text));
 }
 

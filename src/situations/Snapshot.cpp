@@ -15,8 +15,8 @@ std::string SnapshotName(Game& g) {
 
 bool TakeSnapshot(Game& g) {
   g.CurrentFolder = g.writePath(FightLogsFolderName);
+  if (!g.makeWriteFolder(FightLogsFolderName)) return false;
   std::error_code ec;
-  std::filesystem::create_directories(g.CurrentFolder, ec);
 
   const std::filesystem::path snapshot = g.resolve(SnapshotName(g));
   if (!WriteSituation(g, snapshot)) return false;

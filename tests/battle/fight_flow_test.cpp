@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "battle/BattleScreenEvents.h"
 #include "battle/FightFlow.h"
 #include "control/TestArena.h"
 #include "core/Cp1251.h"
@@ -424,6 +425,68 @@ TEST(ComputerTurns, TenThousandInARowLeaveTheStackWhereOneDoes) {
   ASSERT_EQ(probe.depths.size(), 10000u);
   EXPECT_EQ(std::count(probe.depths.begin(), probe.depths.end(), probe.depths.front()), 10000);
   EXPECT_EQ(g.ComputerTurns, 10000);
+}
+
+// The player presses "Конец боя" during a wait of the computer's turn (the turn start's pause,
+// an animation), as the window lets the press through.
+class PressingStop : public FightView {
+ public:
+  explicit PressingStop(Game& game) : m_game(game) {}
+  void Wait(Long) override {
+    if (++waits != pressAtWait) return;
+    turnsAtPress = m_game.ComputerTurns;
+    Command2Click(m_game);
+  }
+  void SetStopEnabled(bool enabled) override { stopEnabled += enabled ? 1 : 0; }
+  bool KeepFighting() override { return --turnsLeft > 0; }
+  void RequestChooser() override { ++chooserRequests; }
+  int waits = 0;
+  int pressAtWait = 5;
+  long turnsAtPress = -1;
+  int stopEnabled = 0;
+  long turnsLeft = 100000;
+  int chooserRequests = 0;
+
+ private:
+  Game& m_game;
+};
+
+// Without a fighter of the player's the computer would play on for good; its stop button stays
+// usable, and a press stops the fight once the turn it came in is over.
+TEST(ComputerTurns, AFightWithoutThePlayersFightersStopsWhenAsked) {
+  Arena arena;
+  Game& g = arena.g();
+  PressingStop view(g);
+  g.setView(&view);
+  for (Long x : {-10, 10}) {
+    const Long n = arena.add(x, 0, true, false);
+    g.F(n).BaseVelocity = 0;
+    RestoreFighter(g, n);
+  }
+  StartStopToggle(g);
+  EXPECT_FALSE(g.FightActive);
+  EXPECT_FALSE(g.StopAsked);
+  EXPECT_EQ(view.chooserRequests, 1);
+  // The turn whose start the press came in is played, and no other after it.
+  ASSERT_GE(view.turnsAtPress, 0);
+  EXPECT_EQ(g.ComputerTurns, view.turnsAtPress + 1);
+  EXPECT_EQ(view.stopEnabled, g.ComputerTurns);
+
+  // With a fighter of the player's on its feet the press waits for the player's turn, as every
+  // command does while the computer acts; one lying on the field counts for nothing.
+  Arena withPlayer;
+  Game& h = withPlayer.g();
+  withPlayer.add(10, 0, true, false);
+  const Long player = withPlayer.add(0, -10, false, true);
+  EXPECT_TRUE(PlayerFighterLeft(h));
+  h.FightActive = true;
+  h.Busy = true;
+  Command2Click(h);
+  EXPECT_FALSE(h.StopAsked);
+  h.F(player).Status = 1;
+  EXPECT_FALSE(PlayerFighterLeft(h));
+  Command2Click(h);
+  EXPECT_TRUE(h.StopAsked);
 }
 
 TEST(ComputerTurns, TwoComputerTeamsFightToAResult) {

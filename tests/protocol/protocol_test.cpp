@@ -50,6 +50,28 @@ TEST(DisplayName, DropsTheKnifeSuffixesOnceEach) {
   }
 }
 
+// A name read from a situation may hold NUL, line breaks and escapes: they show as spaces, a
+// name padded with NULs is trimmed as one padded with spaces, and the knife suffixes still go.
+TEST(DisplayName, ControlCharactersShowAsSpaces) {
+  struct RawCase {
+    std::string bytes;  // Windows-1251, up to 32 bytes
+    std::string shown;
+  };
+  const RawCase cases[] = {
+      {Utf8ToCp1251("Вася") + std::string(28, '\0'), "Вася"},
+      {Utf8ToCp1251("Ва") + std::string("\r\n", 2) + Utf8ToCp1251("ся"), "Ва  ся"},
+      {std::string("\x1b[31m", 5) + Utf8ToCp1251("Злой"), "[31mЗлой"},
+      {Utf8ToCp1251("Хулиган (нож)") + std::string("\0\x7f\t", 3), "Хулиган"},
+  };
+  auto g = std::make_unique<Game>();
+  for (const auto& c : cases) {
+    Fighter& f = g->F(3);
+    f.Name.fill(' ');
+    std::copy(c.bytes.begin(), c.bytes.end(), f.Name.begin());
+    EXPECT_EQ(DisplayName(*g, 3), c.shown) << c.shown;
+  }
+}
+
 TEST(LogStamps, DateAndTimeBecomeFileNameSafe) {
   EXPECT_EQ(DateStamp("17.12.2026"), "17.12.2026");
   EXPECT_EQ(DateStamp("12/17/2026"), "12-17-2026");
@@ -194,6 +216,17 @@ TEST_F(ProtocolFiles, ALogThatCannotBeOpenedIsToldOnceARun) {
                 "нет папки для этого файла. Бой продолжается, но его ход не записывается в "
                 "журнал."});
   EXPECT_EQ(test::readFile(folder / "FightLogs"), "in the way");
+}
+
+// Whatever a line holds, the list gets one line and the log one line of text.
+TEST_F(ProtocolFiles, ControlCharactersReachNeitherTheListNorTheLog) {
+  g->LiveOutput = true;
+  OpenFightLog(*g);
+  constexpr char Raw[] = "Это Ва\0ся\r\nБой закончен\x1b[2J";
+  AddProtocolLine(*g, std::string(Raw, sizeof Raw - 1));
+  ASSERT_EQ(list.lines.size(), 1u);
+  EXPECT_EQ(list.lines[0], "Это Ва ся  Бой закончен [2J");
+  EXPECT_EQ(Cp1251ToUtf8(logBytes()), "12-17-2026_95743\tЭто Ва ся  Бой закончен [2J\r\n");
 }
 
 // A disk that fills up while the fight runs: the log's lines are lost, the list goes on, and the

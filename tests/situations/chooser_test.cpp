@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -216,6 +217,49 @@ TEST_F(ChooserTest, TheFirstShowingCreatesTheFightLogFolderAndShowsTheHelp) {
   view.musicAvailable = false;
   EXPECT_TRUE(ChooserActivate(*g));  // "!" shows
   EXPECT_TRUE(view.calls.empty());   // no second greeting
+}
+
+// An empty list of episodes says why when the window shows: the game folder deleted while the
+// game ran, no situations folder, no first episode. After a deletion nothing is made again at
+// the old place: no fight-log folder, no greeting of a first run.
+TEST_F(ChooserTest, AnEmptyListOfEpisodesSaysWhy) {
+  struct Case {
+    const char* name;
+    std::function<void()> damage;
+    std::string problem;
+  };
+  const std::vector<Case> cases = {
+      {"NoFirstIntro", [] {},
+       "В папке Vesk нет первого эпизода (файла 1.txt), играть нечего. Установите игру заново."},
+      {"NoSituationsFolder", [this] { fs::remove_all(vesk); },
+       "В папке игры нет папки Vesk с эпизодами, играть нечего. Установите игру заново."},
+      {"GameFolderDeleted", [this] { fs::remove_all(folder.path()); },
+       "Папки игры " + folder.path().string() +
+           " больше нет: её удалили или переместили, пока шла игра. Эпизоды взять неоткуда; "
+           "выйдите из игры и установите её снова."},
+  };
+  for (const Case& c : cases) {
+    c.damage();
+    view.calls.clear();
+    view.musicAvailable = true;
+    const ChooserModel m = episodes();
+    EXPECT_TRUE(m.entries.empty()) << c.name;
+    EXPECT_EQ(m.Problem, c.problem) << c.name;
+    ChooserActivate(*g);
+    ChooserTellProblem(*g, m);
+    const std::vector<std::string> help = view.callsStartingWith("ShowHelp");
+    EXPECT_EQ(view.callsStartingWith("ShowMessage"),
+              std::vector<std::string>{"ShowMessage [Выбор файла] error " + c.problem})
+        << c.name;
+    if (std::string(c.name) == "GameFolderDeleted") {
+      EXPECT_TRUE(help.empty());
+      EXPECT_FALSE(fs::exists(folder.path()));
+    }
+  }
+  // A list that holds an episode says nothing.
+  fs::create_directories(vesk);
+  openEpisodes(1);
+  EXPECT_EQ(episodes().Problem, "");
 }
 
 TEST_F(ChooserTest, TheButtonsShowTheHelpAndTheMidiWarning) {

@@ -2,6 +2,8 @@
 // shards, the turn limit, the private program folder, refused files, and the runner program
 // itself (its shards played through GNU parallel and merged).
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <functional>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -11,6 +13,7 @@
 
 #include "control/TestArena.h"
 #include "situations/HeadlessFight.h"
+#include "core/FolderLock.h"
 #include "situations/SituationFile.h"
 #include "support/TestFolder.h"
 
@@ -258,6 +261,66 @@ TEST(HeadlessFights, RefuseMissingDamagedAndEmptySituations) {
   EXPECT_FALSE(RunHeadlessFights(options).ok);
 }
 
+// What stands in the situation's place is named: a folder, a pipe, a device, a loop of links.
+TEST(HeadlessFights, SayWhatStandsInTheSituationsPlace) {
+  Arena arena;
+  HeadlessRunOptions options;
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    const char* reason;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"Folder", [](const fs::path& p) { fs::create_directory(p); }, "a folder, not a file"},
+           {"Pipe", [](const fs::path& p) { ::mkfifo(p.c_str(), 0644); }, "not a regular file"},
+           {"DevNull", [](const fs::path& p) { fs::create_symlink("/dev/null", p); },
+            "not a regular file"},
+           {"LinkLoop", [](const fs::path& p) { fs::create_symlink(p.filename(), p); },
+            "symbolic links lead round in a circle"}}) {
+    options.situation = arena.folder / (std::string(c.name) + ".bxs");
+    c.make(options.situation);
+    const HeadlessRunResult result = RunHeadlessFights(options);
+    EXPECT_FALSE(result.ok) << c.name;
+    EXPECT_NE(result.error.find(c.reason), std::string::npos) << c.name << ": " << result.error;
+  }
+}
+
+// A game folder the fights cannot write into is refused before any fight, and nothing is made
+// outside a folder that exists; a folder another program writes into is refused too.
+TEST(HeadlessFights, RefuseAGameFolderTheyCannotWriteInto) {
+  Arena arena;
+  arena.add(0, 0, true);
+  arena.add(2, 0, false);
+  HeadlessRunOptions options;
+  options.situation = arena.folder / "s.bxs";
+  ASSERT_TRUE(WriteSituation(arena.g(), options.situation));
+  struct Case {
+    fs::path folder;
+    const char* says;
+  };
+  test::writeFile(arena.folder / "file", "");
+  for (const Case& c : {Case{arena.folder / "none" / "deeper", "does not exist, nor does"},
+                        Case{arena.folder / "file", "is not a folder"},
+                        Case{"/proc/self", "cannot write into the game folder"}}) {
+    options.gameFolder = c.folder;
+    const HeadlessRunResult result = RunHeadlessFights(options);
+    EXPECT_FALSE(result.ok) << c.folder;
+    EXPECT_NE(result.error.find(c.says), std::string::npos) << result.error;
+  }
+  EXPECT_FALSE(fs::exists(arena.folder / "none"));
+
+  options.gameFolder = arena.folder / "game";  // made, as its folder exists
+  {
+    EXPECT_TRUE(RunHeadlessFights(options).ok);
+    const FolderLock other(options.gameFolder);
+    ASSERT_TRUE(other.held());
+    const HeadlessRunResult result = RunHeadlessFights(options);
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.error.find("in use"), std::string::npos) << result.error;
+  }
+  EXPECT_TRUE(RunHeadlessFights(options).ok);
+}
+
 // The program built beside the tests.
 fs::path runnerProgram() {
   return fs::path(TALIVERIA_GAME_DIR).parent_path() / "bin" / "taliveria-fight";
@@ -297,6 +360,15 @@ TEST(FightRunnerProgram, PrintsTheProtocolAndTheTallyAndRefusesBadInput) {
 
   EXPECT_EQ(run("'" + (arena.folder / "none.bxs").string() + "'", out, err), 2);
   EXPECT_NE(readFile(err).find("no such file"), std::string::npos);
+  EXPECT_EQ(run("'" + arena.folder.string() + "'", out, err), 2);
+  EXPECT_NE(readFile(err).find("a folder, not a file"), std::string::npos);
+  EXPECT_EQ(run("'" + situation.string() + "' --game-dir /proc/self", out, err), 2);
+  EXPECT_NE(readFile(err).find("cannot write into the game folder /proc/self"), std::string::npos);
+  EXPECT_EQ(run("'" + situation.string() + "' --game-dir '" +
+                    (arena.folder / "none" / "x").string() + "'",
+                out, err),
+            2);
+  EXPECT_FALSE(fs::exists(arena.folder / "none"));
   EXPECT_EQ(run("'" + situation.string() + "' --fights zero", out, err), 2);
   EXPECT_EQ(run("--quiet", out, err), 2);
 }

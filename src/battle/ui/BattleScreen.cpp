@@ -766,6 +766,8 @@ void BattleScreen::SetTurnButtonsEnabled(bool enabled) {
   m_command3->setEnabled(enabled);
 }
 
+void BattleScreen::SetStopEnabled(bool enabled) { m_command2->setEnabled(enabled); }
+
 void BattleScreen::SurfaceShown(Long surface) {
   if (surface >= 0 && surface < m_surfaceList->count()) {
     const QSignalBlocker quiet(m_surfaceList);

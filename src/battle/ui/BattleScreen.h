@@ -149,6 +149,7 @@ class BattleScreen : public QWidget, public FightView, public ProtocolSink {
   void ShowTurnFighter(Long n) override;
   void SetFightControls(bool fightActive) override;
   void SetTurnButtonsEnabled(bool enabled) override;
+  void SetStopEnabled(bool enabled) override;
   void SurfaceShown(Long surface) override;
   bool SetBackground(const std::string& path) override;
   void ShowPointerMarks(const PointerMarks& marks) override;

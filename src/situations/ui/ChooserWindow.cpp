@@ -102,7 +102,10 @@ void ChooserForm::keyPressEvent(QKeyEvent* event) {
   }
 }
 
-void ChooserForm::activated() { m_command4->setVisible(ChooserActivate(m_game)); }
+void ChooserForm::activated() {
+  m_command4->setVisible(ChooserActivate(m_game));
+  ChooserTellProblem(m_game, m_model);
+}
 
 void ChooserForm::cancel() {
   if (m_model.ReadySelect) return;

@@ -185,6 +185,21 @@ TEST_F(FaultsTest, ASettingsFileThatIsNoFileIsToldAndTheGameGoesOnWithTheDefault
   EXPECT_EQ(g().settings.ArchivePassword, Settings{}.ArchivePassword);
 }
 
+// A game folder without its episodes offers an empty chooser: it says why, and "Выход" ends.
+TEST_F(FaultsTest, AChooserWithoutEpisodesSaysWhy) {
+  std::filesystem::remove_all(folder / "Vesk");
+  ModalAnswerer answerer;
+  answerer.onChooser = [](ui::ChooserForm& form) {
+    QTimer::singleShot(50, &form, [&form] { form.cancel(); });
+  };
+  startWithChooser();
+  ASSERT_TRUE(waitUntil([this] { return quits == 1; }));
+  ASSERT_EQ(answerer.seen.size(), 1u);
+  EXPECT_EQ(answerer.seen[0].text,
+            "В папке игры нет папки Vesk с эпизодами, играть нечего. Установите игру заново.");
+  EXPECT_EQ(answerer.seen[0].icon, QMessageBox::Critical);
+}
+
 TEST_F(FaultsTest, ADamagedSituationIsToldAndTheIdleScreenStaysUsable) {
   writeFile(folder / "Vesk/1.bxs", std::string(300, '\x7F'));
   ModalAnswerer answerer;
