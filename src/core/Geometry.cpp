@@ -1,5 +1,6 @@
 #include "core/Geometry.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -100,6 +101,10 @@ CellOffset DirectionOffset(Long direction) {
 }
 
 Cell PixelToCell(double x, double y) {
+  // A pointer far off the screen stands for a cell far off the field; held within the pixel
+  // limit, its cell numbers and their doubling stay well within a Long.
+  x = std::clamp(x, -static_cast<double>(PixelLimit), static_cast<double>(PixelLimit));
+  y = std::clamp(y, -static_cast<double>(PixelLimit), static_cast<double>(PixelLimit));
   const Long Y = static_cast<Long>(IntFloor((190.0 - y) / 10.0 + 0.5));
   const double d = (x - 320.0) / 15.0;
   // Even rows hold the even columns, odd rows the odd ones; the boundary between two cells of a

@@ -82,6 +82,20 @@ TEST(PixelToCell, BoundariesBelongToTheRightAndLowerCells) {
   }
 }
 
+TEST(PixelToCell, APointerFarOffTheScreenIsACellFarOffTheField) {
+  // A window dragged far away reports such positions; nothing may overflow on the way.
+  const PixelCase cases[] = {
+      {1e12, -1e12, {1118459, 1677741}},
+      {-1e12, 1e12, {-1118503, -1677703}},
+      {-1e300, 1e300, {-1118503, -1677703}},
+  };
+  for (const auto& c : cases) {
+    const Cell cell = PixelToCell(c.x, c.y);
+    EXPECT_EQ(cell, c.expected) << "pixel (" << c.x << ", " << c.y << ")";
+    EXPECT_FALSE(OccupancyGrid::contains(cell.X, cell.Y));
+  }
+}
+
 TEST(PixelToCell, InvertsCellCentreAndCoversTheCellRectangle) {
   // Each cell owns the pixels from 15 left of its centre up to (not including) 15 right, and
   // from (not including) 5 above up to 5 below.
