@@ -45,6 +45,8 @@ const bool searchBenchmarksRegistered = [] {
       {"BM_SearchPlan_Scattered", scatteredPosition, eight, {2, 12, 100, 400}},
       {"BM_SearchPlan_FullField1000", [](Long) { return scatteredPosition(1000); }, argument,
        {8, 16}},
+      {"BM_SearchPlan_Stacked1000", [](Long) { return test::stackedPosition(1000); }, argument,
+       {8, 16}},
   };
   for (const Generator generator : {Generator::Seeded, Generator::Clock}) {
     for (const SearchFamily& family : families) {

@@ -53,6 +53,13 @@ int cellIndex(Long x, Long y) {
 }
 
 constexpr int CellCount = CellColumns * CellRows;
+// Offsets within any reach: (dx, dy) with |dx| <= 8 and |dy| <= 5 (DirectionTo).
+constexpr Long SpotReachX = 8, SpotReachY = 5;
+constexpr int SpotCount = (2 * SpotReachX + 1) * (2 * SpotReachY + 1);
+
+int spotOf(Long dx, Long dy) {
+  return static_cast<int>((dy + SpotReachY) * (2 * SpotReachX + 1) + dx + SpotReachX);
+}
 
 }  // namespace
 
@@ -87,6 +94,8 @@ void SearchField::build(const Game& g, Long planner) {
   m_reach.clear();
   m_linesIndex.assign(CellCount, -1);
   m_lines.clear();
+  m_spotTaken.assign(SpotCount, 0);
+  m_spotRound = 0;
 }
 
 void SearchField::collect(Long x, Long y, bool throwRange, std::vector<TargetInReach>& out) const {
@@ -112,7 +121,7 @@ void SearchField::collect(Long x, Long y, bool throwRange, std::vector<TargetInR
     if (m < 0) continue;
     const bool melee = m < 6;
     if (!throwRange && !melee) continue;
-    out.push_back({t, melee, true, DownThreshold(target)});
+    out.push_back({t, melee, true, spotOf(dx, dy), DownThreshold(target)});
   }
 }
 
@@ -155,8 +164,13 @@ const SearchField::Lines& SearchField::linesFrom(const Game& g, Long x, Long y) 
 const std::vector<const TargetInReach*>& SearchField::standingFrom(const Game& g, Long x, Long y,
                                                                   bool throwRange) {
   m_standing.clear();
+  ++m_spotRound;
   for (const TargetInReach& t : reachFrom(x, y, throwRange)) {
-    if (g.F(t.row).Fitness > t.downThreshold) m_standing.push_back(&t);
+    if (g.F(t.row).Fitness <= t.downThreshold) continue;
+    std::uint32_t& taken = m_spotTaken[static_cast<std::size_t>(t.spot)];
+    if (taken == m_spotRound) continue;
+    taken = m_spotRound;
+    m_standing.push_back(&t);
   }
   return m_standing;
 }

@@ -10,6 +10,11 @@
 // Each node then only checks which of those enemies are still standing and what its skill and
 // points allow, so the steps listed are exactly the True entries of the full table, in its
 // nesting order.
+//
+// One bound is added on top: of several enemies standing on one cell only the first (by row) is
+// a target. The game's own moves never put two fighters on one cell, but a situation file or the
+// editor can stack any number there, and trying every blow on every one of them made the search
+// grow with the cube of the stack: minutes for a computer turn.
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -25,6 +30,7 @@ struct TargetInReach {
   Long row = 0;
   bool melee = false;   // on a neighbouring cell
   bool thrown = false;  // within a stone's throw
+  int spot = 0;         // its cell, as the offset from the planner's, one number per offset
   double downThreshold = 0;
 };
 
@@ -41,8 +47,8 @@ class SearchField {
   // [direction * LongestStraightMove + cells - 1].
   using Lines = std::array<Long, 6 * LongestStraightMove>;
   const Lines& linesFrom(const Game& g, Long x, Long y);
-  // Of reachFrom(x, y, throwRange), the enemies still standing, into a buffer the field keeps
-  // for the whole search.
+  // Of reachFrom(x, y, throwRange), the enemies still standing, the first of each cell only,
+  // into a buffer the field keeps for the whole search.
   const std::vector<const TargetInReach*>& standingFrom(const Game& g, Long x, Long y,
                                                         bool throwRange);
 
@@ -65,6 +71,9 @@ class SearchField {
   std::vector<Lines> m_lines;
   Lines m_linesOffGrid{};
   std::vector<const TargetInReach*> m_standing;
+  // The cells holding a target of the list being made, marked with the list's number.
+  std::vector<std::uint32_t> m_spotTaken;
+  std::uint32_t m_spotRound = 0;
 };
 
 // Appends the candidate steps for CurrentFighter holding `ap` action points (ap > 0). Uses and

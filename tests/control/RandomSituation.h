@@ -16,6 +16,23 @@ struct SituationShape {
   bool oddCells = false;  // also cells of the wrong parity and off the field (damaged files)
 };
 
+// Several fighters of these positions may share a cell. Of enemies standing on one cell the
+// search strikes only the first: an enemy standing where a standing enemy of a lower row stands
+// is no target.
+inline bool BehindAStandingEnemy(const Game& g, Long planner, Long t) {
+  if (t < 1 || t > g.FighterCount) return false;
+  const bool enemyTeam = !isTrue(g.F(planner).TeamA);
+  const auto standingEnemy = [&](Long n) {
+    const Fighter& f = g.F(n);
+    return isTrue(f.OnField) && isTrue(f.TeamA) == enemyTeam && !IsDown(f);
+  };
+  if (!standingEnemy(t)) return false;
+  for (Long u = 1; u < t; ++u) {
+    if (standingEnemy(u) && g.F(u).X == g.F(t).X && g.F(u).Y == g.F(t).Y) return true;
+  }
+  return false;
+}
+
 inline void randomSituation(Arena& arena, std::mt19937_64& rng, const SituationShape& shape = {}) {
   Game& g = arena.g();
   auto pick = [&](Long lo, Long hi) { return std::uniform_int_distribution<Long>(lo, hi)(rng); };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "control/CandidateTable.h"
 #include "control/ComputerOpponent.h"
@@ -20,10 +21,11 @@ std::vector<PlanStep> fullTable(Game& g, Long ap) {
   auto isOffLine = [](Long a, Long b) {
     return (a == 0 && (b == 2 || b == -2)) || ((a == 3 || a == -3) && (b == 1 || b == -1));
   };
-  // A blow priced as impossible never passes, however many points there are.
+  // A blow priced as impossible never passes, however many points there are, and only the first
+  // of the enemies standing on a cell is a target.
   auto blowFits = [&](Long k, Long a, Long b) {
     const Long cost = CandidateCost(g, k, a, b);
-    return cost < 1000 && cost <= ap;
+    return cost < 1000 && cost <= ap && !test::BehindAStandingEnemy(g, g.CurrentFighter, a);
   };
   std::vector<PlanStep> out;
   for (Long k = 2; k <= 8; ++k) {
@@ -216,6 +218,30 @@ TEST(CandidateTable, NoBlowsAtTheDownTheRemovedOrTheOwnTeam) {
     // The ally beside the planner is never a target.
     for (const PlanStep& s : steps) EXPECT_FALSE(s.Kind >= PunchStep && s.Arg1 == duel.ally);
   }
+}
+
+// A stack of enemies on one cell (a situation file or the editor can make one): blows are tried
+// on the first of them still standing only, so the candidates do not grow with the stack; an
+// enemy alone on its cell is a target as ever.
+TEST(CandidateTable, OfEnemiesStandingOnOneCellOnlyTheFirstIsATarget) {
+  Duel duel;  // the enemy stands alone at (2, 0)
+  Game& g = duel.arena.g();
+  std::vector<Long> stack;
+  for (int i = 0; i < 50; ++i) stack.push_back(duel.arena.add(1, 1, false));
+  const auto targets = [&] {
+    std::set<Long> out;
+    for (const PlanStep& s : duel.candidates()) {
+      if (s.Kind >= PunchStep) out.insert(s.Arg1);
+    }
+    return out;
+  };
+  EXPECT_EQ(targets(), (std::set<Long>{duel.enemy, stack[0]}));
+  // The first one down, the next takes its place; an ally on the cell changes nothing.
+  g.F(stack[0]).Fitness = DownThreshold(g.F(stack[0]));
+  g.F(stack[1]).TeamA = True;
+  EXPECT_EQ(targets(), (std::set<Long>{duel.enemy, stack[2]}));
+  for (Long n : stack) g.F(n).Fitness = DownThreshold(g.F(n));
+  EXPECT_EQ(targets(), (std::set<Long>{duel.enemy}));
 }
 
 // Coordinates a damaged file may bring: so far apart that their difference leaves the range of a

@@ -1,5 +1,6 @@
 // The search against a plain, unoptimised one that follows the rules of the search word for
-// word: a full backup at every node, the whole candidate table built through CandidateCost, a
+// word: a full backup at every node, the whole candidate table built through CandidateCost (with
+// the one bound the search adds: of enemies standing on one cell only the first is a target), a
 // number drawn for every entry of the table, and the score over every row. With a generator that
 // always returns the same number both keep every candidate and roll every simulated blow alike,
 // so the two must find the same plan with the same score and leave the same table.
@@ -60,6 +61,7 @@ struct ReferenceSearch {
         for (Long s = 1; s <= 7; ++s) at(3, d, s) = CandidateCost(g, 3, d, s) <= ap;
       }
       for (Long t = 1; t <= count; ++t) {
+        if (test::BehindAStandingEnemy(g, p, t)) continue;
         for (Long v = 0; v <= 4; ++v) at(4, t, v) = CandidateCost(g, 4, t, v) <= ap;
         at(5, t, 0) = g.Rules[1] && CandidateCost(g, 5, t, 0) <= ap;
         at(6, t, 0) = g.Rules[0] && CandidateCost(g, 6, t, 0) <= ap;

@@ -85,6 +85,14 @@ inline std::unique_ptr<Game> scatteredPosition(Long count) {
   return g;
 }
 
+// `count` fighters on one cell, the planner among them, the teams taking turns: what a situation
+// file can hold and the game's own moves never make.
+inline std::unique_ptr<Game> stackedPosition(Long count) {
+  auto g = searchGame(5);
+  for (Long i = 0; i < count; ++i) PlaceDefaultFighter(*g, 0, 0, i % 2 == 0, i % 6);
+  return g;
+}
+
 // Readies the planner (row 1) for a search with the given action points, output off.
 inline void readyToSearch(Game& g, Long actionPoints) {
   RebuildOccupancy(g);
@@ -108,6 +116,7 @@ inline std::vector<SearchCase> searchCases() {
     cases.push_back({"scattered " + std::to_string(count),
                      [count] { return scatteredPosition(count); }, 8});
   }
+  cases.push_back({"stacked 1000", [] { return stackedPosition(1000); }, 8});
   return cases;
 }
 
