@@ -263,8 +263,8 @@ class TallyFields {
 bool sameRun(const FightTally& a, const FightTally& b) {
   return a.program == b.program && a.version == b.version && a.situation == b.situation &&
          a.digest == b.digest && a.episode == b.episode && a.teamA == b.teamA &&
-         a.teamB == b.teamB && a.turnLimit == b.turnLimit && a.seed == b.seed &&
-         a.fights == b.fights;
+         a.teamB == b.teamB && a.generator == b.generator && a.turnLimit == b.turnLimit &&
+         a.seed == b.seed && a.fights == b.fights;
 }
 
 std::string seedRange(std::uint64_t first, std::uint64_t end) {
@@ -282,7 +282,7 @@ std::optional<std::string> addUp(std::vector<FightTally> shards, FightTally& tot
     if (!sameRun(s, first)) {
       return runName(first) +
              ": shards of different runs (program, version, situation, "
-             "players, turn limit or seeds differ)";
+             "players, generator, turn limit or seeds differ)";
     }
     if (s.seedCount != s.victories + s.draws + s.defeats + s.noResult)
       return runName(first) + ": a shard's counts do not add up to the seeds it covers";
@@ -358,6 +358,7 @@ std::string TallyToJson(const FightTally& t) {
   w.member("episode", t.episode);
   w.member("team_a", t.teamA);
   w.member("team_b", t.teamB);
+  w.member("generator", t.generator);
   w.member("turn_limit", t.turnLimit);
   w.member("seed", t.seed);
   w.member("fights", t.fights);
@@ -390,6 +391,7 @@ bool ReadTallies(const std::string& text, std::vector<FightTally>& tallies, std:
     f.number("episode", t.episode);
     f.text("team_a", t.teamA);
     f.text("team_b", t.teamB);
+    f.text("generator", t.generator);
     f.number("turn_limit", t.turnLimit);
     f.number("seed", t.seed);
     f.number("fights", t.fights);

@@ -18,6 +18,9 @@ struct FightTally {
   std::string digest;     // of the situation file's bytes (SituationDigest)
   long episode = 0;
   std::string teamA = "computer", teamB = "computer";
+  // "seeded": fight i plays with seed + i; "clock": the game's own generator, seeded from the
+  // clock, so that the seeds only number the fights.
+  std::string generator = "seeded";
   long turnLimit = 0;
   std::uint64_t seed = 1;  // seed of the run's first fight
   long fights = 0;         // fights of the whole run

@@ -116,6 +116,8 @@ TEST(MergeTallies, AddsUpTheShardsOfEachRunInAnyOrder) {
 TEST(MergeTallies, RefusesOverlapsGapsAMissingEndAndDifferentRuns) {
   FightTally otherRun = shardOf(8, 7, 3);
   otherRun.digest = "00fe";
+  FightTally clock = shardOf(8, 7, 3);
+  clock.generator = "clock";
   FightTally wrongCount = shardOf(8, 7, 3);
   wrongCount.defeats = 1;
   const std::vector<std::pair<std::vector<FightTally>, std::string>> cases = {
@@ -126,6 +128,7 @@ TEST(MergeTallies, RefusesOverlapsGapsAMissingEndAndDifferentRuns) {
       {{shardOf(5, 3, 1), shardOf(8, 4, 3)}, "missing, seeds 12..14"},
       {{shardOf(5, 3, 1), shardOf(8, 8, 3)}, "outside the run's 5..14"},
       {{shardOf(5, 3, 1), otherRun}, "different runs"},
+      {{shardOf(5, 3, 1), clock}, "different runs"},
       {{shardOf(5, 3, 1), wrongCount}, "do not add up"},
   };
   for (const auto& [shards, reason] : cases) {

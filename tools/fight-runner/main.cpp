@@ -170,6 +170,7 @@ tv::FightTally tallyOf(const tv::HeadlessRunOptions& options, const tv::Headless
   t.episode = options.episode;
   t.teamA = tv::TeamPlayerName(options.teamA);
   t.teamB = tv::TeamPlayerName(options.teamB);
+  t.generator = options.clockRandom ? "clock" : "seeded";
   t.turnLimit = options.turnLimit;
   t.seed = options.seed;
   t.fights = options.fights;
