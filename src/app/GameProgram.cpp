@@ -69,6 +69,7 @@ GameProgram::~GameProgram() {
 void GameProgram::wireServices() {
   ScreenServices services;
   services.requestChooser = [this] { requestChooser(); };
+  services.requestEpisodeAgain = [this] { requestEpisodeAgain(); };
   services.snapshotFight = [this] { TakeSnapshot(*m_game); };
   services.runChooser = [this](const ChooserRequest& request) {
     return RunChooserWindow(*m_game, request, m_window->zoom(), m_window.get());
@@ -143,27 +144,34 @@ void GameProgram::endFromOutside() {
   unload();
 }
 
-void GameProgram::requestChooser() {
+void GameProgram::requestChooser() { requestLoad(false); }
+
+void GameProgram::requestEpisodeAgain() { requestLoad(true); }
+
+void GameProgram::requestLoad(bool again) {
   if (m_loadPending) return;
   m_loadPending = true;
-  QTimer::singleShot(0, m_screen, [this] { runLoadCommand(); });
+  QTimer::singleShot(0, m_screen, [this, again] { runLoadCommand(again); });
 }
 
-void GameProgram::runLoadCommand() {
+void GameProgram::runLoadCommand(bool again) {
   // Only from the event loop itself: while another call into the game still runs further down
   // the stack (a wait inside a turn), the chooser waits for it to return.
   if (m_pacing->depth() > 0) {
-    QTimer::singleShot(10, m_screen, [this] { runLoadCommand(); });
+    QTimer::singleShot(10, m_screen, [this, again] { runLoadCommand(again); });
     return;
   }
   m_loadPending = false;
   ++m_loadsRun;
+  if (again) ++m_againsRun;
   if (chooserStandIn) {
     m_pacing->guard(chooserStandIn);
     return;
   }
   LoadOutcome outcome = LoadOutcome::Started;
-  m_pacing->guard([this, &outcome] { outcome = mnLoad_Click(*m_game); });
+  m_pacing->guard([this, &outcome, again] {
+    outcome = again ? LoadEpisodeAgain(*m_game) : mnLoad_Click(*m_game);
+  });
   if (m_pacing->closing()) return;
   switch (outcome) {
     case LoadOutcome::EndProgram: m_window->close(); break;

@@ -47,8 +47,12 @@ class GameProgram : public QObject {
   std::function<void()> onQuit;
   // Runs the load command from the event loop (after a fight, or to offer the chooser again).
   void requestChooser();
+  // Loads the last fight's episode again from the event loop, without the chooser.
+  void requestEpisodeAgain();
   // How many load commands have run; a test of the episode loop counts them.
   long loadsRun() const { return m_loadsRun; }
+  // How many of them loaded the last episode again ("Ещё раз").
+  long againsRun() const { return m_againsRun; }
   // Runs instead of the load command when set: tests of the battle screen keep the chooser away.
   std::function<void()> chooserStandIn;
 
@@ -56,7 +60,8 @@ class GameProgram : public QObject {
   void wireServices();
   // The window, its zoom and the loudness follow the player's settings.
   void applyPreferences();
-  void runLoadCommand();
+  void requestLoad(bool again);
+  void runLoadCommand(bool again);
   void unload();
 
   // Declared in the order they are built; the window (which owns the screen) goes first.
@@ -72,6 +77,7 @@ class GameProgram : public QObject {
   bool m_loadPending = false;
   bool m_unloaded = false;
   long m_loadsRun = 0;
+  long m_againsRun = 0;
 };
 
 }  // namespace tv::ui

@@ -1,7 +1,9 @@
 #include "battle/BattleScreenEvents.h"
 
 #include "battle/FightFlow.h"
+#include "battle/FightResultPanel.h"
 #include "battle/SurfaceSelection.h"
+#include "core/EpisodeTables.h"
 #include "core/Geometry.h"
 #include "fight/CurrentCharacteristics.h"
 
@@ -9,8 +11,15 @@ namespace tv {
 
 namespace {
 
-// What only the turn flow can do, asked for by a handler of the player's input.
+void pressStartStop(Game& g, bool byPlayer) {
+  if (g.ChooserOpen || g.Busy) return;
+  StartStopToggle(g, byPlayer);
+}
+
+// What only the turn flow can do, asked for by a handler of the player's input. A result the
+// input decided is told first, before any turns that follow it.
 void runOutcome(Game& g, InputOutcome outcome) {
+  AfterAction(g);
   switch (outcome) {
     case InputOutcome::None:
       break;
@@ -19,9 +28,19 @@ void runOutcome(Game& g, InputOutcome outcome) {
       break;
     case InputOutcome::PressStartStop:
       g.Busy = false;
-      Command2Click(g);
+      pressStartStop(g, false);
       break;
   }
+  AfterAction(g);
+}
+
+// Giving a fight up, or leaving the game in one, while it has no result yet counts the fight
+// as played all the same: its start is on record.
+std::string stopQuestion(const Game& g, const char* question) {
+  if (g.FightResult != 0) return question;
+  const char* counted = g.HiddenFighter > 0 ? " Бой будет засчитан как ничья."
+                                            : " Бой будет засчитан как сыгранный, без победы.";
+  return std::string(question) + counted;
 }
 
 // "Создать": a copy of the template on the clicked cell.
@@ -81,21 +100,43 @@ void OnKeyUp(Game& g, ReleasedKey key, KeyModifiers modifiers) {
   KeyUp(g, key, modifiers);
 }
 
+std::string StopFightQuestion(const Game& g) {
+  return stopQuestion(g, "Закончить бой?");
+}
+
+std::string ExitQuestion(const Game& g) {
+  // Leaving by "Выход" records nothing, not even the draw of an unfound hidden fighter.
+  if (g.FightResult != 0) return "Выйти из игры?";
+  return "Выйти из игры? Бой будет засчитан как сыгранный, без победы.";
+}
+
 bool Command1Click(Game& g) {
   if (g.ChooserOpen) return false;
+  if (g.FightActive && !g.view().AskYesNo(ExitQuestion(g), GameTitle, MessageIcon::Question))
+    return false;
   SetFight(g, false);
   return true;
 }
 
 void Command2Click(Game& g) {
   if (g.ChooserOpen) return;
-  if (g.Busy) {
-    // The computer plays on by itself when no fighter of the player's is left to wait for: the
-    // stop is taken once its turn is over.
-    if (g.FightActive && !PlayerFighterLeft(g)) g.StopAsked = true;
+  // While something runs, only the computer playing on by itself, with no fighter of the
+  // player's left to wait for, takes the stop, once its turn is over.
+  const bool stopLater = g.Busy && g.FightActive && !PlayerFighterLeft(g);
+  if (g.Busy && !stopLater) return;
+  // After a result "Конец боя" only leaves the field; before one it gives the fight up.
+  if (g.FightActive && g.FightResult == 0 &&
+      !g.view().AskYesNo(StopFightQuestion(g), GameTitle, MessageIcon::Question))
+    return;
+  if (stopLater) {
+    g.StopAsked = true;
     return;
   }
-  StartStopToggle(g);
+  pressStartStop(g, true);
+}
+
+void OnResultPanelPress(Game& g, ResultChoice choice) {
+  ResultPanelPress(g, choice);
 }
 
 void Command3Click(Game& g) {

@@ -3,11 +3,13 @@
 #include <filesystem>
 #include <system_error>
 
+#include "battle/FightResultPanel.h"
 #include "battle/SwearString.h"
 #include "battle/TurnBookkeeping.h"
 #include "control/ComputerOpponent.h"
 #include "core/Geometry.h"
 #include "fight/CurrentCharacteristics.h"
+#include "fight/FightTally.h"
 #include "fight/FightResult.h"
 #include "protocol/Protocol.h"
 
@@ -82,6 +84,9 @@ void actForComputer(Game& g, Long n) {
   } else {
     PerformPlan(g, plan, true);
   }
+  // A result the computer's blow decided is told at once, while the turns the rules still run
+  // after it go on behind the panel.
+  ShowDecidedResult(g);
   if (view.CloudVisible()) {
     view.Wait(CloudPause);
     view.HideCloud();
@@ -106,6 +111,7 @@ TurnStart startTurn(Game& g) {
   GrantActionPoints(f);
   RecoverAtTurnStart(f);
   RecomputeCurrent(g, n);
+  TallyTurn(g, n);
 
   FightView& view = g.view();
   view.ShowTurnFighter(n);
@@ -156,6 +162,7 @@ void SetFight(Game& g, bool start) {
     }
     if (g.keepsFightFiles) g.makeWriteFolder("FightLogs");
     if (!g.FightActive) {
+      ForgetFightEnding(g);
       OpenFightLog(g);
       AddProtocolLine(g, "Бой начат");
       const Long count = std::min(g.FighterCount, MaxFighters);
@@ -171,7 +178,7 @@ void SetFight(Game& g, bool start) {
   g.StopAsked = false;
 }
 
-void StartStopToggle(Game& g) {
+void StartStopToggle(Game& g, bool byPlayer) {
   if (g.Busy) return;
   const bool starting = !g.FightActive;
   SetFight(g, starting);
@@ -184,9 +191,10 @@ void StartStopToggle(Game& g) {
   if (!starting) {
     if (g.HiddenFighter > 0 && g.FightResult == 0) {
       g.FightResult = 2;
+      g.Ending.kind = EndingKind::HiddenUnfound;
       RecordResult(g, "N");
     }
-    g.view().RequestChooser();
+    AfterFightStopped(g, byPlayer);
   }
 }
 
@@ -203,9 +211,19 @@ bool NextFighter(Game& g) {
   TurnStart turn = startTurn(g);
   if (turn == TurnStart::Refused) return false;
   // Computer turns follow one another in this loop rather than through nested calls, so a
-  // long series of them leaves the stack as it found it.
-  while (turn == TurnStart::ComputerActed && g.FightActive && !g.Busy) {
-    if (g.StopAsked || !g.view().KeepFighting()) {
+  // long series of them leaves the stack as it found it. The player leaving a decided fight
+  // from its panel stops it at the first turn's end, and so does "Конец боя" pressed meanwhile.
+  while (g.FightActive && !g.Busy) {
+    if (LeavingAsked(g)) {
+      StartStopToggle(g);
+      break;
+    }
+    if (turn != TurnStart::ComputerActed) break;
+    if (g.StopAsked) {
+      StartStopToggle(g, true);
+      break;
+    }
+    if (!g.view().KeepFighting()) {
       StartStopToggle(g);
       break;
     }

@@ -10,8 +10,9 @@
 namespace tv {
 
 void SetFight(Game& g, bool start);
-// The "Начало боя" / "Конец боя" command.
-void StartStopToggle(Game& g);
+// The "Начало боя" / "Конец боя" command; byPlayer when the player pressed it, rather than the
+// rules asking for a stop.
+void StartStopToggle(Game& g, bool byPlayer = false);
 // Starts the next turn (and the computer turns that follow it); false when the fight should
 // stop.
 bool NextFighter(Game& g);

@@ -281,6 +281,7 @@ InputOutcome putOutTheLight(Game& g) {
   if (g.FightResult == 0) {
     std::string code = "N";
     g.FightResult = 2;
+    g.Ending.kind = EndingKind::LightOut;
     // In the first episode, hiding from the one who broke the rules is a victory.
     if (g.Episode == 0 && isTrue(g.F(RomeoRow).RuleBreaker)) {
       AddProtocolLine(g, DisplayName(g, n) + " скрылся от подлого Ромео");

@@ -8,6 +8,9 @@
 
 namespace tv {
 
+// The title of the game's messages that have one.
+inline constexpr const char* GameTitle = "Таливерия";
+
 inline constexpr Long EpisodeCount = 7;
 extern const std::array<std::string_view, EpisodeCount> EpisodeIds;
 extern const std::array<std::string_view, EpisodeCount> EpisodeTitles;

@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "core/FightEnding.h"
 #include "core/PointerMarks.h"
 #include "core/Types.h"
 
@@ -137,6 +138,11 @@ class FightView {
   virtual void StopMusic() {}
   // A fight has stopped: open the situation chooser once control is back in the event loop.
   virtual void RequestChooser() {}
+  // Load the episode of the last fight again, without the chooser, from the event loop.
+  virtual void RequestEpisodeAgain() {}
+  // The panel over the field that tells a decided fight; its buttons come back to the rules.
+  virtual void ShowFightResult(const ResultPanel& /*panel*/) {}
+  virtual void HideFightResult() {}
   // Write a snapshot of the running fight into its archive (after a player's turn, at a stop).
   virtual void SnapshotFight() {}
   // Asked before each further computer turn of a series; false stops the fight there (the

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/Clock.h"
+#include "core/FightEnding.h"
 #include "core/Fighter.h"
 #include "core/FightView.h"
 #include "core/PointerMarks.h"
@@ -99,6 +100,8 @@ class Game {
   // "Конец боя" was pressed while the computer played a fight without a fighter of the
   // player's: the fight stops once the running turn is over.
   bool StopAsked = false;
+  // The figures of the running fight and the panel that tells its result.
+  FightEnding Ending;
 
   // --- the battle screen's own values ---
   // The marks that follow the pointer, and the pointer position of the last move above the panel

@@ -199,6 +199,7 @@ bool MoveFighter(Game& g, Long n, Long x, Long y, bool show) {
       return DisplayName(g, n) + (f.Fitness == 1.0 ? " дал дёру" : " выбрался из передряги");
     });
     g.FightResult = 2;
+    g.Ending.kind = EndingKind::Escape;
     RecordResult(g, "N");
     return true;
   }

@@ -1,6 +1,7 @@
 #include "situations/EpisodeRecords.h"
 
 #include "protocol/Protocol.h"
+#include "situations/EpisodeProgress.h"
 #include "situations/EpisodeUnlock.h"
 #include "situations/Statistics.h"
 
@@ -48,6 +49,8 @@ void RecordEpisodeResult(Game& g, const std::string& letter) {
   } else if (letter == "D") {
     AddProtocolLine(g, "Поражение");
   }
+  // After the record and any opening of an episode, so the line tells where the player stands now.
+  if (letter != "S") g.Ending.progress = EpisodeProgressText(g);
 }
 
 }  // namespace tv

@@ -2,10 +2,9 @@
 // The texts of the help and information box and of the display-mode hint.
 #include <string>
 
-namespace tv {
+#include "core/EpisodeTables.h"
 
-// The title of the help box and of the game's other messages that have one.
-inline constexpr const char* GameTitle = "Таливерия";
+namespace tv {
 
 // Four paragraphs separated by an empty line.
 std::string HelpText();

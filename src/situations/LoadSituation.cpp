@@ -137,21 +137,14 @@ std::string VideoQuestion(const Game& g) {
   return "Показать видеоролик \"" + g.settings.VideoTitle + "\", вдохновивший на создание игры?";
 }
 
-LoadOutcome mnLoad_Click(Game& g) {
-  FightView& view = g.view();
-  g.enterFolder(SituationsFolderName);
-  const std::filesystem::path situations = g.CurrentFolder;
-  ChooserRequest request;
-  request.FileMask = SituationMask;
-  request.FilePath = situations.string();
-  request.FileName = g.FightName;
-  request.SaveLoad = false;
-  g.ChooserOpen = true;
-  const ChooserResult choice = view.RunChooser(request);
-  g.ChooserOpen = false;
-  if (choice.FileName.empty() || !choice.OKCancel) return LoadOutcome::EndProgram;
+namespace {
 
-  const std::string situationName = choice.FileName + ".bxs";
+// Everything of the load command after the choice of the episode whose identifier is `id` (its
+// index is in g.Episode), from the situations folder made current.
+LoadOutcome loadEpisode(Game& g, const std::string& id) {
+  FightView& view = g.view();
+  const std::filesystem::path situations = g.CurrentFolder;
+  const std::string situationName = id + ".bxs";
   FileRefusal refusal = FileRefusal::None;
   if (!ReadSituation(g, situationName, &refusal)) {
     std::string text = LoadFailedText;
@@ -163,7 +156,7 @@ LoadOutcome mnLoad_Click(Game& g) {
     view.ShowMessage(text, GameTitle, MessageIcon::Error);
     return LoadOutcome::ReadFailed;
   }
-  g.FightName = choice.FileName;
+  g.FightName = id;
   g.FightResult = 0;
   g.HiddenFighter = 0;
   g.SkippedTurns = 0;
@@ -199,6 +192,28 @@ LoadOutcome mnLoad_Click(Game& g) {
   RecordResult(g, "S");
   StartStopToggle(g);
   return LoadOutcome::Started;
+}
+
+}  // namespace
+
+LoadOutcome mnLoad_Click(Game& g) {
+  g.enterFolder(SituationsFolderName);
+  ChooserRequest request;
+  request.FileMask = SituationMask;
+  request.FilePath = g.CurrentFolder.string();
+  request.FileName = g.FightName;
+  request.SaveLoad = false;
+  g.ChooserOpen = true;
+  const ChooserResult choice = g.view().RunChooser(request);
+  g.ChooserOpen = false;
+  if (choice.FileName.empty() || !choice.OKCancel) return LoadOutcome::EndProgram;
+  return loadEpisode(g, choice.FileName);
+}
+
+LoadOutcome LoadEpisodeAgain(Game& g) {
+  if (g.FightName.empty()) return LoadOutcome::Reoffer;
+  g.enterFolder(SituationsFolderName);
+  return loadEpisode(g, g.FightName);
 }
 
 }  // namespace tv

@@ -25,6 +25,9 @@ enum class LoadOutcome {
 };
 
 LoadOutcome mnLoad_Click(Game& g);
+// The same load for the episode of the last fight, without the chooser ("Ещё раз" after a fight).
+// With no fight before it offers the chooser instead.
+LoadOutcome LoadEpisodeAgain(Game& g);
 
 // An intro of many boxes is a few kilobytes; a larger file is no intro to be read through.
 inline constexpr std::size_t IntroFileLimit = 64 * KiB;

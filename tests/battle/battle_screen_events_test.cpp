@@ -210,7 +210,12 @@ TEST_F(TurnEnding, PuttingOutTheLightStopsTheFight) {
   EXPECT_EQ(g().CurrentFighter, 0);
   EXPECT_EQ(g().FightResult, 2);
   EXPECT_EQ(stage.narration(), (std::vector<std::string>{"Бой закончен"}));
-  EXPECT_EQ(stage.view.calls.back(), "RequestChooser");
+  // The field stays with the draw told over it; the chooser waits for the player.
+  EXPECT_EQ(stage.view.callsStartingWith("ShowFightResult"),
+            std::vector<std::string>{"ShowFightResult Ничья"});
+  EXPECT_TRUE(stage.view.panelVisible);
+  EXPECT_EQ(stage.view.shownPanel.lines.front(), "Свет погас, и вы скрылись в темноте");
+  EXPECT_TRUE(stage.view.callsStartingWith("RequestChooser").empty());
 }
 
 TEST(ParkGate, APlayerWalkingOutThroughTheGateStopsTheFightAsADraw) {
@@ -229,7 +234,11 @@ TEST(ParkGate, APlayerWalkingOutThroughTheGateStopsTheFightAsADraw) {
   EXPECT_EQ(g.CurrentFighter, 0);
   // No other fighter got a turn between the escape and the stop.
   EXPECT_TRUE(stage.view.callsStartingWith("ShowTurnFighter").empty());
-  EXPECT_EQ(stage.view.calls.back(), "RequestChooser");
+  EXPECT_EQ(stage.view.callsStartingWith("ShowFightResult"),
+            std::vector<std::string>{"ShowFightResult Ничья"});
+  EXPECT_TRUE(stage.view.panelVisible);
+  EXPECT_EQ(stage.view.shownPanel.lines.front(), "Вы выбрались из парка через ворота");
+  EXPECT_TRUE(stage.view.callsStartingWith("RequestChooser").empty());
 }
 
 // --- "Выход" and the start/stop button ---
@@ -241,9 +250,13 @@ TEST(ExitCommand, StopsTheFightAndUnloadsUnlessTheChooserIsUp) {
   EXPECT_FALSE(Command1Click(g));
   EXPECT_TRUE(g.FightActive);
   g.ChooserOpen = false;
+  stage.view.yesNoAnswers = {false, true};
+  EXPECT_FALSE(Command1Click(g));  // "Нет": the fight goes on
+  EXPECT_TRUE(g.FightActive);
   EXPECT_TRUE(Command1Click(g));
   EXPECT_FALSE(g.FightActive);
   EXPECT_EQ(stage.protocol.lines, (std::vector<std::string>{"Бой закончен"}));
+  EXPECT_EQ(stage.view.callsStartingWith("AskYesNo").size(), 2u);
 }
 
 TEST(StartStopCommand, StartsAFightUnlessBusyOrTheChooserIsUp) {
@@ -263,6 +276,7 @@ TEST(StartStopCommand, StartsAFightUnlessBusyOrTheChooserIsUp) {
   Command2Click(g);
   EXPECT_TRUE(g.FightActive);
   EXPECT_EQ(g.CurrentFighter, 1);
+  stage.view.answerYes = true;
   Command2Click(g);
   EXPECT_FALSE(g.FightActive);
 }

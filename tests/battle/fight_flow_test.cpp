@@ -10,6 +10,7 @@
 
 #include "battle/BattleScreenEvents.h"
 #include "battle/FightFlow.h"
+#include "battle/FightResultPanel.h"
 #include "control/TestArena.h"
 #include "core/Cp1251.h"
 #include "fight/FightResult.h"
@@ -101,7 +102,8 @@ TEST(FightStartAndStop, StoppingAFightWithAnUnfoundHiddenFighterIsADraw) {
   StartStopToggle(g);
   EXPECT_FALSE(g.FightActive);
   EXPECT_EQ(g.FightResult, 2);
-  EXPECT_EQ(arena.view.calls.back(), "RequestChooser");
+  EXPECT_EQ(arena.view.calls.back(), "ShowFightResult Ничья");
+  EXPECT_EQ(arena.view.shownPanel.lines.front(), "Затаившийся боец так и не выдал себя");
 }
 
 TEST(PlayerTurns, StartWithPointsAPauseAndWaitForThePlayer) {
@@ -387,6 +389,10 @@ TEST(ComputerTurns, ASeriesThatEndsTheFightStopsItOnceAndForAll) {
   EXPECT_EQ(g.ComputerTurns, 4);
   EXPECT_EQ(arena.view.callsStartingWith("SetFightControls"),
             (std::vector<std::string>{"SetFightControls 1", "SetFightControls 0"}));
+  // The decided fight is told on its panel, and the chooser comes when the player asks for it.
+  EXPECT_EQ(countOf(arena.view.calls, "ShowFightResult Победа"), 1);
+  EXPECT_EQ(countOf(arena.view.calls, "RequestChooser"), 0);
+  ResultPanelPress(g, ResultChoice::Episodes);
   EXPECT_EQ(countOf(arena.view.calls, "RequestChooser"), 1);
   EXPECT_EQ(std::count(arena.protocol.lines.begin(), arena.protocol.lines.end(), "Бой начат"), 1);
   EXPECT_EQ(std::count(arena.protocol.lines.begin(), arena.protocol.lines.end(), "Бой закончен"),
@@ -503,7 +509,8 @@ TEST(ComputerTurns, TwoComputerTeamsFightToAResult) {
     EXPECT_TRUE(g.FightResult == 1 || g.FightResult == 3) << seed;
     EXPECT_GT(arena.view.turnsAllowed, 0) << seed;  // it ended by itself
     EXPECT_GT(g.ComputerTurns, g.FighterCount) << seed;
-    EXPECT_EQ(countOf(arena.view.calls, "RequestChooser"), 1) << seed;
+    EXPECT_EQ(arena.view.callsStartingWith("ShowFightResult").size(), 1u) << seed;
+    EXPECT_EQ(countOf(arena.view.calls, "RequestChooser"), 0) << seed;
     EXPECT_EQ(arena.protocol.lines.front(), "Бой начат");
     EXPECT_EQ(arena.protocol.lines.back(), "Бой закончен");
   }
@@ -532,7 +539,8 @@ TEST(ComputerTurns, FightsWhoseStatisticsAndLogsCannotBeWrittenPlayToTheirResult
   ASSERT_EQ(messages.size(), 2u);
   EXPECT_NE(messages[0].find("журнал боя"), std::string::npos);
   EXPECT_NE(messages[1].find("статистику боя"), std::string::npos);
-  EXPECT_EQ(countOf(arena.view.calls, "RequestChooser"), 2);
+  EXPECT_EQ(arena.view.callsStartingWith("ShowFightResult").size(), 2u);
+  EXPECT_EQ(countOf(arena.view.calls, "RequestChooser"), 0);
 }
 
 }  // namespace

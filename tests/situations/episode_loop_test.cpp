@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "battle/FightFlow.h"
+#include "battle/FightResultPanel.h"
 #include "fight/CurrentCharacteristics.h"
 #include "fight/PerformBlow.h"
 #include "situations/Chooser.h"
@@ -42,7 +43,7 @@ void weakenToTheBrink(Game& g, Long n) {
 }
 
 // The player's turn: Кирилл steps up to Ромео, who is at the end of his strength, and punches
-// until the fight is decided; then ends it with "Конец боя".
+// until the fight is decided; then, on the panel that tells the victory, goes "К эпизодам".
 void winTheFight(Game& g) {
   Fighter& hero = g.F(Hero);
   const Fighter& rival = g.F(Rival);
@@ -55,7 +56,8 @@ void winTheFight(Game& g) {
     hero.BlowSpeed = 2;
     PerformBlow(g, Hero, Rival, true);
   }
-  StartStopToggle(g);
+  AfterAction(g);
+  ResultPanelPress(g, ResultChoice::Episodes);
 }
 
 class EpisodeLoop : public ::testing::Test {
@@ -102,6 +104,12 @@ TEST_F(EpisodeLoop, SevenWonFightsOfTheFirstEpisodeOpenTheSecond) {
     ASSERT_EQ(g.FightResult, 1);
     EXPECT_FALSE(g.FightActive);
     EXPECT_EQ(count("RequestChooser"), fight);
+    // The panel told the victory and how far the next episode is, as the chooser counts it.
+    EXPECT_EQ(stage.view.shownPanel.title, "Победа");
+    EXPECT_EQ(stage.view.shownPanel.lines.back(),
+              fight < 7 ? "побед для следующего эпизода: " + std::to_string(fight) +
+                              " из 7 в последних 12 боях"
+                        : std::string("эпизод открыт: 2. Встреча в парке"));
   }
 
   // Fourteen records, each result with its start's salt, and all of them valid here.

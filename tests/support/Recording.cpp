@@ -150,6 +150,16 @@ void RecordingView::ShowDisplayModeHint() { calls.push_back("ShowDisplayModeHint
 void RecordingView::ShowSettings() { calls.push_back("ShowSettings"); }
 void RecordingView::PreferencesChanged() { calls.push_back("PreferencesChanged"); }
 void RecordingView::RequestChooser() { calls.push_back("RequestChooser"); }
+void RecordingView::RequestEpisodeAgain() { calls.push_back("RequestEpisodeAgain"); }
+void RecordingView::ShowFightResult(const ResultPanel& panel) {
+  calls.push_back("ShowFightResult " + panel.title + (panel.compact ? " compact" : ""));
+  shownPanel = panel;
+  panelVisible = true;
+}
+void RecordingView::HideFightResult() {
+  calls.push_back("HideFightResult");
+  panelVisible = false;
+}
 void RecordingView::SnapshotFight() { calls.push_back("SnapshotFight"); }
 
 std::vector<std::string> RecordingView::callsStartingWith(const std::string& prefix) const {

@@ -71,6 +71,10 @@ class RecordingView : public FightView {
   void ShowSettings() override;
   void PreferencesChanged() override;
   void RequestChooser() override;
+  void RequestEpisodeAgain() override;
+  // "ShowFightResult <title>", with " compact" for the strip; the panel is kept.
+  void ShowFightResult(const ResultPanel& panel) override;
+  void HideFightResult() override;
   void SnapshotFight() override;
   // Counts down the computer turns it allows; a negative value allows any number. Not written
   // into calls, so the recorded sequences of actions stay as they are.
@@ -100,6 +104,8 @@ class RecordingView : public FightView {
   // ends it); a wait with nothing to end it fails the test instead of hanging.
   std::function<void()> onWaitForEvents;
   PointerMarks lastMarks;
+  ResultPanel shownPanel;
+  bool panelVisible = false;
   bool backgroundLoads = true;
   long turnsAllowed = -1;
 };

@@ -21,8 +21,9 @@
 #include "battle/BattlefieldDrawing.h"
 #include "battle/FieldAids.h"
 #include "battle/ui/FieldGround.h"
-#include "control/StrikePreview.h"
+#include "battle/ui/OverlayPanel.h"
 #include "battle/ui/ScreenStyle.h"
+#include "control/StrikePreview.h"
 #include "core/DataFiles.h"
 #include "core/ui/PictureFile.h"
 #include "core/ScreenLayout.h"
@@ -100,6 +101,7 @@ BattleScreen::BattleScreen(Game& game, EventPacing& pacing, Audio& audio, QWidge
   buildStrip();
   buildPanel();
   buildSplash();
+  buildResultPanel();
   SetFightControls(false);
 }
 
@@ -328,6 +330,15 @@ void BattleScreen::buildSplash() {
   placeAt(m_progress, layout::LoadingProgress);
   m_progress->setTextVisible(false);
   m_progress->hide();
+}
+
+void BattleScreen::buildResultPanel() {
+  m_resultPanel = new OverlayPanel(this);
+  connect(m_resultPanel, &OverlayPanel::pressed, this, [this](int index) {
+    if (index < 0 || index >= static_cast<int>(m_resultChoices.size())) return;
+    const ResultChoice choice = m_resultChoices[static_cast<std::size_t>(index)];
+    enterGame([this, choice] { OnResultPanelPress(m_game, choice); });
+  });
 }
 
 void BattleScreen::forwardKeys(QWidget* control) { control->installEventFilter(this); }
@@ -899,6 +910,25 @@ void BattleScreen::PreferencesChanged() {
 void BattleScreen::RequestChooser() {
   if (m_services.requestChooser) m_services.requestChooser();
 }
+
+void BattleScreen::RequestEpisodeAgain() {
+  if (m_services.requestEpisodeAgain) m_services.requestEpisodeAgain();
+}
+
+void BattleScreen::ShowFightResult(const ResultPanel& panel) {
+  QStringList lines;
+  for (const std::string& line : panel.lines) lines << q(line);
+  QStringList captions;
+  m_resultChoices.clear();
+  for (const ResultButton& b : panel.buttons) {
+    captions << q(b.caption);
+    m_resultChoices.push_back(b.choice);
+  }
+  // Over the back of the field, where the fighters seldom stand; compact, at its very top.
+  m_resultPanel->present(q(panel.title), lines, captions, panel.compact, panel.compact ? 4 : 36);
+}
+
+void BattleScreen::HideFightResult() { m_resultPanel->hide(); }
 
 void BattleScreen::SnapshotFight() {
   if (m_services.snapshotFight) m_services.snapshotFight();

@@ -31,6 +31,7 @@ class Audio;
 class EventPacing;
 class FieldGround;
 class FootMarker;
+class OverlayPanel;
 
 // The pictures the loader fills once at start-up.
 struct ScreenPictures {
@@ -52,6 +53,7 @@ struct ScreenServices {
   // The player's settings changed: the window and the sound follow them, and they are kept.
   std::function<void()> preferencesChanged;
   std::function<void()> requestChooser;
+  std::function<void()> requestEpisodeAgain;
   // Writes the running fight's snapshot into its archive; its failure is silent.
   std::function<void()> snapshotFight;
 };
@@ -101,6 +103,7 @@ class BattleScreen : public QWidget, public FightView, public ProtocolSink {
   QLabel* costMark() const { return m_lbl1AP; }
   QLabel* moveMark() const { return m_curMove; }
   QLabel* splash() const { return m_splash; }
+  OverlayPanel* resultPanel() const { return m_resultPanel; }
   QLabel* background() const { return m_background; }
   QLabel* panelName() const { return m_lblName; }
   QLabel* panelCost() const { return m_lblOD; }
@@ -172,6 +175,9 @@ class BattleScreen : public QWidget, public FightView, public ProtocolSink {
   void PlayMusic(const std::string& path) override;
   void StopMusic() override;
   void RequestChooser() override;
+  void RequestEpisodeAgain() override;
+  void ShowFightResult(const ResultPanel& panel) override;
+  void HideFightResult() override;
   void SnapshotFight() override;
 
   // --- ProtocolSink ---
@@ -195,6 +201,7 @@ class BattleScreen : public QWidget, public FightView, public ProtocolSink {
   void buildStrip();
   void buildPanel();
   void buildSplash();
+  void buildResultPanel();
   QLabel* makeMark(QWidget* parent);
   void placeCritter(Long n, Long frame, Long left, Long top);
   void applyMark(QLabel* label, const Mark& mark);
@@ -268,6 +275,9 @@ class BattleScreen : public QWidget, public FightView, public ProtocolSink {
   QPushButton* m_command3 = nullptr;
   QLabel* m_splash = nullptr;
   QProgressBar* m_progress = nullptr;
+  OverlayPanel* m_resultPanel = nullptr;
+  // What the buttons of the result panel stand for, in their order.
+  std::vector<ResultChoice> m_resultChoices;
 };
 
 }  // namespace tv::ui

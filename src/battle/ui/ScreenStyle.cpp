@@ -25,6 +25,9 @@ QFont blowFont() { return pixelFont(11); }
 QFont bigValueFont() { return pixelFont(20, true); }
 QFont cloudFont() { return pixelFont(12, true); }
 QFont noteFont() { return pixelFont(10); }
+QFont overlayTitleFont() { return pixelFont(30, true); }
+QFont overlayCompactTitleFont() { return pixelFont(16, true); }
+QFont overlayTextFont() { return pixelFont(12); }
 
 QString panelStyle() {
   return QStringLiteral(
@@ -75,6 +78,19 @@ QString panelNoteStyle() {
 }
 
 QColor hintColour() { return QColor(20, 70, 170); }
+
+// The panel's colours are the action panel's, framed in the red of the hits display.
+QString overlayPanelStyle() {
+  return QStringLiteral(
+      "#overlayPanel { background: rgba(214,206,190,240); border: 2px solid rgb(120,24,16);"
+      " border-radius: 6px; }"
+      "#overlayTitle { color: rgb(120,24,16); background: transparent; }"
+      "#overlayText { color: rgb(32,26,18); background: transparent; }"
+      "#overlayPanel QPushButton { color: rgb(32,26,18); background: rgb(232,226,212);"
+      " border: 1px solid rgb(150,138,118); border-radius: 3px; padding: 3px 10px; }"
+      "#overlayPanel QPushButton:hover { background: rgb(246,240,226); }"
+      "#overlayPanel QPushButton:pressed { background: rgb(200,190,172); }");
+}
 
 QPixmap hitsCoverPicture() {
   const auto& r = layout::HitsCover;

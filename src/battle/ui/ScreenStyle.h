@@ -37,6 +37,9 @@ QFont blowFont();
 QFont bigValueFont();
 QFont cloudFont();
 QFont noteFont();
+QFont overlayTitleFont();
+QFont overlayCompactTitleFont();
+QFont overlayTextFont();
 
 QString panelStyle();
 QString protocolStyle();
@@ -50,6 +53,7 @@ QString strikeNoteStyle(bool refused);
 QString panelNoteStyle();
 // The protocol's hints for the player.
 QColor hintColour();
+QString overlayPanelStyle();
 
 // What Picture2 shows over the hits and speed display outside a fight.
 QPixmap hitsCoverPicture();

@@ -1,0 +1,34 @@
+#include "fight/FightTally.h"
+
+#include "fight/FightOutput.h"
+
+namespace tv {
+
+namespace {
+
+bool counting(const Game& g, bool show) {
+  return liveAction(g, show) && g.FightResult == 0;
+}
+
+}  // namespace
+
+void TallyBlow(Game& g, Long attacker, Long target, bool hit, double damage, bool show) {
+  if (!counting(g, show) || !hit) return;
+  const bool oursStrike = !isTrue(g.F(attacker).TeamA);
+  const bool oursStruck = !isTrue(g.F(target).TeamA);
+  if (oursStrike == oursStruck) return;
+  FightFigures& f = g.Ending.figures;
+  if (oursStrike) {
+    ++f.blowsLanded;
+    f.damageDealt += damage;
+  } else {
+    ++f.blowsTaken;
+    f.damageTaken += damage;
+  }
+}
+
+void TallyTurn(Game& g, Long n) {
+  if (counting(g, true) && isTrue(g.F(n).Human)) ++g.Ending.figures.turns;
+}
+
+}  // namespace tv

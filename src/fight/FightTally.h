@@ -1,0 +1,13 @@
+#pragma once
+// Counting the figures a decided fight is told with. Only real actions of a fight without a
+// result count; nothing here draws a number or changes a fighter.
+#include "core/Game.h"
+
+namespace tv {
+
+// A blow has been resolved: one of ours at team А, or team А's at one of ours.
+void TallyBlow(Game& g, Long attacker, Long target, bool hit, double damage, bool show);
+// A player-controlled fighter's turn has begun.
+void TallyTurn(Game& g, Long n);
+
+}  // namespace tv
