@@ -9,7 +9,7 @@
 #include "control/ComputerOpponent.h"
 #include "core/Geometry.h"
 #include "fight/CurrentCharacteristics.h"
-#include "fight/FightTally.h"
+#include "fight/FightFigures.h"
 #include "fight/FightResult.h"
 #include "protocol/Protocol.h"
 
@@ -111,7 +111,7 @@ TurnStart startTurn(Game& g) {
   GrantActionPoints(f);
   RecoverAtTurnStart(f);
   RecomputeCurrent(g, n);
-  TallyTurn(g, n);
+  CountTurn(g, n);
 
   FightView& view = g.view();
   view.ShowTurnFighter(n);

@@ -71,7 +71,11 @@ ResultPanel DescribeFightResult(const Game& g) {
                         std::to_string(f.blowsTaken));
   panel.lines.push_back("Урон: нанесено " + wholePoints(f.damageDealt) + ", получено " +
                         wholePoints(f.damageTaken));
-  if (!e.progress.empty()) panel.lines.push_back(e.progress);
+  // The way on stands apart from the figures of the fight behind.
+  if (!e.progress.empty()) {
+    panel.lines.push_back("");
+    panel.lines.push_back(e.progress);
+  }
   return panel;
 }
 

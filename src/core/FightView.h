@@ -128,6 +128,13 @@ class FightView {
                            MessageIcon /*icon*/, bool /*okOnly*/) {
     return true;
   }
+  // The first box of an intro the player has read to the end before: OK, "Пропустить" (the rest
+  // of the intro) and Cancel, or OK and "Пропустить" alone when okOnly.
+  enum class IntroAnswer { Ok, Skip, Cancel };
+  virtual IntroAnswer AskOkSkipCancel(const std::string& text, const std::string& title,
+                                      MessageIcon icon, bool okOnly) {
+    return AskOkCancel(text, title, icon, okOnly) ? IntroAnswer::Ok : IntroAnswer::Cancel;
+  }
   // Open a link or address with the system's handler; false when nothing opened it.
   virtual bool OpenUrl(const std::string& /*url*/) { return false; }
   // The chooser window, modal: returns once the player has closed it.

@@ -11,7 +11,7 @@
 #include "fight/CurrentCharacteristics.h"
 #include "fight/FightEnd.h"
 #include "fight/FightOutput.h"
-#include "fight/FightTally.h"
+#include "fight/FightFigures.h"
 #include "fight/Strike.h"
 #include "protocol/Protocol.h"
 
@@ -60,7 +60,7 @@ class Resolution {
     }
     if (outcome == Outcome::Miss && s.blow.stone) sound("Sounds/stone/04.wav");
     if (damage > 0) applyDamage();
-    TallyBlow(g, a, t, s.hit, s.final, show);
+    CountBlow(g, a, t, s.hit, s.final, show);
     ApplyAfterEffects(g, a, t, s, show);
     disqualify();
   }

@@ -8,12 +8,14 @@
 #include "battle/FightFlow.h"
 #include "core/Cp1251.h"
 #include "core/EpisodeTables.h"
+#include "core/Preferences.h"
 #include "fight/FightResult.h"
 #include "situations/Chooser.h"
 #include "situations/Contact.h"
 #include "situations/EpisodeArrangements.h"
 #include "situations/EpisodeUnlock.h"
 #include "situations/HelpText.h"
+#include "situations/PreferencesFile.h"
 #include "situations/SituationFile.h"
 
 namespace tv {
@@ -37,32 +39,49 @@ std::string episodeTitle(Long episode) {
                                : std::string();
 }
 
+// One box of the intro. Its first box offers to skip the rest once the player has read the
+// whole intro before.
+FightView::IntroAnswer askIntroPart(Game& g, const std::string& part, const std::string& title,
+                                    bool offerSkip) {
+  const bool okOnly = g.FighterCount == 0;
+  if (offerSkip) return g.view().AskOkSkipCancel(part, title, MessageIcon::Information, okOnly);
+  return g.view().AskOkCancel(part, title, MessageIcon::Information, okOnly)
+             ? FightView::IntroAnswer::Ok
+             : FightView::IntroAnswer::Cancel;
+}
+
+// The episode's intro has now been read to the end: remembered for the player.
+void rememberIntroRead(Game& g) {
+  std::vector<std::string>& read = g.preferences.IntrosRead;
+  if (Contains(read, g.FightName)) return;
+  read.push_back(g.FightName);
+  SavePreferences(g);
+}
+
 // The intro boxes with the music; false when the player cancelled one.
 bool showIntro(Game& g, const std::string& text, const std::filesystem::path& situations) {
+  using Answer = FightView::IntroAnswer;
   FightView& view = g.view();
   g.Busy = true;
   const std::string music =
       g.readable(situations / (std::to_string(g.Episode + 1) + ".mid")).string();
   const std::size_t musicPart = g.Episode == SecondEpisode ? 1 : 0;
   const std::string title = episodeTitle(g.Episode);
+  const bool readBefore = Contains(g.preferences.IntrosRead, g.FightName);
   bool playing = false;
-  bool completed = true;
+  Answer last = Answer::Ok;
   const std::vector<std::string> parts = IntroParts(text);
-  for (std::size_t k = 0; k < parts.size(); ++k) {
+  for (std::size_t k = 0; k < parts.size() && last == Answer::Ok; ++k) {
     if (k == musicPart && g.preferences.MusicOn && isRegularFile(music) && view.MusicAvailable()) {
       view.PlayMusic(music);
       playing = true;
     }
-    if (!view.AskOkCancel(parts[k], title, MessageIcon::Information, g.FighterCount == 0)) {
-      if (playing) view.StopMusic();
-      playing = false;
-      completed = false;
-      break;
-    }
+    last = askIntroPart(g, parts[k], title, readBefore && k == 0);
   }
   if (playing) view.StopMusic();
   g.Busy = false;
-  return completed;
+  if (last == Answer::Ok) rememberIntroRead(g);
+  return last != Answer::Cancel;
 }
 
 // An untouched start: no fighter on the field has been hurt and the fight is not running (a

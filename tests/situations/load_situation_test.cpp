@@ -2,7 +2,8 @@
 // - leaving the chooser, a situation that cannot be read, the chooser's request, the reset
 //   fight state and the background;
 // - the intro: parts split at "&", the part the music starts with, Busy while it shows, Cancel,
-//   no music without a device or a file;
+//   no music without a device or a file; an intro read to the end remembered, and the skip its
+//   first box then offers;
 // - empty and unreadable intro texts; the intro text's lines;
 // - the checks of an untouched episode start, and the questions after the last episode;
 // - the arrangements before the fight starts, and the start record;
@@ -21,6 +22,8 @@
 
 #include "battle/FightFlow.h"
 #include "core/Cp1251.h"
+#include "core/Preferences.h"
+#include "core/Settings.h"
 #include "situations/LoadSituation.h"
 #include "situations/Statistics.h"
 #include "situations/LoadStage.h"
@@ -265,6 +268,61 @@ INSTANTIATE_TEST_SUITE_P(
         CancelCase{"BeforeTheMusicStarted", 1, {false}, {"Первая"}},
         CancelCase{
             "RightAfterTheMusicStarted", 1, {true, false}, {"Первая", "play", "Вторая", "stop"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// An intro read to the end is remembered for the player, in the preferences and their file;
+// one left with Cancel is not.
+TEST_F(LoadTest, AnIntroReadToTheEndIsRememberedAndKept) {
+  episode(0, ThreeParts);
+  view.okCancelAnswers = {true, false};
+  EXPECT_EQ(mnLoad_Click(g), LoadOutcome::Reoffer);
+  EXPECT_TRUE(g.preferences.IntrosRead.empty());
+  EXPECT_FALSE(fs::exists(stage.folder / SettingsFileName));
+
+  EXPECT_EQ(mnLoad_Click(g), LoadOutcome::Started);
+  EXPECT_EQ(g.preferences.IntrosRead, std::vector<std::string>{"1"});
+  EXPECT_EQ(LoadPreferences(stage.folder / SettingsFileName).IntrosRead,
+            std::vector<std::string>{"1"});
+}
+
+struct SkipCase {
+  const char* name;
+  FightView::IntroAnswer first;  // the answer on the first box
+  LoadOutcome outcome;
+  std::vector<std::string> expected;  // "play", "stop", "skip:" + the text of the first box, or a box
+};
+
+class IntroSkip : public LoadTest, public ::testing::WithParamInterface<SkipCase> {};
+
+// Once read to the end, the intro's first box offers to skip the rest; Cancel there still means
+// no fight.
+TEST_P(IntroSkip, TheFirstBoxOfAnIntroReadBeforeOffersToSkipTheRest) {
+  episode(0, ThreeParts);
+  g.preferences.IntrosRead = {"1"};
+  view.introAnswers = {GetParam().first};
+  EXPECT_EQ(mnLoad_Click(g), GetParam().outcome);
+  std::vector<std::string> expected;
+  for (const std::string& step : GetParam().expected) {
+    if (step == "play") expected.push_back(play(0));
+    else if (step == "stop") expected.push_back("StopMusic");
+    else if (step.starts_with("skip:"))
+      expected.push_back("AskOkSkipCancel [" + title(0) + "] information " + step.substr(5));
+    else expected.push_back(box(0, step));
+  }
+  EXPECT_EQ(introCalls(view), expected);
+  EXPECT_FALSE(g.Busy);
+  EXPECT_EQ(g.FightActive, GetParam().outcome == LoadOutcome::Started);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Load, IntroSkip,
+    ::testing::Values(
+        SkipCase{"Skipped", FightView::IntroAnswer::Skip, LoadOutcome::Started,
+                 {"play", "skip:Первая", "stop"}},
+        SkipCase{"ReadAgain", FightView::IntroAnswer::Ok, LoadOutcome::Started,
+                 {"play", "skip:Первая", "Вторая", "Третья\r\n", "stop"}},
+        SkipCase{"Cancelled", FightView::IntroAnswer::Cancel, LoadOutcome::Reoffer,
+                 {"play", "skip:Первая", "stop"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct SilentCase {

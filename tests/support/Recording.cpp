@@ -101,6 +101,16 @@ bool RecordingView::AskOkCancel(const std::string& text, const std::string& titl
   okCancelAnswers.pop_front();
   return answer;
 }
+FightView::IntroAnswer RecordingView::AskOkSkipCancel(const std::string& text,
+                                                      const std::string& title, MessageIcon icon,
+                                                      bool okOnly) {
+  calls.push_back(std::string(okOnly ? "AskOkSkip [" : "AskOkSkipCancel [") + title + "] " +
+                  iconName(icon) + " " + text);
+  if (introAnswers.empty()) return IntroAnswer::Ok;
+  const IntroAnswer answer = introAnswers.front();
+  introAnswers.pop_front();
+  return answer;
+}
 bool RecordingView::OpenUrl(const std::string& url) {
   calls.push_back("OpenUrl " + url);
   return urlOpens;

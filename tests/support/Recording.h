@@ -53,6 +53,8 @@ class RecordingView : public FightView {
   bool AskYesNo(const std::string& text, const std::string& title, MessageIcon icon) override;
   bool AskOkCancel(const std::string& text, const std::string& title, MessageIcon icon,
                    bool okOnly) override;
+  IntroAnswer AskOkSkipCancel(const std::string& text, const std::string& title, MessageIcon icon,
+                              bool okOnly) override;
   bool OpenUrl(const std::string& url) override;
   ChooserResult RunChooser(const ChooserRequest& request) override;
   bool MusicAvailable() override { return musicAvailable; }
@@ -94,6 +96,7 @@ class RecordingView : public FightView {
   bool answerYes = false;
   std::deque<bool> yesNoAnswers;
   std::deque<bool> okCancelAnswers;  // default OK
+  std::deque<IntroAnswer> introAnswers;  // default OK
   std::deque<ChooserResult> chooserResults;  // default: the player left without a choice
   // When set, answers every RunChooser instead of the queue (a test playing the chooser).
   std::function<ChooserResult(const ChooserRequest&)> onRunChooser;

@@ -23,6 +23,7 @@
 #include "battle/ui/FieldGround.h"
 #include "battle/ui/OverlayPanel.h"
 #include "battle/ui/ScreenStyle.h"
+#include "battle/ui/WrappedLines.h"
 #include "control/StrikePreview.h"
 #include "core/DataFiles.h"
 #include "core/ui/PictureFile.h"
@@ -172,6 +173,7 @@ void BattleScreen::buildStrip() {
   m_protocol->setFont(style::protocolFont());
   m_protocol->setStyleSheet(style::protocolStyle());
   m_protocol->setFocusPolicy(Qt::ClickFocus);
+  MakeWrappingList(m_protocol);
   forwardKeys(m_protocol);
 
   m_hitsCaption = new QLabel(QStringLiteral("Хиты"), this);
@@ -805,11 +807,7 @@ void BattleScreen::SetSplashVisible(bool visible) {
 }
 
 void BattleScreen::AppendLine(const std::string& utf8) {
-  m_protocol->addItem(q(utf8));
-  // Each line is measured once, as it comes: otherwise the list measures every line it holds
-  // again at each new one, and an evening of fights leaves many thousands there.
-  QListWidgetItem* line = m_protocol->item(m_protocol->count() - 1);
-  line->setSizeHint(m_protocol->sizeHintForIndex(m_protocol->indexFromItem(line)));
+  AppendWrappedLine(m_protocol, q(utf8));
   m_protocol->setCurrentRow(m_protocol->count() - 1);
   m_protocol->clearSelection();
 }
@@ -849,6 +847,19 @@ bool BattleScreen::AskOkCancel(const std::string& text, const std::string& title
                                MessageIcon icon, bool okOnly) {
   const int buttons = okOnly ? QMessageBox::Ok : (QMessageBox::Ok | QMessageBox::Cancel);
   return askBox(text, title, icon, buttons, QMessageBox::Ok) == QMessageBox::Ok;
+}
+
+FightView::IntroAnswer BattleScreen::AskOkSkipCancel(const std::string& text,
+                                                     const std::string& title, MessageIcon icon,
+                                                     bool okOnly) {
+  int buttons = QMessageBox::Ok | QMessageBox::Ignore;
+  if (!okOnly) buttons |= QMessageBox::Cancel;
+  // The Ignore button of the game's boxes reads "Пропустить".
+  switch (askBox(text, title, icon, buttons, QMessageBox::Ok)) {
+    case QMessageBox::Ok: return IntroAnswer::Ok;
+    case QMessageBox::Ignore: return IntroAnswer::Skip;
+    default: return IntroAnswer::Cancel;
+  }
 }
 
 void BattleScreen::FatalError(const std::string& text) {

@@ -169,6 +169,8 @@ class BattleScreen : public QWidget, public FightView, public ProtocolSink {
   bool AskYesNo(const std::string& text, const std::string& title, MessageIcon icon) override;
   bool AskOkCancel(const std::string& text, const std::string& title, MessageIcon icon,
                    bool okOnly) override;
+  IntroAnswer AskOkSkipCancel(const std::string& text, const std::string& title, MessageIcon icon,
+                              bool okOnly) override;
   bool OpenUrl(const std::string& url) override;
   ChooserResult RunChooser(const ChooserRequest& request) override;
   bool MusicAvailable() override;

@@ -10,7 +10,7 @@ namespace tv::ui {
 
 namespace {
 
-constexpr int PanelWidth = 330;
+constexpr int PanelWidth = 430;
 
 }  // namespace
 
@@ -73,10 +73,13 @@ void OverlayPanel::present(const QString& title, const QStringList& lines,
   if (compact) {
     setMinimumWidth(0);
     setMaximumWidth(QWIDGETSIZE_MAX);
+    adjustSize();
   } else {
+    // Wrapped lines make the panel taller: its height is the one its width calls for.
     setFixedWidth(PanelWidth);
+    m_layout->activate();
+    resize(PanelWidth, m_layout->totalHeightForWidth(PanelWidth));
   }
-  adjustSize();
   const int parentWidth = parentWidget() ? parentWidget()->width() : width();
   move((parentWidth - width()) / 2, top);
   show();

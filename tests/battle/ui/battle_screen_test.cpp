@@ -2,14 +2,15 @@
 // - from the splash to the idle screen, also with an optional picture missing, and the stop
 //   with a message when a needed one is missing;
 // - creating fighters with "Создать" and a click on a cell;
-// - a move with its cost mark, a blow told in the protocol, the hot keys in both layouts and
-//   from a control that has the focus, the panel's right click;
+// - a move with its cost mark, a blow told in the protocol, long lines wrapped there, the hot keys
+//   in both layouts and from a control that has the focus, the panel's right click;
 // - stacking and hit testing of two overlapping fighters.
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <cctype>
 #include <filesystem>
 #include <sys/stat.h>
@@ -272,6 +273,28 @@ TEST_F(BattleScreenTest, ABlowIsToldInTheProtocol) {
   // The newest line is the current one, scrolled into view, and nothing stays selected.
   EXPECT_EQ(screen().protocolList()->currentRow(), protocolLines() - 1);
   EXPECT_TRUE(screen().protocolList()->selectedItems().isEmpty());
+}
+
+TEST_F(BattleScreenTest, LongProtocolLinesWrapInsteadOfScrollingSideways) {
+  startIdle();
+  QListWidget* list = screen().protocolList();
+  const QString longLine = QStringLiteral(
+      "   Персонаж нанёс размашистый удар кулаком в незащищённое место, и противник отлетел к "
+      "шведской стенке спортзала");
+  screen().AppendLine("Бой начат");
+  screen().AppendLine(longLine.toStdString());
+  QCoreApplication::processEvents();
+  const QRect shortRect = list->visualItemRect(list->item(list->count() - 2));
+  const QRect longRect = list->visualItemRect(list->item(list->count() - 1));
+  EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0);
+  EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+  EXPECT_LE(longRect.width(), list->viewport()->width());
+  EXPECT_GE(longRect.height(), 3 * shortRect.height());
+  // The whole text fits its item as the list draws it, inside the item's margins.
+  const QFontMetrics metrics(list->font());
+  EXPECT_LE(metrics.boundingRect(QRect(0, 0, longRect.width() - 8, 1 << 20), Qt::TextWordWrap,
+                                 longLine).height(),
+            longRect.height());
 }
 
 TEST_F(BattleScreenTest, HotKeysWorkInBothLayoutsAndFromEveryControl) {

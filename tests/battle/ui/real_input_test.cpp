@@ -15,6 +15,7 @@
 
 #include "battle/ui/ScreenFixture.h"
 #include "core/ScreenLayout.h"
+#include "support/ui/ModalAnswerer.h"
 
 namespace tv::test {
 namespace {
@@ -86,6 +87,7 @@ TEST_F(RealInputTest, ThePointerFollowsEveryChangeWhileItStaysOnTheField) {
     EXPECT_TRUE(showsFightPointer()) << key.toStdString();
   }
 
+  ModalAnswerer answerer;  // "Да" to giving the fight up
   pressWithSpace(screen().command2());  // "Конец боя"
   ASSERT_FALSE(g().FightActive);
   moveTo(figurePixel(2));
@@ -224,6 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RealInputTest, AFightStartedWhileCreateWaitsForItsCellEndsTheWait) {
   startIdle();
   twoFighters();
+  ModalAnswerer answerer;  // "Да" to giving the fight up
   QTimer::singleShot(20, field(), [this] {
     startFightWithTheKeyboard();
     pressWithSpace(screen().command2());  // "Конец боя"

@@ -28,6 +28,8 @@ struct SeenBox {
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   bool hasCancel = false;
   double zoom = 1.0;  // of the dialog that shows it
+  // The captions of its buttons, in the order they stand.
+  std::vector<std::string> buttons;
 };
 
 // Whether a caption holds a Latin letter: the game's buttons speak Russian.
@@ -131,7 +133,8 @@ class ModalAnswerer {
 
   void answerBox(ui::MessageForm* box, const ui::ZoomedDialog* dialog) {
     SeenBox s{box->windowTitle().toStdString(), box->text().toStdString(), box->icon(),
-              box->button(QMessageBox::Cancel) != nullptr, dialog->zoom()};
+              box->button(QMessageBox::Cancel) != nullptr, dialog->zoom(), {}};
+    for (const QPushButton* b : box->buttons()) s.buttons.push_back(b->text().toStdString());
     seen.push_back(s);
     if (onBox) onBox(s);
     QMessageBox::StandardButton answer = m_fallback;

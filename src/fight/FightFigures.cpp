@@ -1,4 +1,4 @@
-#include "fight/FightTally.h"
+#include "fight/FightFigures.h"
 
 #include "fight/FightOutput.h"
 
@@ -12,7 +12,7 @@ bool counting(const Game& g, bool show) {
 
 }  // namespace
 
-void TallyBlow(Game& g, Long attacker, Long target, bool hit, double damage, bool show) {
+void CountBlow(Game& g, Long attacker, Long target, bool hit, double damage, bool show) {
   if (!counting(g, show) || !hit) return;
   const bool oursStrike = !isTrue(g.F(attacker).TeamA);
   const bool oursStruck = !isTrue(g.F(target).TeamA);
@@ -27,7 +27,7 @@ void TallyBlow(Game& g, Long attacker, Long target, bool hit, double damage, boo
   }
 }
 
-void TallyTurn(Game& g, Long n) {
+void CountTurn(Game& g, Long n) {
   if (counting(g, true) && isTrue(g.F(n).Human)) ++g.Ending.figures.turns;
 }
 

@@ -6,8 +6,8 @@
 namespace tv {
 
 // A blow has been resolved: one of ours at team А, or team А's at one of ours.
-void TallyBlow(Game& g, Long attacker, Long target, bool hit, double damage, bool show);
+void CountBlow(Game& g, Long attacker, Long target, bool hit, double damage, bool show);
 // A player-controlled fighter's turn has begun.
-void TallyTurn(Game& g, Long n);
+void CountTurn(Game& g, Long n);
 
 }  // namespace tv
