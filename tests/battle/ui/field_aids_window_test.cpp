@@ -84,6 +84,7 @@ TEST_F(FieldAidsScreen, TheLightRingFollowsTheTurnAlsoThroughTheComputersTurn) {
   EXPECT_FALSE(theirs->shown().current);
 
   // The fight stopped: nobody's turn.
+  ModalAnswerer answerer;  // "Да" to giving the fight up
   QTest::mouseClick(screen().command2(), Qt::LeftButton);
   ASSERT_FALSE(g().FightActive);
   EXPECT_FALSE(mine->shown().current);
