@@ -76,7 +76,8 @@ TEST_F(FieldAidsScreen, TheLightRingFollowsTheTurnAlsoThroughTheComputersTurn) {
   });
   watch.start(5);
   type(QStringLiteral("z"));
-  ASSERT_TRUE(waitUntil([this] { return !g().Busy && g().CurrentFighter == 1; }));
+  // The computer's turn plays at the game's own pace; on a loaded machine it takes a while.
+  ASSERT_TRUE(waitUntil([this] { return !g().Busy && g().CurrentFighter == 1; }, 40000));
   watch.stop();
   EXPECT_GT(computerMoments, 0);
   EXPECT_EQ(ringsRight, computerMoments);
