@@ -444,6 +444,11 @@ class PressingStop : public FightView {
     Command2Click(m_game);
   }
   void SetStopEnabled(bool enabled) override { stopEnabled += enabled ? 1 : 0; }
+  // "Да" to giving the fight up.
+  bool AskYesNo(const std::string&, const std::string&, MessageIcon) override {
+    ++questions;
+    return true;
+  }
   bool KeepFighting() override { return --turnsLeft > 0; }
   void RequestChooser() override { ++chooserRequests; }
   int waits = 0;
@@ -452,6 +457,7 @@ class PressingStop : public FightView {
   int stopEnabled = 0;
   long turnsLeft = 100000;
   int chooserRequests = 0;
+  int questions = 0;
 
  private:
   Game& m_game;
@@ -477,6 +483,7 @@ TEST(ComputerTurns, AFightWithoutThePlayersFightersStopsWhenAsked) {
   ASSERT_GE(view.turnsAtPress, 0);
   EXPECT_EQ(g.ComputerTurns, view.turnsAtPress + 1);
   EXPECT_EQ(view.stopEnabled, g.ComputerTurns);
+  EXPECT_EQ(view.questions, 1);
 
   // With a fighter of the player's on its feet the press waits for the player's turn, as every
   // command does while the computer acts; one lying on the field counts for nothing.
@@ -487,8 +494,10 @@ TEST(ComputerTurns, AFightWithoutThePlayersFightersStopsWhenAsked) {
   EXPECT_TRUE(PlayerFighterLeft(h));
   h.FightActive = true;
   h.Busy = true;
+  withPlayer.view.answerYes = true;
   Command2Click(h);
   EXPECT_FALSE(h.StopAsked);
+  EXPECT_TRUE(withPlayer.view.callsStartingWith("AskYesNo").empty());  // nothing to ask yet
   h.F(player).Status = 1;
   EXPECT_FALSE(PlayerFighterLeft(h));
   Command2Click(h);
