@@ -72,6 +72,14 @@ std::uint32_t nextCodePoint(std::string_view text, std::size_t& i) {
   return cp;
 }
 
+// The byte of a code point of the upper half; 0 when the code page has none for it.
+char upperHalfByte(std::uint32_t cp) {
+  for (std::size_t b = 0; b < kUpperHalf.size(); ++b) {
+    if (kUpperHalf[b] != 0 && kUpperHalf[b] == cp) return static_cast<char>(0x80 + b);
+  }
+  return 0;
+}
+
 }  // namespace
 
 std::string Utf8ToCp1251(std::string_view utf8) {
@@ -84,16 +92,23 @@ std::string Utf8ToCp1251(std::string_view utf8) {
       out += static_cast<char>(cp);
       continue;
     }
-    char mapped = '?';
-    for (std::size_t b = 0; b < kUpperHalf.size(); ++b) {
-      if (kUpperHalf[b] == cp) {
-        mapped = static_cast<char>(0x80 + b);
-        break;
-      }
-    }
-    out += mapped;
+    const char mapped = upperHalfByte(cp);
+    out += mapped != 0 ? mapped : '?';
   }
   return out;
+}
+
+std::string CharactersOutsideCp1251(std::string_view utf8) {
+  std::string outside;
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    const std::size_t start = i;
+    const std::uint32_t cp = nextCodePoint(utf8, i);
+    if (cp < 0x80 || upperHalfByte(cp) != 0) continue;
+    const std::string_view character = utf8.substr(start, i - start);
+    if (outside.find(character) == std::string::npos) outside += character;
+  }
+  return outside;
 }
 
 std::string Cp1251ToUtf8(std::string_view cp1251) {

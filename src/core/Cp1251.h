@@ -9,6 +9,9 @@ namespace tv {
 // Characters that Windows-1251 cannot hold become '?'; invalid UTF-8 bytes too.
 std::string Utf8ToCp1251(std::string_view utf8);
 std::string Cp1251ToUtf8(std::string_view cp1251);
+// The characters of a UTF-8 text that Windows-1251 cannot hold, each once, in the order they
+// first appear (invalid bytes as they stand); empty when it holds them all.
+std::string CharactersOutsideCp1251(std::string_view utf8);
 
 // Number of characters (code points) of a UTF-8 text.
 std::size_t Utf8Length(std::string_view utf8);

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "core/Cp1251.h"
+#include "core/DataFiles.h"
 #include "core/Numbers.h"
 #include "core/OutsideFile.h"
 #include "situations/ReplaceFile.h"
@@ -253,17 +254,43 @@ std::filesystem::path PersonagesFolder(const Game& g) {
 }
 
 std::filesystem::path PersonageToRead(const Game& g, std::string_view name) {
-  return g.readable(PersonageFilePath(PersonagesFolder(g), name));
+  const std::filesystem::path file = PersonageFilePath(PersonagesFolder(g), name);
+  // The list matches the extension in any letter case ("X.BXP" copied from another system).
+  for (const std::filesystem::path& place : g.readPlaces(file)) {
+    const std::filesystem::path found = FindDataFile(place);
+    std::error_code ec;
+    if (std::filesystem::exists(found, ec)) return found;
+  }
+  return g.readable(file);
 }
 
 std::filesystem::path PersonageToWrite(const Game& g, std::string_view name) {
   return PersonageFilePath(g.writeFolder(PersonagesFolderName), name);
 }
 
+std::optional<std::string> UnsavableCharactersQuestion(const PersonageForm& values) {
+  std::string written;
+  for (const std::string& line : PersonageLines(values)) written += line;
+  const std::string outside = CharactersOutsideCp1251(written);
+  if (outside.empty()) return std::nullopt;
+  return "Этих знаков нет в кодировке файла персонажа: «" + outside +
+         "». В файле они станут знаками «?». Сохранить персонажа так?";
+}
+
 EditorOutcome SavePersonageFile(const std::filesystem::path& path, const PersonageForm& values) {
+  const std::string name = ValidUtf8(path.filename().string());
+  std::error_code ec;
+  // A write through a temporary file would replace a file the player protected.
+  const std::filesystem::file_status status = std::filesystem::status(path, ec);
+  if (std::filesystem::exists(status) &&
+      (status.permissions() & std::filesystem::perms::owner_write) == std::filesystem::perms::none) {
+    return EditorOutcome::refused("Файл персонажа «" + name +
+                                  "» защищён от записи: персонаж в него не сохранён.");
+  }
+  // The folder may be missing where the game writes beside itself.
+  std::filesystem::create_directories(path.parent_path(), ec);
   if (writeFileReplacing(path, EncodePersonage(values))) return EditorOutcome::done();
-  return EditorOutcome::refused("Не удалось записать файл персонажа «" + path.filename().string() +
-                                "».");
+  return EditorOutcome::refused("Не удалось записать файл персонажа «" + name + "».");
 }
 
 EditorOutcome LoadPersonageFile(const std::filesystem::path& path, PersonageForm& values) {

@@ -3,6 +3,7 @@
 // with CR LF, written from the editor's values and read back into them. The printer gets the
 // same lines.
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,7 +45,11 @@ std::filesystem::path PersonagesFolder(const Game& g);
 std::filesystem::path PersonageToRead(const Game& g, std::string_view name);
 std::filesystem::path PersonageToWrite(const Game& g, std::string_view name);
 
-// Writes the values to the file through a temporary file, so a failed write keeps the old one.
+// The question to ask before saving when the values hold characters the file's code page cannot
+// hold (they would be written as "?"), naming them; nothing when it holds them all.
+std::optional<std::string> UnsavableCharactersQuestion(const PersonageForm& values);
+// Writes the values to the file through a temporary file, so a failed write keeps the old one. A
+// file without write permission is refused, named; a missing folder is made.
 EditorOutcome SavePersonageFile(const std::filesystem::path& path, const PersonageForm& values);
 // Reads the file into the values; a file that cannot be read changes nothing.
 EditorOutcome LoadPersonageFile(const std::filesystem::path& path, PersonageForm& values);

@@ -7,9 +7,6 @@ namespace tv {
 
 namespace {
 
-// The longest file name the file systems we run on accept, in bytes, extension included.
-constexpr std::size_t MaxFileNameBytes = 255;
-
 std::string_view trimmedSpaces(std::string_view text) {
   const std::size_t first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};
@@ -20,12 +17,9 @@ std::string_view trimmedSpaces(std::string_view text) {
 
 PersonageFileName CheckPersonageFileName(std::string_view typed) {
   PersonageFileName result{std::string(trimmedSpaces(typed)), {}};
-  // The same rule as for any name typed into the chooser, and a length the folder can hold.
-  if (const auto problem = NewFileNameProblem(result.Name)) {
+  // The same rule as for any name typed into the chooser, with the length the folder can hold.
+  if (const auto problem = NewFileNameProblem(result.Name, PersonageExtension))
     result.Problem = *problem;
-  } else if (result.Name.size() + std::string_view(PersonageExtension).size() > MaxFileNameBytes) {
-    result.Problem = "Имя файла персонажа слишком длинное.";
-  }
   return result;
 }
 

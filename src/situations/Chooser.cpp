@@ -16,12 +16,15 @@ namespace {
 
 constexpr Long FinalEpisode = 6;  // "7. Продолжение следует"
 
-// '*' stands for any run of characters, '?' for one byte; everything else matches itself.
+char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// '*' stands for any run of characters, '?' for one byte; everything else matches itself, Latin
+// letters in either case, as the game's data files are found ("X.BXP" copied from elsewhere).
 bool matchesMask(std::string_view name, std::string_view mask) {
   std::size_t n = 0, m = 0;
   std::size_t starMask = std::string_view::npos, starName = 0;
   while (n < name.size()) {
-    if (m < mask.size() && (mask[m] == '?' || mask[m] == name[n])) {
+    if (m < mask.size() && (mask[m] == '?' || lowerAscii(mask[m]) == lowerAscii(name[n]))) {
       ++n;
       ++m;
     } else if (m < mask.size() && mask[m] == '*') {
@@ -36,6 +39,11 @@ bool matchesMask(std::string_view name, std::string_view mask) {
   }
   while (m < mask.size() && mask[m] == '*') ++m;
   return m == mask.size();
+}
+
+// The extension a file saved under the mask gets: ".bxp" of "*.bxp".
+std::string_view maskExtension(std::string_view mask) {
+  return mask.size() > 1 && mask.front() == '*' && mask[1] == '.' ? mask.substr(1) : std::string_view();
 }
 
 std::string trimmedSpaces(const std::string& text) {
@@ -135,9 +143,10 @@ std::vector<std::string> MatchingFileNames(const std::filesystem::path& folder,
   return names;
 }
 
-std::optional<std::string> NewFileNameProblem(const std::string& name) {
+std::optional<std::string> NewFileNameProblem(const std::string& name, std::string_view extension) {
   const std::string trimmed = trimmedSpaces(name);
   if (trimmed.empty()) return "Введите имя файла.";
+  if (trimmed.size() + extension.size() > MaxFileNameBytes) return "Имя файла слишком длинное.";
   if (trimmed.find_first_of("/\\") != std::string::npos) {
     return "Имя файла не может содержать знаки \"/\" и \"\\\".";
   }
@@ -188,7 +197,7 @@ bool ChooserCanConfirm(const ChooserModel& m) {
 
 bool ChooserConfirm(Game& g, ChooserModel& m) {
   if (m.Text1Editable) {
-    if (const auto problem = NewFileNameProblem(m.Text1)) {
+    if (const auto problem = NewFileNameProblem(m.Text1, maskExtension(m.request.FileMask))) {
       g.view().ShowMessage(*problem, ChooserTitle, MessageIcon::Exclamation);
       return false;
     }

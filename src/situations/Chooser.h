@@ -6,6 +6,7 @@
 // click to the functions below.
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/FightView.h"
@@ -79,7 +80,11 @@ Long OpenEpisodeCount(const Game& g, const std::filesystem::path& folder);
 // by name, each without its extension.
 std::vector<std::string> MatchingFileNames(const std::filesystem::path& folder,
                                            const std::string& mask);
-// Why a name typed for saving cannot be a file of the chooser's folder, or nothing when it can.
-std::optional<std::string> NewFileNameProblem(const std::string& name);
+// The longest file name the file systems we run on accept, in bytes, extension included.
+inline constexpr std::size_t MaxFileNameBytes = 255;
+// Why a name typed for saving cannot be a file of the chooser's folder (with the extension the
+// file will get), or nothing when it can.
+std::optional<std::string> NewFileNameProblem(const std::string& name,
+                                              std::string_view extension = {});
 
 }  // namespace tv

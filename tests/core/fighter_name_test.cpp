@@ -31,6 +31,10 @@ TEST(Cp1251, CyrillicRoundTripsWithOneBytePerLetter) {
 TEST(Cp1251, CharactersOutsideTheCodePageBecomeQuestionMarks) {
   EXPECT_EQ(Utf8ToCp1251("a€ſb"), "a\x88?b");
   EXPECT_EQ(Utf8ToCp1251("x\xFFy"), "x?y");
+  // And they are named once each, in the order they come.
+  EXPECT_EQ(CharactersOutsideCp1251("a€ſbſ😀ЁёÄ"), "ſ😀Ä");
+  EXPECT_EQ(CharactersOutsideCp1251("x\xFFy"), "\xFF");
+  EXPECT_EQ(CharactersOutsideCp1251("Кирилл, №5 — «ok»"), "");
 }
 
 TEST(Utf8Prefix, KeepsWholeCharacters) {

@@ -347,6 +347,8 @@ TEST(PersonageFile, AnInstalledGameListsBothFoldersReadsThePlayersCopyFirstAndSa
   fs::create_directories(player / "Personages");
   writeFile(player / "Personages/romeo.bxp", "Name=my romeo\r\n");
   writeFile(player / "Personages/Ирина.bxp", "Name=Ирина\r\n");
+  // Copied from another system with its extension in capitals.
+  writeFile(game / "Personages/Bugor.BXP", "Name=Bugor\r\n");
   Game g;
   g.ProgramFolder = game.path();
   g.PlayerFolder = player.path();
@@ -355,8 +357,9 @@ TEST(PersonageFile, AnInstalledGameListsBothFoldersReadsThePlayersCopyFirstAndSa
   EXPECT_EQ(PersonagesFolder(g), player / "Personages");
   const ChooserModel listed =
       ChooserConstructor(g, {"*.bxp", PersonagesFolder(g).string(), "", false});
-  EXPECT_EQ(listed.names, (std::vector<std::string>{"lada", "romeo", "Ирина"}));
+  EXPECT_EQ(listed.names, (std::vector<std::string>{"Bugor", "lada", "romeo", "Ирина"}));
 
+  EXPECT_EQ(PersonageToRead(g, "Bugor"), game / "Personages/Bugor.BXP");
   EXPECT_EQ(PersonageToRead(g, "romeo"), player / "Personages/romeo.bxp");
   EXPECT_EQ(PersonageToRead(g, "lada"), game / "Personages/lada.bxp");
   PersonageForm values;
@@ -391,9 +394,49 @@ TEST(PersonageFile, FilesThatCannotBeUsedAreReported) {
   EXPECT_EQ(missing.Message, "Не удалось прочитать файл персонажа «Нет.bxp»: файла нет.");
   EXPECT_EQ(values, woman());
 
+  // A file where the folder should be: nothing can be written there.
+  writeFile(folder / "Personages", "");
   const EditorOutcome noFolder = SavePersonageFile(folder / "Personages" / "Ира.bxp", values);
   EXPECT_FALSE(noFolder);
   EXPECT_EQ(noFolder.Message, "Не удалось записать файл персонажа «Ира.bxp».");
+}
+
+// The game folder can be written but has no Personages folder yet: it is made, as the player's
+// folder makes its own.
+TEST(PersonageFile, AMissingFolderIsMadeForTheFile) {
+  TestFolder folder;
+  const std::filesystem::path file = folder / "Personages" / "Ира.bxp";
+  EXPECT_TRUE(SavePersonageFile(file, woman()));
+  EXPECT_EQ(readFile(file), EncodePersonage(woman()));
+}
+
+// A file the player protected from writing is refused by name and stays as it was; the write
+// through a temporary file would otherwise replace it.
+TEST(PersonageFile, AReadOnlyFileIsNotReplaced) {
+  TestFolder folder;
+  const std::filesystem::path file = folder / "hero.bxp";
+  writeFile(file, "Name=Старый\r\n");
+  std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                         std::filesystem::perms::others_read);
+  const EditorOutcome outcome = SavePersonageFile(file, woman());
+  EXPECT_FALSE(outcome);
+  EXPECT_EQ(outcome.Message, "Файл персонажа «hero.bxp» защищён от записи: персонаж в него не сохранён.");
+  EXPECT_EQ(readFile(file), "Name=Старый\r\n");
+  EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                std::filesystem::perms::others_read);
+}
+
+// Characters the file's code page cannot hold are named before saving; a name the code page holds
+// asks nothing.
+TEST(PersonageFile, CharactersTheFileCannotHoldAreNamedBeforeSaving) {
+  PersonageForm values = woman();
+  EXPECT_FALSE(UnsavableCharactersQuestion(values).has_value());
+  values.NameText = "Zoë ☺ Ὀδυσσεύς ☺ Ёлка";
+  const std::optional<std::string> question = UnsavableCharactersQuestion(values);
+  ASSERT_TRUE(question.has_value());
+  EXPECT_EQ(*question, "Этих знаков нет в кодировке файла персонажа: «ë☺Ὀδυσεύς»."
+                       " В файле они станут знаками «?». Сохранить персонажа так?");
 }
 
 // A file that holds no item the editor knows is no personage: loading it is refused by name,
@@ -448,7 +491,7 @@ TEST(PersonageFileName, TypedNamesMustStayInTheFolder) {
       {"a\tb", "a\tb", control},
       {"a\nb", "a\nb", control},
       {std::string(251, 'x'), std::string(251, 'x'), ""},
-      {std::string(252, 'x'), std::string(252, 'x'), "Имя файла персонажа слишком длинное."},
+      {std::string(252, 'x'), std::string(252, 'x'), "Имя файла слишком длинное."},
   };
   for (const Case& c : cases) {
     const PersonageFileName checked = CheckPersonageFileName(c.typed);

@@ -280,7 +280,7 @@ class PersonageFiles : public ChooserTest {
   void SetUp() override {
     ChooserTest::SetUp();
     for (const char* file : {"lada.bxp", "bugor.bxp", "Жорик.bxp", ".hidden.bxp", "notes.txt",
-                             "kirill.bxp.bak", "two.parts.bxp"}) {
+                             "kirill.bxp.bak", "two.parts.bxp", "Юра.BXP"}) {
       writeFile(personages / file, "Name=x\r\n");
     }
     fs::create_directories(personages / "folder.bxp");
@@ -289,7 +289,8 @@ class PersonageFiles : public ChooserTest {
 };
 
 TEST_F(PersonageFiles, ListsTheRegularFilesMatchingTheMaskSortedWithoutExtension) {
-  const std::vector<std::string> expected = {"bugor", "lada", "two.parts", "Жорик"};
+  // The extension in any letter case, as the game's data files are found.
+  const std::vector<std::string> expected = {"bugor", "lada", "two.parts", "Жорик", "Юра"};
   EXPECT_EQ(MatchingFileNames(personages, "*.bxp"), expected);
   const ChooserModel m = files(false);
   EXPECT_FALSE(m.listsEpisodes);
@@ -351,7 +352,7 @@ class TypedName : public PersonageFiles, public ::testing::WithParamInterface<Na
 
 TEST_P(TypedName, OnlyAPlainNameOfTheFolderIsAccepted) {
   const NameCase& c = GetParam();
-  EXPECT_EQ(NewFileNameProblem(c.typed).value_or(""), c.problem ? c.problem : "");
+  EXPECT_EQ(NewFileNameProblem(c.typed, ".bxp").value_or(""), c.problem ? c.problem : "");
 
   ChooserModel m = files(true);
   m.Text1 = c.typed;
@@ -384,7 +385,10 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"LineBreak", "a\nb", "Имя файла не может содержать управляющие символы."},
         NameCase{"Tab", "a\tb", "Имя файла не может содержать управляющие символы."},
         NameCase{"Delete", "a\x7f", "Имя файла не может содержать управляющие символы."},
-        NameCase{"C1Control", "a\xc2\x85", "Имя файла не может содержать управляющие символы."}),
+        NameCase{"C1Control", "a\xc2\x85", "Имя файла не может содержать управляющие символы."},
+        // With the extension the file gets, the longest name the file system takes.
+        NameCase{"LongestThatFits", std::string(251, 'x'), nullptr},
+        NameCase{"TooLong", std::string(252, 'x'), "Имя файла слишком длинное."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

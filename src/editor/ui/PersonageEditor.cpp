@@ -2,6 +2,8 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -77,9 +79,15 @@ PersonageEditor::PersonageEditor(Game& game, Long row, bool card, const ScreenPi
   build();
   showValues();
   if (m_card) {
-    // The card shows and closes; nothing on it can change the fighter.
+    // The card shows and closes; nothing on it can change the fighter, so every control but its
+    // button is off (a slider would still move on a click).
     for (int b : {FromFile, ToFile, Print, Ok, Calculate, Average}) button(b)->hide();
     QPushButton* close = button(Cancel);
+    for (QWidget* control : findChildren<QWidget*>()) {
+      const bool input = qobject_cast<QAbstractSlider*>(control) || qobject_cast<QComboBox*>(control) ||
+                         qobject_cast<QLineEdit*>(control) || qobject_cast<QAbstractButton*>(control);
+      if (input && control != close) control->setEnabled(false);
+    }
     close->setText(QStringLiteral("OK"));
     close->installEventFilter(this);
     QTimer::singleShot(0, close, [close] { close->setFocus(Qt::OtherFocusReason); });
@@ -232,6 +240,25 @@ void PersonageEditor::showValues() {
   m_showing = false;
 }
 
+void PersonageEditor::mousePressEvent(QMouseEvent* event) {
+  // A click anywhere on the card but its button (the controls are off and pass it here) closes
+  // it, as the button's losing the focus does.
+  if (m_card) {
+    emit closeRequested();
+    return;
+  }
+  QWidget::mousePressEvent(event);
+}
+
+void PersonageEditor::keyPressEvent(QKeyEvent* event) {
+  // Enter presses the card's "OK" as Space and Escape do.
+  if (m_card && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+    button(Cancel)->click();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
 bool PersonageEditor::eventFilter(QObject* watched, QEvent* event) {
   // The card goes away as soon as its one button loses the focus: a click anywhere else.
   if (m_card && watched == button(Cancel) && event->type() == QEvent::FocusOut)
@@ -274,6 +301,13 @@ void PersonageEditor::loadFromFile() {
 void PersonageEditor::saveToFile() {
   std::string name;
   if (!chooseFile(true, name)) return;
+  if (const std::optional<std::string> question = UnsavableCharactersQuestion(m_values)) {
+    QWidget* over = m_services.dialogParent;
+    if (RunMessageBox(over, WindowZoom(over), QMessageBox::Question, QString::fromUtf8(BoxTitle),
+                      q(*question), QMessageBox::Yes | QMessageBox::No, QMessageBox::No) !=
+        QMessageBox::Yes)
+      return;
+  }
   const EditorOutcome outcome = SavePersonageFile(PersonageToWrite(m_game, name), m_values);
   if (!outcome) refuse(outcome.Message);
 }

@@ -226,9 +226,77 @@ TEST_F(PersonageEditorTest, TheCardShowsOnlyOkAndGoesAwayWhenItLosesTheFocus) {
     for (int b : {FromFile, ToFile, Print, Ok, Calculate, Average})
       onlyOk = onlyOk && !e.button(b)->isVisible();
     ASSERT_TRUE(waitUntil([&] { return e.button(Cancel)->hasFocus(); }, 2000));
-    e.nameBox()->setFocus();  // a click anywhere else
+    e.setFocus();  // another part of the window took the focus
   });
   EXPECT_TRUE(onlyOk);
+}
+
+// The card is read only: every control but its button is off, a click on a slider moves nothing
+// and closes the card as a click anywhere else does, and Enter presses "OK".
+TEST_F(PersonageEditorTest, TheCardChangesNothingAndClosesOnAClickOrEnter) {
+  const Long hits = g.F(1).BaseHits;
+  bool off = false;
+  run(true, [&](PersonageEditor& e) {
+    off = !e.nameBox()->isEnabled() && !e.sexList()->isEnabled() && !e.ageBox()->isEnabled();
+    for (int i : {HitsSlider, VelocitySlider, KickSlider}) off = off && !e.slider(i)->isEnabled();
+    EXPECT_TRUE(e.button(Cancel)->isEnabled());
+    QScrollBar* slider = e.slider(HitsSlider);
+    QTest::mouseClick(slider, Qt::LeftButton, Qt::NoModifier, QPoint(slider->width() - 3, 4));
+    EXPECT_EQ(e.slider(HitsSlider)->value(), hits);
+  });
+  EXPECT_TRUE(off);
+  EXPECT_EQ(g.F(1).BaseHits, hits);
+  run(true, [&](PersonageEditor& e) {
+    ASSERT_TRUE(waitUntil([&] { return e.button(Cancel)->hasFocus(); }, 2000));
+    QTest::keyClick(e.button(Cancel), Qt::Key_Return);
+  });
+}
+
+// Saving a name the file's code page cannot hold asks first, naming the characters; "Нет" keeps
+// the file unwritten.
+TEST_F(PersonageEditorTest, CharactersTheFileCannotHoldAreNamedBeforeSaving) {
+  ModalAnswerer answerer;
+  answerer.script({QMessageBox::No, QMessageBox::Yes});
+  answerer.onChooser = [](ui::ChooserForm& form) {
+    form.text()->setText(QStringLiteral("zoe"));
+    emit form.text()->textEdited(form.text()->text());
+    form.confirmButton()->click();
+  };
+  run(false, [&](PersonageEditor& e) {
+    e.nameBox()->setText(QStringLiteral("Zoë"));
+    emit e.nameBox()->textEdited(e.nameBox()->text());
+    click(e, ToFile);
+    EXPECT_FALSE(std::filesystem::exists(folder / "Personages/zoe.bxp"));
+    click(e, ToFile);
+    click(e, Cancel);
+  });
+  ASSERT_EQ(answerer.seen.size(), 2u);
+  EXPECT_EQ(answerer.seen[0].icon, QMessageBox::Question);
+  EXPECT_NE(answerer.seen[0].text.find("«ë»"), std::string::npos) << answerer.seen[0].text;
+  EXPECT_NE(readFile(folder / "Personages/zoe.bxp").find("Name=Zo?\r\n"), std::string::npos);
+}
+
+// A file name too long for the folder is refused in the chooser, which stays open for another.
+TEST_F(PersonageEditorTest, ATooLongFileNameIsRefusedInTheChooser) {
+  ModalAnswerer answerer;
+  bool stayed = false;
+  answerer.onChooser = [&](ui::ChooserForm& form) {
+    const QString name(252, QLatin1Char('x'));
+    form.text()->setText(name);
+    emit form.text()->textEdited(name);
+    form.confirmButton()->click();
+    stayed = !form.model().ReadySelect;
+    form.cancel();
+  };
+  run(false, [&](PersonageEditor& e) {
+    click(e, ToFile);
+    click(e, Cancel);
+  });
+  EXPECT_TRUE(stayed);
+  EXPECT_EQ(view.callsStartingWith("ShowMessage"),
+            std::vector<std::string>{"ShowMessage [Выбор файла] exclamation Имя файла слишком длинное."});
+  EXPECT_TRUE(answerer.seen.empty());  // nothing after the chooser
+  EXPECT_TRUE(std::filesystem::is_empty(folder / "Personages"));
 }
 
 // Every button of the editor and of every dialog it opens (the input box of "Рассчёт", the
@@ -325,6 +393,8 @@ INSTANTIATE_TEST_SUITE_P(
 struct UnwritableCase {
   const char* name;
   bool folderInItsPlace;
+  bool readOnly = false;
+  const char* message = "Не удалось записать файл персонажа «hero.bxp».";
 };
 
 class UnwritablePersonage : public PersonageEditorTest,
@@ -338,6 +408,7 @@ TEST_P(UnwritablePersonage, IsToldAndTheOldFileSurvives) {
   } else {
     writeFile(file, old);
   }
+  if (GetParam().readOnly) std::filesystem::permissions(file, std::filesystem::perms::owner_read);
   ModalAnswerer answerer;
   answerer.onChooser = [](ui::ChooserForm& form) {
     form.text()->setText(QStringLiteral("hero"));
@@ -353,7 +424,7 @@ TEST_P(UnwritablePersonage, IsToldAndTheOldFileSurvives) {
     click(e, Ok);
   });
   ASSERT_EQ(answerer.seen.size(), 1u);
-  EXPECT_EQ(answerer.seen[0].text, "Не удалось записать файл персонажа «hero.bxp».");
+  EXPECT_EQ(answerer.seen[0].text, GetParam().message);
   if (GetParam().folderInItsPlace) {
     EXPECT_TRUE(std::filesystem::is_directory(file));
   } else {
@@ -369,7 +440,10 @@ TEST_P(UnwritablePersonage, IsToldAndTheOldFileSurvives) {
 
 INSTANTIATE_TEST_SUITE_P(Files, UnwritablePersonage,
                          ::testing::Values(UnwritableCase{"DiskFull", false},
-                                           UnwritableCase{"FolderInItsPlace", true}),
+                                           UnwritableCase{"FolderInItsPlace", true},
+                                           UnwritableCase{"ReadOnly", false, true,
+                                                          "Файл персонажа «hero.bxp» защищён от "
+                                                          "записи: персонаж в него не сохранён."}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The key "C" (or the Cyrillic "С") during a fight shows the card of the fighter whose turn it is.
