@@ -201,7 +201,9 @@ TEST_F(Ground, TheOutlinedCellIsTheOneAClickWouldActOn) {
     pointer(c.x, c.y);
     const GroundView ground = DescribeGround(g());
     EXPECT_EQ(ground.outlined, c.outlined) << c.what;
-    if (c.outlined) EXPECT_EQ(ground.pointed, c.cell) << c.what;
+    if (c.outlined) {
+      EXPECT_EQ(ground.pointed, c.cell) << c.what;
+    }
   }
 }
 

@@ -21,6 +21,7 @@
 #include "battle/BattlefieldDrawing.h"
 #include "battle/FieldAids.h"
 #include "battle/ui/FieldGround.h"
+#include "battle/ui/FootMarker.h"
 #include "battle/ui/OverlayPanel.h"
 #include "battle/ui/ScreenStyle.h"
 #include "battle/ui/WrappedLines.h"

@@ -21,18 +21,4 @@ class FieldGround : public QWidget {
   GroundView m_ground;
 };
 
-// The marker at a fighter's feet: its ring, the light ring of its turn and its facing notch.
-class FootMarker : public QWidget {
- public:
-  explicit FootMarker(QWidget* parent);
-  void showMarker(const FighterMarker& marker);
-  const FighterMarker& shown() const { return m_marker; }
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-
- private:
-  FighterMarker m_marker;
-};
-
 }  // namespace tv::ui

@@ -14,6 +14,7 @@
 #include "battle/BattlefieldDrawing.h"
 #include "battle/FieldAids.h"
 #include "battle/ui/FieldGround.h"
+#include "battle/ui/FootMarker.h"
 #include "battle/ui/ScreenFixture.h"
 #include "battle/ui/ScreenStyle.h"
 #include "control/StrikePreview.h"
