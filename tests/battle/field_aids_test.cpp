@@ -193,6 +193,8 @@ TEST_F(Ground, TheOutlinedCellIsTheOneAClickWouldActOn) {
       {"a command waiting for a cell", false, MoveMode, true, 350, 120, true, {3, 7}},
       {"over the panel strip", true, MoveMode, false, 300, 400, false, {}},
       {"off the field", true, MoveMode, false, 2, 2, false, {}},
+      {"far off the screen", true, MoveMode, false, 1e12, -1e12, false, {}},
+      {"far off the screen striking", true, StrikeMode, false, -1e12, 1e12, false, {}},
   };
   for (const Case& c : cases) {
     g().FightActive = c.fight;

@@ -424,6 +424,8 @@ bool BattleScreen::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   if (watched == m_field) {
+    // Only a mouse event is one: the field also hears of its children coming and going.
+    if (type != QEvent::MouseMove && type != QEvent::MouseButtonPress) return false;
     auto* mouse = static_cast<QMouseEvent*>(event);
     if (type == QEvent::MouseMove) {
       const QPointF p = mouse->position();
