@@ -18,6 +18,7 @@
 #include "core/ui/EventPacing.h"
 #include "core/ui/FocusReturn.h"
 #include "core/ui/FormView.h"
+#include "core/ui/MessageBoxes.h"
 #include "editor/ui/PersonageEditor.h"
 #include "situations/GameStart.h"
 #include "situations/HelpText.h"
@@ -91,7 +92,20 @@ void GameProgram::wireServices() {
                        m_window->zoom(), m_window.get());
   };
   services.showHelp = [this] {
-    m_screen->ShowMessage(HelpText(), GameTitle, MessageIcon::Information);
+    // The help box leads on to its page on how to play.
+    const auto box = [this](const std::string& title, const std::string& text,
+                            QMessageBox::StandardButtons buttons) {
+      m_pacing->checkOpen();
+      const auto answer =
+          RunMessageBox(m_window.get(), WindowZoom(m_window.get()), QMessageBox::Information,
+                        QString::fromStdString(title), QString::fromStdString(text), buttons,
+                        QMessageBox::Ok);
+      m_pacing->checkOpen();
+      return answer;
+    };
+    if (box(GameTitle, HelpText(), QMessageBox::Ok | QMessageBox::Help) == QMessageBox::Help) {
+      box(HowToPlayTitle, HowToPlayText(), QMessageBox::Ok);
+    }
   };
   services.showDisplayModeHint = [this] {
     m_screen->ShowMessage(DisplayModeHintText(m_game->FullScreen, m_game->ProgramName),

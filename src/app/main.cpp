@@ -67,6 +67,8 @@ int main(int argc, char* argv[]) {
 
   tv::ui::GameProgram program(gameFolder, programFile, options, player.PlayerFolder);
   tv::ui::EndSignals endSignals([&program] { program.endFromOutside(); });
+  // The player plays through the windows: the first fights teach with their tips.
+  program.game().TipsWanted = true;
   program.start();
   return app.exec();
 }

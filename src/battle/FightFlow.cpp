@@ -11,6 +11,7 @@
 #include "fight/CurrentCharacteristics.h"
 #include "fight/FightFigures.h"
 #include "fight/FightResult.h"
+#include "fight/Tips.h"
 #include "protocol/Protocol.h"
 
 namespace tv {
@@ -123,6 +124,7 @@ TurnStart startTurn(Game& g) {
   if (isTrue(f.Human)) {
     g.ComputerTurns = 0;
     g.Busy = false;
+    OfferTurnStartTips(g);
     return TurnStart::PlayerWaits;
   }
   actForComputer(g, n);

@@ -20,6 +20,7 @@
 #include "fight/FightResult.h"
 #include "fight/Movement.h"
 #include "fight/PerformBlow.h"
+#include "fight/Tips.h"
 #include "protocol/Protocol.h"
 
 namespace tv {
@@ -357,12 +358,14 @@ void FormMouseMove(Game& g, MouseButton /*button*/, double x, double y) {
     switch (g.ActionMode) {
       case MoveAction:
         showMovePrice(g, x, y);
+        OfferTip(g, TipKind::FirstMove);
         break;
       case ExamineAction:
         showExamineMarks(g, x, y);
         break;
       case StrikeAction:
         showStrikeMark(g, x, y);
+        OfferTip(g, TipKind::FirstStrike);
         break;
       default:
         break;

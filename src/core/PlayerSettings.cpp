@@ -29,6 +29,7 @@ void ChangeSettings(Game& g, const Preferences& before, const Preferences& after
   takeChange(p.ShowReach, before.ShowReach, after.ShowReach);
   takeChange(p.ShowGrid, before.ShowGrid, after.ShowGrid);
   takeChange(p.TipsOn, before.TipsOn, after.TipsOn);
+  takeChange(p.TipsShown, before.TipsShown, after.TipsShown);
   takeChange(g.SoundOn, before.SoundOn, after.SoundOn);
   takeChange(g.FullScreen, before.FullScreen, after.FullScreen);
   g.view().PreferencesChanged();

@@ -4,6 +4,7 @@
 #include "fight/FightOutput.h"
 #include "fight/FightResult.h"
 #include "fight/Strike.h"
+#include "fight/Tips.h"
 #include "protocol/Protocol.h"
 
 namespace tv {
@@ -92,6 +93,7 @@ void KnockDown(Game& g, Long attacker, Long target, bool surfaceAction, bool sho
     say(g, show, "Оставшись наедине с врагом,");
     say(g, show, " друг вынужден искать решение");
   }
+  OfferTip(g, TipKind::Fall);
 }
 
 }  // namespace tv

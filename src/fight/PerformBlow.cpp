@@ -16,6 +16,7 @@
 #include "fight/Movement.h"
 #include "fight/ResolveBlow.h"
 #include "fight/Strike.h"
+#include "fight/Tips.h"
 #include "protocol/Protocol.h"
 
 namespace tv {
@@ -104,6 +105,7 @@ void PerformBlow(Game& g, Long attacker, Long target, bool show) {
   if (check.refusal != BlowRefusal::None) {
     const char* words = RefusalWords(check.refusal);
     if (*words) say(g, show, [&] { return DisplayName(g, attacker) + words; });
+    if (show) OfferTip(g, TipKind::RefusedBlow);
     return;
   }
 

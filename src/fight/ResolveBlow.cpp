@@ -13,6 +13,7 @@
 #include "fight/FightOutput.h"
 #include "fight/FightFigures.h"
 #include "fight/Strike.h"
+#include "fight/Tips.h"
 #include "protocol/Protocol.h"
 
 namespace tv {
@@ -278,6 +279,7 @@ class Resolution {
       } else {
         line([&] { return std::string("   она не ожидала такого ") + word; });
       }
+      if (show) OfferTip(g, TipKind::Surprise);
     }
   }
 

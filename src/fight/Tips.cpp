@@ -23,8 +23,9 @@ Tip DescribeTip(const Game& g, TipKind kind) {
       const std::string name = playersTurn(g) ? DisplayName(g, g.CurrentFighter) : "ваш боец";
       return {kind, "start", "Ваш ход",
               "Сейчас ходит " + name +
-                  " — ваш боец: светлое кольцо у ног отмечает того, чей ход, цвет кольца "
-                  "отличает своих от чужих, а зубец на кольце показывает, куда боец смотрит.\n\n"
+                  " — ваш боец. Кольцо у ног бойца — цвет его стороны: синее у ваших, красное "
+                  "у противников; зубец на кольце показывает, куда боец смотрит, а светлое "
+                  "кольцо отмечает того, чей ход.\n\n"
                   "Зелёные лампочки над панелью — очки действия (ОД) на этот ход: шаги, "
                   "повороты и удары тратят их. Ход кончается, когда очки израсходованы, или по "
                   "кнопке «Конец хода» (клавиша Z)."};
@@ -76,7 +77,14 @@ void OfferTip(Game& g, TipKind kind) {
   if (kind != TipKind::Fall && !playersTurn(g)) return;
   const Tip tip = DescribeTip(g, kind);
   if (Contains(p.TipsShown, tip.name)) return;
-  if (g.view().ShowTip(tip.title, tip.text)) p.TipsShown.push_back(tip.name);
+  if (!g.view().ShowTip(tip.title, tip.text)) return;
+  p.TipsShown.push_back(tip.name);
+  g.view().PreferencesChanged();
+}
+
+void StopTips(Game& g) {
+  g.preferences.TipsOn = false;
+  g.view().PreferencesChanged();
 }
 
 void OfferTurnStartTips(Game& g) {

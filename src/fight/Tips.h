@@ -34,6 +34,9 @@ Tip DescribeTip(const Game& g, TipKind kind);
 // seen this one, and no other tip is showing. The tip is then remembered as seen.
 void OfferTip(Game& g, TipKind kind);
 
+// "Больше не подсказывать": no tip is shown any more, now or in later runs.
+void StopTips(Game& g);
+
 // The tips that belong to the start of a player's turn (the first turn, the light switch of the
 // first episode once it means a victory).
 void OfferTurnStartTips(Game& g);

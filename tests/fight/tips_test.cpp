@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/FightFlow.h"
+#include "fight/BlowCatalogue.h"
+#include "fight/PerformBlow.h"
 #include "support/FightFixture.h"
 
 namespace tv {
@@ -97,6 +100,52 @@ TEST_F(Tips, TheLightIsOfferedInTheFirstEpisodeOnceRomeoBrokeTheRules) {
   g.F(3).RuleBreaker = True;
   OfferTurnStartTips(g);
   EXPECT_EQ(tipsShown(), std::vector<std::string>{"ShowTip Можно выключить свет"});
+}
+
+// The moments the mechanics and the turn flow offer their tips at, in a real action of the
+// player's turn.
+TEST(TipMoments, EachTipComesWhenItsMomentDoes) {
+  struct Case {
+    const char* tip;
+    std::function<void(FightStage&)> act;
+  };
+  const Case cases[] = {
+      {"ShowTip Удар не вышел",
+       [](FightStage& s) {
+         s.F(2).X = 6;  // too far for a fist
+         PerformBlow(s.g(), 1, 2, true);
+       }},
+      {"ShowTip Врасплох",
+       [](FightStage& s) {
+         // The first push he has ever seen, landing cleanly.
+         s.F(1).BlowType = Push;
+         s.script({0.5, 0.5, 0, 0.5, 0.5, 0.9, 0.7});
+         PerformBlow(s.g(), 1, 2, true);
+       }},
+      {"ShowTip Боец упал",
+       [](FightStage& s) {
+         s.setHits(2, 7);  // three points from going down
+         s.script(std::vector<double>{0, 0, 0.5, 0.5, 0});  // a clean fist
+         PerformBlow(s.g(), 1, 2, true);
+       }},
+      {"ShowTip Ваш ход",
+       [](FightStage& s) {
+         s.g().CurrentFighter = 2;
+         s.F(2).Human = True;
+         s.g().Busy = false;
+         NextFighter(s.g());
+       }},
+  };
+  for (const Case& c : cases) {
+    FightStage s;
+    std::filesystem::create_directories(s.folder / "Vesk");
+    s.add({.name = "Иван", .x = 0, .y = 0, .direction = 0, .human = true});
+    s.add({.name = "Пётр", .x = 2, .y = 0, .direction = 3, .teamA = true});
+    s.g().CurrentFighter = 1;
+    s.g().TipsWanted = true;
+    c.act(s);
+    EXPECT_EQ(s.view.callsStartingWith("ShowTip"), std::vector<std::string>{c.tip}) << c.tip;
+  }
 }
 
 TEST_F(Tips, EveryKindHasItsOwnNameAndText) {

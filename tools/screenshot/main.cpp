@@ -4,7 +4,8 @@
 //   strike   (the default) the player's fighter walks up to an enemy and strikes;
 //   start    the player's first turn, the pointer over a cell the fighter can walk to;
 //   refused  the fighter walks up to an enemy, turns away from it and tries the swinging punch
-//            it has no points left for, the pointer still over the enemy.
+//            it has no points left for, the pointer still over the enemy;
+//   tip      the player's first turn with the first fights' tips on: the first tip over the field.
 //
 //   taliveria-screenshot GAME_FOLDER OUT.png [--episode N] [--zoom Z] [--scene NAME]
 #include <QApplication>
@@ -168,6 +169,7 @@ int main(int argc, char* argv[]) {
   fs::create_directories(folder / "FightLogs");  // not a first run: no greeting
 
   tv::ui::GameProgram program(folder, "taliveria", tv::StartupOptions{});
+  program.game().TipsWanted = scene == "tip";
   QTimer answers;
   QObject::connect(&answers, &QTimer::timeout, [episode] { answerWindows(episode); });
   answers.start(20);
@@ -185,7 +187,9 @@ int main(int argc, char* argv[]) {
   QWidget* field = screen.battlefield();
   const tv::Long self = g.CurrentFighter;
   const tv::Long enemy = nearestEnemy(g, self);
-  if (scene == "start") {
+  if (scene == "tip") {
+    // The tip stands over the field as the turn begins; nothing more is done.
+  } else if (scene == "start") {
     typeText(field, QStringLiteral("w"));
     moveTo(field, farthestReach(g, self));
   } else if (scene == "refused" && enemy > 0) {

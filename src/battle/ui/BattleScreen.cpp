@@ -23,6 +23,7 @@
 #include "battle/ui/FieldGround.h"
 #include "battle/ui/FootMarker.h"
 #include "battle/ui/OverlayPanel.h"
+#include "fight/Tips.h"
 #include "battle/ui/ScreenStyle.h"
 #include "battle/ui/WrappedLines.h"
 #include "control/StrikePreview.h"
@@ -43,6 +44,10 @@ constexpr const char* SurfaceEntries[] = {"Пустыня", "Поляна", "П�
 constexpr const char* SpeedCaptions[] = {"Молниеносный", "Быстрый", "Обычный", "Сильный",
                                          "Размашистый"};
 constexpr const char* GameTitle = "Таливерия";
+// Tips stand at the top of the field, over the back wall, where they hide the least.
+constexpr int TipTop = 6;
+// The tips' two answers: closing the tip, or closing it and every tip after it.
+enum TipAnswer { TipUnderstood = 0, TipsNoMore = 1 };
 
 QString q(const std::string& utf8) { return QString::fromStdString(utf8); }
 
@@ -104,6 +109,7 @@ BattleScreen::BattleScreen(Game& game, EventPacing& pacing, Audio& audio, QWidge
   buildPanel();
   buildSplash();
   buildResultPanel();
+  buildTipPanel();
   SetFightControls(false);
 }
 
@@ -341,6 +347,14 @@ void BattleScreen::buildResultPanel() {
     if (index < 0 || index >= static_cast<int>(m_resultChoices.size())) return;
     const ResultChoice choice = m_resultChoices[static_cast<std::size_t>(index)];
     enterGame([this, choice] { OnResultPanelPress(m_game, choice); });
+  });
+}
+
+void BattleScreen::buildTipPanel() {
+  m_tipPanel = new OverlayPanel(this);
+  connect(m_tipPanel, &OverlayPanel::pressed, this, [this](int index) {
+    m_tipPanel->hide();
+    if (index == TipsNoMore) enterGame([this] { StopTips(m_game); });
   });
 }
 
@@ -939,10 +953,22 @@ void BattleScreen::ShowFightResult(const ResultPanel& panel) {
     m_resultChoices.push_back(b.choice);
   }
   // Over the back of the field, where the fighters seldom stand; compact, at its very top.
+  m_tipPanel->hide();
   m_resultPanel->present(q(panel.title), lines, captions, panel.compact, panel.compact ? 4 : 36);
 }
 
 void BattleScreen::HideFightResult() { m_resultPanel->hide(); }
+
+bool BattleScreen::ShowTip(const std::string& title, const std::string& text) {
+  // One note at a time, and none over the result of the fight.
+  if (m_tipPanel->isVisible() || m_resultPanel->isVisible()) return false;
+  const QStringList lines = q(text).split(QLatin1Char('\n'));
+  m_tipPanel->present(q(title), lines,
+                      {QStringLiteral("Понятно"), QStringLiteral("Больше не подсказывать")}, false,
+                      TipTop);
+  m_tipPanel->raise();
+  return true;
+}
 
 void BattleScreen::SnapshotFight() {
   if (m_services.snapshotFight) m_services.snapshotFight();

@@ -104,6 +104,7 @@ class BattleScreen : public QWidget, public FightView, public ProtocolSink {
   QLabel* moveMark() const { return m_curMove; }
   QLabel* splash() const { return m_splash; }
   OverlayPanel* resultPanel() const { return m_resultPanel; }
+  OverlayPanel* tipPanel() const { return m_tipPanel; }
   QLabel* background() const { return m_background; }
   QLabel* panelName() const { return m_lblName; }
   QLabel* panelCost() const { return m_lblOD; }
@@ -180,6 +181,7 @@ class BattleScreen : public QWidget, public FightView, public ProtocolSink {
   void RequestEpisodeAgain() override;
   void ShowFightResult(const ResultPanel& panel) override;
   void HideFightResult() override;
+  bool ShowTip(const std::string& title, const std::string& text) override;
   void SnapshotFight() override;
 
   // --- ProtocolSink ---
@@ -204,6 +206,7 @@ class BattleScreen : public QWidget, public FightView, public ProtocolSink {
   void buildPanel();
   void buildSplash();
   void buildResultPanel();
+  void buildTipPanel();
   QLabel* makeMark(QWidget* parent);
   void placeCritter(Long n, Long frame, Long left, Long top);
   void applyMark(QLabel* label, const Mark& mark);
@@ -278,6 +281,7 @@ class BattleScreen : public QWidget, public FightView, public ProtocolSink {
   QLabel* m_splash = nullptr;
   QProgressBar* m_progress = nullptr;
   OverlayPanel* m_resultPanel = nullptr;
+  OverlayPanel* m_tipPanel = nullptr;
   // What the buttons of the result panel stand for, in their order.
   std::vector<ResultChoice> m_resultChoices;
 };

@@ -39,8 +39,9 @@ struct Caption {
   const char* text;
 };
 // In the order the buttons stand in a box.
-constexpr std::array<Caption, 8> Captions = {{
+constexpr std::array<Caption, 9> Captions = {{
     {QMessageBox::Ok, "ОК"},
+    {QMessageBox::Help, "Как играть"},  // the help box's page for newcomers
     {QMessageBox::Ignore, "Пропустить"},  // the rest of an intro read before
     {QMessageBox::Open, "Открыть"},
     {QMessageBox::Save, "Сохранить"},

@@ -69,7 +69,10 @@ SettingsForm::SettingsForm(Game& game, QWidget* parent) : QWidget(parent), m_gam
   m_tips = new QCheckBox(QStringLiteral("Подсказки в бою"), this);
   grid->addWidget(m_reach, 4, 0, 1, 3);
   grid->addWidget(m_grid, 5, 0, 1, 3);
-  grid->addWidget(m_tips, 6, 0, 1, 3);
+  m_tipsAgain = new QPushButton(QStringLiteral("Показать все снова"), this);
+  m_tipsAgain->setToolTip(QStringLiteral("Подсказки, которые уже были, покажутся ещё раз"));
+  grid->addWidget(m_tips, 6, 0, 1, 2);
+  grid->addWidget(m_tipsAgain, 6, 2, Qt::AlignRight);
 
   m_close = new QPushButton(QStringLiteral("Закрыть"), this);
   m_close->setMinimumWidth(80);
@@ -93,6 +96,12 @@ SettingsForm::SettingsForm(Game& game, QWidget* parent) : QWidget(parent), m_gam
   connect(m_reach, &QCheckBox::toggled, this, [this](bool on) { change([on](Preferences& p) { p.ShowReach = on; }); });
   connect(m_grid, &QCheckBox::toggled, this, [this](bool on) { change([on](Preferences& p) { p.ShowGrid = on; }); });
   connect(m_tips, &QCheckBox::toggled, this, [this](bool on) { change([on](Preferences& p) { p.TipsOn = on; }); });
+  connect(m_tipsAgain, &QPushButton::clicked, this, [this] {
+    change([](Preferences& p) {
+      p.TipsOn = true;
+      p.TipsShown.clear();
+    });
+  });
   connect(m_close, &QPushButton::clicked, this, &SettingsForm::finished);
 
   setFocusProxy(m_close);
@@ -114,6 +123,7 @@ void SettingsForm::showValues() {
   m_reach->setChecked(shown.ShowReach);
   m_grid->setChecked(shown.ShowGrid);
   m_tips->setChecked(shown.TipsOn);
+  m_tipsAgain->setEnabled(!m_game.preferences.TipsShown.empty());
   m_showing = false;
 }
 

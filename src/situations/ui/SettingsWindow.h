@@ -29,6 +29,8 @@ class SettingsForm : public QWidget {
   QCheckBox* reachBox() const { return m_reach; }
   QCheckBox* gridBox() const { return m_grid; }
   QCheckBox* tipsBox() const { return m_tips; }
+  // Forgets the tips already shown, so each is told again.
+  QPushButton* tipsAgainButton() const { return m_tipsAgain; }
   QPushButton* closeButton() const { return m_close; }
 
   // Shows the values again (F11 may change full screen while the window is up).
@@ -58,6 +60,7 @@ class SettingsForm : public QWidget {
   QCheckBox* m_reach;
   QCheckBox* m_grid;
   QCheckBox* m_tips;
+  QPushButton* m_tipsAgain;
   QPushButton* m_close;
 };
 

@@ -1,6 +1,7 @@
 // The settings window through the program's windows:
 // - opened with the chooser's gear, every change holds at once (sound, loudness, music, the
 //   field aids, the tips) and is kept in Taliveria.ini, its captions Russian;
+// - the tips already seen can be shown again;
 // - opened from the main menu, a zoom chosen sets the window's size;
 // - F11 switches full screen and back and keeps it;
 // - the kept settings hold at the next start, where the command line wins for its run;
@@ -103,6 +104,28 @@ TEST_F(SettingsTest, TheMainMenusSettingsSetTheWindowsZoom) {
   EXPECT_EQ(window.zoomChoice(), 1);
   EXPECT_TRUE(waitUntil([&] { return window.size() == QSize(640, 480) && window.zoom() == 1.0; }));
   EXPECT_NE(savedSettings(folder).find("Zoom=1\r\n"), std::string::npos);
+}
+
+TEST_F(SettingsTest, TheTipsSeenCanBeShownAgain) {
+  startIdle();
+  g().preferences.TipsOn = false;
+  g().preferences.TipsShown = {"start", "move"};
+  ModalAnswerer answerer;
+  answerer.menuChoices = {"Настройки"};
+  bool enabledBefore = false;
+  onSettings([&](ui::SettingsForm& s) {
+    enabledBefore = s.tipsAgainButton()->isEnabled();
+    s.tipsAgainButton()->click();
+    EXPECT_FALSE(s.tipsAgainButton()->isEnabled());
+    EXPECT_TRUE(s.tipsBox()->isChecked());
+    s.closeButton()->click();
+  });
+  QTest::mouseClick(field(), Qt::RightButton, Qt::NoModifier, QPoint(600, 30));  // empty ground
+  EXPECT_TRUE(enabledBefore);
+  EXPECT_TRUE(g().preferences.TipsOn);
+  EXPECT_TRUE(g().preferences.TipsShown.empty());
+  const std::string saved = savedSettings(folder);
+  EXPECT_NE(saved.find("Tips=1\r\nTipsShown=\r\n"), std::string::npos) << saved;
 }
 
 TEST_F(SettingsTest, F11SwitchesFullScreenAndBackAndKeepsIt) {
