@@ -5,7 +5,9 @@
 //   start    the player's first turn, the pointer over a cell the fighter can walk to;
 //   refused  the fighter walks up to an enemy, turns away from it and tries the swinging punch
 //            it has no points left for, the pointer still over the enemy;
-//   tip      the player's first turn with the first fights' tips on: the first tip over the field.
+//   tip      the player's first turn with the first fights' tips on: the first tip over the field;
+//   intro    the first box of the episode's intro, open over the window at its zoom.
+// The pictures are taken on a screen of 2560 x 1600 pixels, where the window opens at 3x.
 //
 //   taliveria-screenshot GAME_FOLDER OUT.png [--episode N] [--zoom Z] [--scene NAME]
 #include <QApplication>
@@ -16,13 +18,16 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <unistd.h>
 
 #include "app/GameProgram.h"
 #include "battle/FieldAids.h"
@@ -140,10 +145,29 @@ bool playersTurn(const tv::Game& g, tv::Long self) {
   return !g.FightActive || (!g.Busy && g.CurrentFighter == self);
 }
 
+// The window with the dialog open over it, as the screen shows them.
+QPixmap windowWithDialog(QWidget& window, QWidget& dialog) {
+  QPixmap shot = window.grab();
+  QPainter painter(&shot);
+  painter.drawPixmap(dialog.geometry().topLeft() - window.geometry().topLeft(), dialog.grab());
+  return shot;
+}
+
+// The large screen of the offscreen platform, described in a file of its own.
+std::string largeScreenPlatform() {
+  char name[] = "/tmp/taliveria-screen-XXXXXX";
+  const int fd = mkstemp(name);
+  if (fd < 0) return "offscreen";
+  close(fd);
+  std::ofstream(name) << R"({"screens": [{"name": "large", "x": 0, "y": 0, "width": 2560,)"
+                         R"( "height": 1600, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
+  return std::string("offscreen:configfile=") + name;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  setenv("QT_QPA_PLATFORM", largeScreenPlatform().c_str(), 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   QApplication app(argc, argv);
   QApplication::setStyle(QStringLiteral("Fusion"));
@@ -170,6 +194,28 @@ int main(int argc, char* argv[]) {
 
   tv::ui::GameProgram program(folder, "taliveria", tv::StartupOptions{});
   program.game().TipsWanted = scene == "tip";
+  tv::ui::ScaledWindow& window = program.window();
+  if (scene == "intro") {
+    // The box is taken as it opens, at the zoom of the window then.
+    bool taken = false;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+      auto* dialog = qobject_cast<tv::ui::ZoomedDialog*>(QApplication::activeModalWidget());
+      auto* box = dialog ? qobject_cast<tv::ui::MessageForm*>(dialog->form()) : nullptr;
+      if (!box) return answerWindows(episode);
+      QCoreApplication::processEvents();
+      taken = windowWithDialog(window, *dialog).save(out);
+      look.stop();
+      program.endFromOutside();
+    });
+    look.start(50);
+    program.onQuit = [] {};
+    program.start();
+    window.resize(static_cast<int>(640 * zoom), static_cast<int>(480 * zoom));
+    waitUntil([&] { return !look.isActive(); }, 60000);
+    if (!taken) std::fprintf(stderr, "no intro box could be taken into %s\n", argv[2]);
+    return taken ? 0 : 1;
+  }
   QTimer answers;
   QObject::connect(&answers, &QTimer::timeout, [episode] { answerWindows(episode); });
   answers.start(20);
@@ -226,7 +272,6 @@ int main(int argc, char* argv[]) {
   }
   waitUntil([] { return false; }, 300);
 
-  tv::ui::ScaledWindow& window = program.window();
   if (zoom != 1) window.resize(static_cast<int>(640 * zoom), static_cast<int>(480 * zoom));
   QCoreApplication::processEvents();
   if (!window.grab().save(out)) {
