@@ -9,15 +9,7 @@
 #   window_e2e_test.sh PROGRAM_GAME_FOLDER
 set -euo pipefail
 source_game="$1"
-work="$(mktemp -d)"
-xvfb_pid=""
-game_pid=""
-cleanup() {
-  [ -n "$game_pid" ] && kill -9 "$game_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/x_display.sh"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 cp -r "$source_game" "$work/game"
@@ -25,16 +17,7 @@ rm -f "$work/game/Vesk/"*.stat
 rm -rf "$work/game/FightLogs"
 mkdir "$work/game/FightLogs"  # not the first run: no greeting before the chooser
 
-exec 3<> "$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$work/display")"
-unset QT_QPA_PLATFORM
-export SDL_AUDIODRIVER=dummy
-# The test's display has no desktop session: no session bus is to be looked for (the bus library
-# would try to start one and, failing, keep what it allocated, which the leak checker reports).
-export DBUS_SESSION_BUS_ADDRESS=disabled:
+start_display "$work"
 
 # What a copy killed in the middle of writing left: its temporary files go, nothing else.
 ended_pid="$(sh -c 'echo $$')"
@@ -44,15 +27,6 @@ touch "$work/game/Vesk/notes.tmp"
 "$work/game/taliveria" >"$work/game.log" 2>&1 &
 game_pid=$!
 
-wait_for_window() {
-  local id
-  for _ in $(seq 200); do
-    id="$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true)"
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
 main_window="$(wait_for_window 'Таливерия')" || fail "no game window"
 wait_for_window 'Выбор файла' >/dev/null || fail "no chooser after loading"
 

@@ -68,6 +68,31 @@ class ScreenTest : public ::testing::Test {
     QTest::mouseClick(screen().command3(), Qt::LeftButton);
   }
 
+  // Two fighters face to face: row 1 the player's (team Б), row 2 the computer's (team А).
+  void twoFightersFaceToFace() {
+    createAt(0, -6);
+    createAt(2, -6);
+    ASSERT_EQ(g().FighterCount, 2);
+    g().F(1).Direction = 0;
+    g().F(2).Direction = 3;
+    screen().UpdateCritter(1);
+    screen().UpdateCritter(2);
+  }
+  // "Начало боя", and the computer's turns until the player's fighter has its own.
+  void startFight() {
+    QTest::mouseClick(screen().command2(), Qt::LeftButton);
+    ASSERT_TRUE(g().FightActive);
+    ASSERT_TRUE(waitUntil([this] { return !g().Busy && isTrue(g().F(g().CurrentFighter).Human); }));
+  }
+  // Space on a button with the focus, as the keyboard delivers it; the pointer stays where it is.
+  void pressWithSpace(QPushButton* button) {
+    button->setFocus();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QApplication::sendEvent(button, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QApplication::sendEvent(button, &release);
+  }
+
   // A pixel of fighter n's picture where its figure is drawn (not the background).
   QPoint figurePixel(Long n) {
     const Fighter& f = g().F(n);

@@ -25,21 +25,6 @@ namespace {
 
 class BattleScreenTest : public ScreenTest {
  protected:
-  // Two fighters next to each other: row 1 the player's (team Б), row 2 the computer's.
-  void twoFightersFaceToFace() {
-    createAt(0, -6);
-    createAt(2, -6);
-    ASSERT_EQ(g().FighterCount, 2);
-    g().F(1).Direction = 0;
-    g().F(2).Direction = 3;
-    screen().UpdateCritter(1);
-    screen().UpdateCritter(2);
-  }
-  void startFight() {
-    QTest::mouseClick(screen().command2(), Qt::LeftButton);
-    ASSERT_TRUE(g().FightActive);
-    ASSERT_TRUE(waitUntil([this] { return !g().Busy && isTrue(g().F(g().CurrentFighter).Human); }));
-  }
   int protocolLines() { return screen().protocolList()->count(); }
   std::string lastLine() { return screen().protocolList()->item(protocolLines() - 1)->text().toStdString(); }
 };
@@ -329,17 +314,7 @@ TEST_F(BattleScreenTest, HotKeysWorkInBothLayoutsAndFromEveryControl) {
 // A button pressed with the keyboard runs its command while the key is still being handed on to
 // it: what the command waits for (a click on a cell, the keys during computer turns) must still
 // come through.
-class KeyboardButtonTest : public BattleScreenTest {
- protected:
-  // Space on a button that has the focus, as the keyboard delivers it.
-  void pressWithSpace(QPushButton* button) {
-    button->setFocus();
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
-    QApplication::sendEvent(button, &press);
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
-    QApplication::sendEvent(button, &release);
-  }
-};
+class KeyboardButtonTest : public BattleScreenTest {};
 
 TEST_F(KeyboardButtonTest, CreateTakesTheClickOnItsCell) {
   startIdle();

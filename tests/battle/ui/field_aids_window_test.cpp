@@ -27,21 +27,6 @@ namespace {
 
 class FieldAidsScreen : public ScreenTest {
  protected:
-  // Row 1 the player's (team Б), row 2 the computer's, face to face.
-  void twoFightersFaceToFace() {
-    createAt(0, -6);
-    createAt(2, -6);
-    ASSERT_EQ(g().FighterCount, 2);
-    g().F(1).Direction = 0;
-    g().F(2).Direction = 3;
-    screen().UpdateCritter(1);
-    screen().UpdateCritter(2);
-  }
-  void startFight() {
-    QTest::mouseClick(screen().command2(), Qt::LeftButton);
-    ASSERT_TRUE(g().FightActive);
-    ASSERT_TRUE(waitUntil([this] { return !g().Busy && g().CurrentFighter == 1; }));
-  }
   QPoint markerCorner(Long n) {
     const PixelPoint origin = SpriteOrigin(g().F(n).X, g().F(n).Y);
     return {static_cast<int>(origin.x + MarkerLeft), static_cast<int>(origin.y + MarkerTop)};

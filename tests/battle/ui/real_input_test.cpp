@@ -22,21 +22,6 @@ namespace {
 
 class RealInputTest : public ScreenTest {
  protected:
-  void twoFighters() {
-    createAt(0, -6);
-    createAt(4, -6);
-    ASSERT_EQ(g().FighterCount, 2);
-    g().F(1).Direction = 0;
-    screen().UpdateCritter(1);
-  }
-  // Space on a button with the focus: the pointer stays where it is.
-  void pressWithSpace(QPushButton* button) {
-    button->setFocus();
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
-    QApplication::sendEvent(button, &press);
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
-    QApplication::sendEvent(button, &release);
-  }
   void startFightWithTheKeyboard() {
     pressWithSpace(screen().command2());
     ASSERT_TRUE(g().FightActive);
@@ -59,7 +44,7 @@ class RealInputTest : public ScreenTest {
 
 TEST_F(RealInputTest, ThePointerFollowsEveryChangeWhileItStaysOnTheField) {
   startIdle();
-  twoFighters();
+  twoFightersFaceToFace();
   const QPoint ground(300, 300);
   moveTo(ground);
   EXPECT_EQ(shownPointer().shape(), Qt::ArrowCursor);
@@ -98,7 +83,7 @@ TEST_F(RealInputTest, ThePointerFollowsEveryChangeWhileItStaysOnTheField) {
 
 TEST_F(RealInputTest, TheFightPointerStrikesWhereItsRingIsDrawn) {
   startIdle();
-  twoFighters();
+  twoFightersFaceToFace();
   startFightWithTheKeyboard();
   ASSERT_EQ(g().CurrentFighter, 1);
   g().ActionMode = 0;
@@ -127,11 +112,11 @@ TEST_F(RealInputTest, TheFightPointerStrikesWhereItsRingIsDrawn) {
 
 TEST_F(RealInputTest, ADoubleClickIsOnePress) {
   startIdle();
-  twoFighters();
+  twoFightersFaceToFace();
   // Outside a fight a press turns a fighter one direction.
   const Long before = g().F(2).Direction;
   doubleClickAt(field(), figurePixel(2));
-  const Long once = (before + (figurePixel(2).x() > SpriteOrigin(4, -6).x + 24 ? 1 : 5)) % 6;
+  const Long once = (before + (figurePixel(2).x() > SpriteOrigin(g().F(2).X, g().F(2).Y).x + 24 ? 1 : 5)) % 6;
   EXPECT_EQ(g().F(2).Direction, once);
 
   startFightWithTheKeyboard();
@@ -165,7 +150,7 @@ class PanelControlPress : public RealInputTest, public ::testing::WithParamInter
 
 TEST_P(PanelControlPress, WithEitherButton) {
   startIdle();
-  twoFighters();
+  twoFightersFaceToFace();
   startFightWithTheKeyboard();
   const PanelCase& c = GetParam();
   for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
@@ -225,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(RealInputTest, AFightStartedWhileCreateWaitsForItsCellEndsTheWait) {
   startIdle();
-  twoFighters();
+  twoFightersFaceToFace();
   ModalAnswerer answerer;  // "Да" to giving the fight up
   QTimer::singleShot(20, field(), [this] {
     startFightWithTheKeyboard();
@@ -250,7 +235,7 @@ TEST_F(RealInputTest, OutsideAFightTheCoverHidesTheWholeHitsAndSpeedDisplay) {
           ASSERT_NE(screen().frontWidgetAt(static_cast<int>(x), static_cast<int>(y)), shown)
               << x << "," << y;
   }
-  twoFighters();
+  twoFightersFaceToFace();
   startFightWithTheKeyboard();
   for (const QWidget* shown : display) EXPECT_TRUE(shown->isVisible());
 }

@@ -1,0 +1,42 @@
+# What the tests of the real program under Xvfb share; sourced by them. Sourcing makes the
+# test's folder `work` and removes it at the end, with the display and the game (game_pid) if
+# they still run.
+#
+# start_display WORK   starts Xvfb (1280 x 1024) on a free display, noted in WORK/display, and
+#                      sets xvfb_pid and DISPLAY; the program is then to run on it with dummy
+#                      sound and without looking for a session bus (the bus library would try to
+#                      start one and, failing, keep what it allocated, which the leak checker
+#                      reports).
+# wait_for_window NAME prints the id of the first visible window named exactly NAME, waiting up
+#                      to 20 s for it; fails when none comes.
+
+work="$(mktemp -d)"
+xvfb_pid=""
+game_pid=""
+cleanup() {
+  [ -n "$game_pid" ] && kill -9 "$game_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+start_display() {
+  exec 3<> "$1/display"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 50); do [ -s "$1/display" ] && break; sleep 0.1; done
+  export DISPLAY=":$(head -n1 "$1/display")"
+  unset QT_QPA_PLATFORM
+  export SDL_AUDIODRIVER=dummy
+  export DBUS_SESSION_BUS_ADDRESS=disabled:
+}
+
+wait_for_window() {
+  local id
+  for _ in $(seq 200); do
+    id="$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true)"
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
