@@ -69,6 +69,72 @@ const bool searchBenchmarksRegistered = [] {
   return true;
 }();
 
+// The floor of a search: what it simulated, played again from the same position with the same
+// kind of generator (the planner's row set as the node found it, the steps played, the struck rows
+// put back), without building candidates, scoring or drawing to keep or drop. Blows roll anew, as
+// they do at every node of the search itself.
+void replaySimulations(benchmark::State& state, Game& g, Generator generator) {
+  if (generator == Generator::Clock) g.setRandom(std::make_unique<ClockRandom>());
+  // Searches differ from one another with their draws; each iteration plays one of many again.
+  std::vector<SearchTrace> traces(16);
+  long simulations = 0;
+  for (SearchTrace& trace : traces) {
+    Plan best;
+    SearchPlan(g, Plan{}, best, &trace);
+    simulations += static_cast<long>(trace.simulations.size());
+  }
+  const Long planner = g.CurrentFighter;
+  const Long hidden = g.HiddenFighter;
+  const auto start = std::make_unique<FighterTable>(g.Fighters);
+  std::size_t next = 0;
+  for (auto _ : state) {
+    const SearchTrace& trace = traces[next++ % traces.size()];
+    for (const SearchTrace::Simulation& simulation : trace.simulations) {
+      g.Fighters[static_cast<std::size_t>(planner)] = trace.plannerRows[simulation.plannerRow];
+      const PlanStep* steps = trace.steps.data() + simulation.firstStep;
+      for (std::size_t k = 0; k < simulation.stepCount; ++k) {
+        PerformStep(g, steps[k].Kind, steps[k].Arg1, steps[k].Arg2, false);
+      }
+      for (std::size_t k = 0; k < simulation.stepCount; ++k) {
+        const Long row = steps[k].Arg1;
+        if (steps[k].Kind >= PunchStep && row > 0 && row <= MaxFighters) {
+          g.Fighters[static_cast<std::size_t>(row)] = (*start)[static_cast<std::size_t>(row)];
+        }
+      }
+      g.HiddenFighter = hidden;
+    }
+  }
+  g.Fighters = *start;
+  state.counters["simulations"] = static_cast<double>(simulations) / traces.size();
+}
+
+const bool floorBenchmarksRegistered = [] {
+  struct Floor {
+    const char* name;
+    std::function<std::unique_ptr<Game>()> position;
+    Long actionPoints;
+  };
+  const Floor floors[] = {
+      {"BM_SearchSimulations_Melee", duelPosition, 8},
+      {"BM_SearchSimulations_Crowd12", crowdPosition, 8},
+      {"BM_SearchSimulations_Crowd12", crowdPosition, 16},
+      {"BM_SearchSimulations_FullField1000", [] { return scatteredPosition(1000); }, 8},
+  };
+  for (const Generator generator : {Generator::Seeded, Generator::Clock}) {
+    for (const Floor& floor : floors) {
+      const std::string name = std::string(floor.name) +
+                               (generator == Generator::Clock ? "_ClockRandom" : "") + "/" +
+                               std::to_string(floor.actionPoints);
+      benchmark::RegisterBenchmark(name.c_str(), [floor, generator](benchmark::State& state) {
+        auto g = floor.position();
+        test::readyToSearch(*g, floor.actionPoints);
+        replaySimulations(state, *g, generator);
+      })->Unit(benchmark::kMillisecond);
+    }
+  }
+  return true;
+}();
+
 // Whole fights from a situation file through the headless runner, one thread: a duel, and two
 // against two; with each generator.
 void headlessFights(benchmark::State& state, Generator generator) {

@@ -1,6 +1,8 @@
 #pragma once
 // The computer opponent: a randomly pruned search over plans of up to three actions, each plan
 // simulated with the real mechanics on the real fighter table and scored by EvaluatePosition.
+#include <vector>
+
 #include "control/Plan.h"
 #include "core/Game.h"
 #include "core/Geometry.h"
@@ -11,6 +13,22 @@ namespace tv {
 // rows and HiddenFighter are exactly as they were on entry when it returns. Callers switch
 // LiveOutput off around it.
 double SearchPlan(Game& g, const Plan& given, Plan& best);
+
+// What one search simulated: for every node the planner's row it started from and the steps it
+// played from there (the steps before, moves only, were kept from the node above). The benchmark
+// plays them again to measure the search against the floor of its simulations.
+struct SearchTrace {
+  struct Simulation {
+    std::size_t plannerRow = 0;  // into plannerRows
+    std::size_t firstStep = 0, stepCount = 0;  // into steps
+  };
+  std::vector<Simulation> simulations;
+  std::vector<Fighter> plannerRows;  // each different row once, as far as the last few tell
+  std::vector<PlanStep> steps;
+  void note(const Fighter& planner, const PlanStep* first, std::size_t count);
+};
+// SearchPlan, noting every simulation into `trace` when it is given.
+double SearchPlan(Game& g, const Plan& given, Plan& best, SearchTrace* trace);
 
 // Performs steps 1..StepCount of the plan for CurrentFighter.
 void PerformPlan(Game& g, const Plan& plan, bool show);

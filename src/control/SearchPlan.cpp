@@ -1,5 +1,8 @@
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "control/CandidateTable.h"
@@ -15,6 +18,17 @@ constexpr double KeepChance = 0.75;  // each candidate is dropped at random at e
 
 bool isBlow(Long kind) {
   return kind >= PunchStep && kind <= KickStep;
+}
+
+// A simulation with show False changes nothing of a row before its knife: the personage, its
+// team, its presence on the field, its other items (the rules touch those only in real actions
+// or outside a fight). Putting back the rest puts back the whole row.
+constexpr std::size_t ChangingPart = offsetof(Fighter, Items) + (KnifeItem - FirstItemIndex);
+static_assert(std::is_standard_layout_v<Fighter> && std::is_trivially_copyable_v<Fighter>);
+
+void putBack(Fighter& to, const Fighter& from) {
+  std::memcpy(reinterpret_cast<char*>(&to) + ChangingPart,
+              reinterpret_cast<const char*>(&from) + ChangingPart, sizeof(Fighter) - ChangingPart);
 }
 
 // A step that strikes someone: the only kind that draws numbers and changes other rows.
@@ -46,6 +60,7 @@ struct Search {
   SearchField field;
   SearchScore score;
   std::vector<Long> struck;  // the targets of the node's blows
+  SearchTrace* trace = nullptr;
   // The plan of the node being simulated; steps 1..Capacity at [0..Capacity-1].
   std::array<PlanStep, Plan::Capacity> path{};
   // afterMoves[k]: the planner's row after the first k steps of the path, all of which strike no
@@ -57,7 +72,7 @@ struct Search {
     if (row >= 0 && row <= MaxFighters) g.PlanBackup[row] = g.Fighters[row];
   }
   void restore(Long row) {
-    if (row >= 0 && row <= MaxFighters) g.Fighters[row] = g.PlanBackup[row];
+    if (row >= 0 && row <= MaxFighters) putBack(g.Fighters[row], g.PlanBackup[row]);
   }
   // Puts back what the simulation of steps 1..steps changed besides the planner, whose row every
   // node sets itself before it simulates.
@@ -75,7 +90,11 @@ struct Search {
 };
 
 double Search::node(int n, int moves, Tail& best) {
-  g.Fighters[planner] = afterMoves[static_cast<std::size_t>(moves)];
+  putBack(g.Fighters[planner], afterMoves[static_cast<std::size_t>(moves)]);
+  if (trace) {
+    trace->note(g.Fighters[planner], path.data() + moves,
+                static_cast<std::size_t>(std::max(n - 1 - moves, 0)));
+  }
   // Whether the whole plan strikes no one: the steps before `moves` do not.
   bool onlyMoves = true;
   for (int k = moves; k < n - 1; ++k) {
@@ -120,8 +139,30 @@ double Search::node(int n, int moves, Tail& best) {
 
 }  // namespace
 
+void SearchTrace::note(const Fighter& planner, const PlanStep* first, std::size_t count) {
+  Simulation s;
+  s.plannerRow = plannerRows.size();
+  // Nodes start from the few rows kept after leading moves; the last ones stored are compared.
+  for (std::size_t back = 1; back <= std::min<std::size_t>(plannerRows.size(), 8); ++back) {
+    if (std::memcmp(&plannerRows[plannerRows.size() - back], &planner, sizeof planner) == 0) {
+      s.plannerRow = plannerRows.size() - back;
+      break;
+    }
+  }
+  if (s.plannerRow == plannerRows.size()) plannerRows.push_back(planner);
+  s.firstStep = steps.size();
+  s.stepCount = count;
+  steps.insert(steps.end(), first, first + count);
+  simulations.push_back(s);
+}
+
 double SearchPlan(Game& g, const Plan& given, Plan& best) {
+  return SearchPlan(g, given, best, nullptr);
+}
+
+double SearchPlan(Game& g, const Plan& given, Plan& best, SearchTrace* trace) {
   Search search(g);
+  search.trace = trace;
   search.planner = g.CurrentFighter;
   search.hiddenFighter = g.HiddenFighter;
   const Long count = std::clamp<Long>(g.FighterCount, 0, MaxFighters);

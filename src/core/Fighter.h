@@ -15,6 +15,7 @@ inline constexpr int FirstItemIndex = 17;
 inline constexpr int BleedingFlag = 14;
 inline constexpr int StoneUsedFlag = 15;
 inline constexpr int SandInEyesFlag = 16;
+inline constexpr int KnifeItem = 32;
 
 struct Fighter {
   std::array<char, NameLength> Name{};  // Windows-1251 bytes, space padded
@@ -74,8 +75,8 @@ struct Fighter {
   Byte item(int index) const { return Items[index - FirstItemIndex]; }
 
   // The few items and flags the game uses, under their own names.
-  Byte& HasKnife() { return item(32); }
-  Byte HasKnife() const { return item(32); }
+  Byte& HasKnife() { return item(KnifeItem); }
+  Byte HasKnife() const { return item(KnifeItem); }
   Boolean& Bleeding() { return Flags[BleedingFlag]; }
   bool Bleeding() const { return isTrue(Flags[BleedingFlag]); }
   Boolean& StoneUsed() { return Flags[StoneUsedFlag]; }

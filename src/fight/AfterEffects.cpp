@@ -74,8 +74,10 @@ class AfterEffects {
     if (!(g.Rnd() > q * (s.perception + 1.0) / 4.0)) return;
     ++level;
     if (level == 1) {
-      line([&] { return prefix + Gendered(tgt, "он поскользнулся", "она поскользнулась"); });
-      prefix.clear();
+      line([&] {
+        return std::string(prefix()) + Gendered(tgt, "он поскользнулся", "она поскользнулась");
+      });
+      indented = false;
     } else {
       line("   скользкая трава...");
     }
@@ -96,20 +98,27 @@ class AfterEffects {
     if (!b.trip) {
       switch (level) {
         case 1:
-          if (!prefix.empty()) {
-            line([&] { return prefix + Gendered(tgt, "он замешкался", "она замешкалась"); });
+          if (indented) {
+            line([&] {
+              return std::string(prefix()) + Gendered(tgt, "он замешкался", "она замешкалась");
+            });
           }
           break;
         case 2:
           line([&] {
-            return prefix + Gendered(tgt, "он потерял равновесие", "она потеряла равновесие");
+            return std::string(prefix()) +
+                   Gendered(tgt, "он потерял равновесие", "она потеряла равновесие");
           });
           break;
         case 3:
-          line([&] { return prefix + Gendered(tgt, "он чуть не упал", "она чуть не упала"); });
+          line([&] {
+            return std::string(prefix()) + Gendered(tgt, "он чуть не упал", "она чуть не упала");
+          });
           break;
         case 4:
-          line([&] { return prefix + Gendered(tgt, "он упал ", "она упала ") + ground(0); });
+          line([&] {
+            return std::string(prefix()) + Gendered(tgt, "он упал ", "она упала ") + ground(0);
+          });
           break;
         default:
           break;
@@ -200,7 +209,10 @@ class AfterEffects {
   Fighter& att;
   Fighter& tgt;
   Long level = 0;
-  std::string prefix = "   ";
+  // The balance lines are indented until a slip on the grass has been told; kept as a flag, so
+  // that the thousands of silent blows of a computer's search make no text at all.
+  bool indented = true;
+  const char* prefix() const { return indented ? "   " : ""; }
 };
 
 }  // namespace

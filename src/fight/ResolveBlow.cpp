@@ -269,7 +269,7 @@ class Resolution {
     if (outcome == Outcome::Clean && surprise && !b.surface) {
       const char* word = b.push ? "толчка" : "удара";
       if (tgt.Sex == 0) {
-        if (IsUnrestrained(g, a) && b.kick && isTrue(att.AimInjure)) {
+        if (b.kick && isTrue(att.AimInjure) && IsUnrestrained(g, a)) {
           fixedSeverity = true;
           severity = 0.81;
           s.absorb = 0;
