@@ -4,7 +4,7 @@
 # The subsystems in the order they are layered: each folder uses only the folders before it
 # (src/CMakeLists.txt refuses an include against the order). The program itself, app/, comes
 # after all of them. This is the one list of them; the tests and the fuzzers take it from here.
-set(TALIVERIA_SUBSYSTEMS core protocol fight control battle situations editor)
+set(TALIVERIA_SUBSYSTEMS core files protocol fight control battle situations editor)
 
 function(taliveria_add_rules_library name source_dir)
   set(sources)

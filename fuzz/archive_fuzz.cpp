@@ -12,7 +12,7 @@
 
 #include "FuzzSupport.h"
 #include "core/Settings.h"
-#include "situations/ZipArchive.h"
+#include "files/ZipArchive.h"
 
 namespace tv {
 namespace {

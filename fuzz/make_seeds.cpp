@@ -25,7 +25,7 @@
 #include "situations/GameStart.h"
 #include "situations/EpisodeUnlock.h"
 #include "situations/SituationFile.h"
-#include "situations/ZipArchive.h"
+#include "files/ZipArchive.h"
 
 namespace tv {
 namespace {

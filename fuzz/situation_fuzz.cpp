@@ -28,7 +28,7 @@
 #include "situations/GameStart.h"
 #include "fight/CurrentCharacteristics.h"
 #include "fight/FightResult.h"
-#include "situations/ByteCoding.h"
+#include "files/ByteCoding.h"
 #include "situations/EpisodeArrangements.h"
 #include "situations/SituationFile.h"
 

@@ -15,7 +15,7 @@
 #include "core/StartUp.h"
 #include "core/ui/MessageBoxes.h"
 #include "core/ui/QtTranslation.h"
-#include "situations/ReplaceFile.h"
+#include "files/ReplaceFile.h"
 
 // The installed data folder relative to the installed program, given by the build.
 #ifndef TALIVERIA_INSTALLED_DATA

@@ -7,7 +7,7 @@
 #include "core/DataFiles.h"
 #include "core/Numbers.h"
 #include "core/OutsideFile.h"
-#include "situations/ReplaceFile.h"
+#include "files/ReplaceFile.h"
 
 namespace tv {
 

@@ -6,7 +6,7 @@
 #include "situations/Contact.h"
 #include "situations/ShownFile.h"
 #include "situations/Statistics.h"
-#include "situations/ZipArchive.h"
+#include "files/ZipArchive.h"
 
 namespace tv {
 

@@ -5,7 +5,7 @@
 #include "core/Cp1251.h"
 #include "core/Settings.h"
 #include "core/OutsideFile.h"
-#include "situations/ReplaceFile.h"
+#include "files/ReplaceFile.h"
 
 namespace tv {
 

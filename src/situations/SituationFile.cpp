@@ -5,8 +5,8 @@
 #include "battle/SurfaceSelection.h"
 #include "core/Geometry.h"
 #include "core/OutsideFile.h"
-#include "situations/ByteCoding.h"
-#include "situations/ReplaceFile.h"
+#include "files/ByteCoding.h"
+#include "files/ReplaceFile.h"
 
 namespace tv {
 

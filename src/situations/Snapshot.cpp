@@ -4,7 +4,7 @@
 
 #include "protocol/Protocol.h"
 #include "situations/SituationFile.h"
-#include "situations/ZipArchive.h"
+#include "files/ZipArchive.h"
 
 namespace tv {
 

@@ -14,7 +14,7 @@
 #include "situations/LoadSituation.h"
 #include "situations/SituationFile.h"
 #include "situations/Statistics.h"
-#include "situations/ZipArchive.h"
+#include "files/ZipArchive.h"
 #include "support/HostileFiles.h"
 #include "support/TestFolder.h"
 

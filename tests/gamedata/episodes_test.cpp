@@ -24,7 +24,7 @@
 #include "core/Settings.h"
 #include "situations/HelpText.h"
 #include "situations/SituationFile.h"
-#include "situations/ZipArchive.h"
+#include "files/ZipArchive.h"
 
 namespace fs = std::filesystem;
 

@@ -10,7 +10,7 @@
 #include "situations/EpisodeUnlock.h"
 #include "situations/Statistics.h"
 #include "support/TestFolder.h"
-#include "situations/ZipArchive.h"
+#include "files/ZipArchive.h"
 #include "support/FileSizeLimit.h"
 #include "support/Recording.h"
 #include "support/ScriptedRandom.h"

@@ -19,7 +19,7 @@
 #include "situations/EpisodeUnlock.h"
 #include "situations/LoadSituation.h"
 #include "situations/LoadStage.h"
-#include "situations/ZipArchive.h"
+#include "files/ZipArchive.h"
 #include "support/FrozenTree.h"
 #include "support/StatRecords.h"
 

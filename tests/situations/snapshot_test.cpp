@@ -9,7 +9,7 @@
 #include "situations/SituationFile.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestFolder.h"
-#include "situations/ZipArchive.h"
+#include "files/ZipArchive.h"
 #include "support/FixedClock.h"
 
 namespace tv {

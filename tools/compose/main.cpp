@@ -23,7 +23,7 @@
 #include "StartPicture.h"
 #include "core/EpisodeTables.h"
 #include "core/Settings.h"
-#include "situations/ZipArchive.h"
+#include "files/ZipArchive.h"
 
 namespace fs = std::filesystem;
 

@@ -34,7 +34,7 @@
 #include "situations/EpisodeUnlock.h"
 #include "situations/SituationFile.h"
 #include "situations/Statistics.h"
-#include "situations/ZipArchive.h"
+#include "files/ZipArchive.h"
 #include "support/TestFolder.h"
 #include "support/ui/GameFolder.h"
 #include "app/ui/RandomPlayer.h"

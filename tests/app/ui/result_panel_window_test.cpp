@@ -35,7 +35,7 @@
 #include "core/ui/EventPacing.h"
 #include "fight/CurrentCharacteristics.h"
 #include "fight/FightEnd.h"
-#include "situations/ZipArchive.h"
+#include "files/ZipArchive.h"
 #include "support/StatRecords.h"
 #include "support/TestFolder.h"
 #include "support/ui/GameFolder.h"

@@ -1,4 +1,4 @@
-#include "situations/AesZipWriter.h"
+#include "files/AesZipWriter.h"
 
 #include <nettle/aes.h>
 #include <nettle/hmac.h>

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "situations/ReplaceFile.h"
+#include "files/ReplaceFile.h"
 #include "support/TestFolder.h"
 
 namespace tv {

@@ -1,4 +1,4 @@
-#include "situations/ZipArchive.h"
+#include "files/ZipArchive.h"
 
 #include <archive.h>
 #include <archive_entry.h>
@@ -14,8 +14,8 @@
 #include <system_error>
 
 #include "core/OutsideFile.h"
-#include "situations/AesZipWriter.h"
-#include "situations/ReplaceFile.h"
+#include "files/AesZipWriter.h"
+#include "files/ReplaceFile.h"
 
 namespace tv {
 

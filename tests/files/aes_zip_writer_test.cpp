@@ -12,7 +12,7 @@
 #include <stdexcept>
 
 #include "support/TestFolder.h"
-#include "situations/ZipArchive.h"
+#include "files/ZipArchive.h"
 
 namespace tv {
 namespace {

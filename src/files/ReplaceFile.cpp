@@ -1,4 +1,4 @@
-#include "situations/ReplaceFile.h"
+#include "files/ReplaceFile.h"
 
 #include <signal.h>
 #include <unistd.h>

@@ -4,7 +4,7 @@
 #include <unistd.h>
 
 #include "support/TestFolder.h"
-#include "situations/ZipArchive.h"
+#include "files/ZipArchive.h"
 
 namespace tv {
 namespace {
