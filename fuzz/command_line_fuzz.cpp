@@ -2,7 +2,8 @@
 //
 // What must hold for any text: the refresh rate stays a positive number, and the options keep
 // their laws: a later option overrides an earlier one, "-s" only ever switches the sound off,
-// and an empty piece changes nothing.
+// an option says that it was given (so that it wins over the player's preferences), and an
+// empty piece changes nothing.
 #include <cstdint>
 #include <string>
 
@@ -19,9 +20,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto then = [&](const char* option) { return ParseCommandLine(line + " " + option); };
   StartupOptions expected = o;
   expected.FullScreen = false;
+  expected.DisplayGiven = true;
   fuzz::require(then("-w") == expected, "-w did not win over what came before");
   expected = o;
   expected.FullScreen = true;
+  expected.DisplayGiven = true;
   fuzz::require(then("-f") == expected, "-f without a rate changed more than the mode");
   expected.DisplayFrequency = 60;
   fuzz::require(then("-f60") == expected, "-f60 did not set the rate");
@@ -32,6 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::require(then("-h") == expected, "-h did not win over what came before");
   expected = o;
   expected.SoundOn = false;
+  expected.SoundGiven = true;
   fuzz::require(then("-s") == expected, "-s did more than switch the sound off");
   return 0;
 }
