@@ -10,7 +10,8 @@ class ZoomedDialog : public QDialog {
   Q_OBJECT
 
  public:
-  // Takes `form` into the dialog, shown `zoom` times its own size.
+  // Takes `form` into the dialog, shown `zoom` times its own size, or as large as the screen
+  // holds it when that would not fit.
   ZoomedDialog(QWidget* form, double zoom, QWidget* parent = nullptr);
   QWidget* form() const { return m_form; }
   double zoom() const { return m_zoom; }

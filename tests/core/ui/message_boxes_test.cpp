@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QGraphicsProxyWidget>
+#include <QGuiApplication>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QLineEdit>
@@ -182,6 +183,20 @@ TEST_P(AtZoom, TheInputBoxTakesItsZoomAndItsAnswer) {
     QTest::keyClick(qobject_cast<InputForm*>(dialog.form())->lineEdit(), Qt::Key_Escape);
   });
   EXPECT_FALSE(ui::RunInputBox(&opener, zoom, "", "Рост-вес", "1-2").has_value());
+}
+
+// Any dialog of the game, not only a box: a form too large for the screen at the window's zoom
+// is shown as large as the screen holds it.
+TEST(ZoomedDialogs, NeverGrowBeyondTheScreen) {
+  for (const double zoom : {1.0, 3.0}) {
+    auto* form = new QWidget;
+    form->setFixedSize(900, 700);
+    const ZoomedDialog dialog(form, zoom, nullptr);
+    const QSize room = QGuiApplication::primaryScreen()->availableGeometry().size();
+    EXPECT_LE(dialog.width(), room.width());
+    EXPECT_LE(dialog.height(), room.height());
+    EXPECT_DOUBLE_EQ(dialog.zoom(), zoom == 1.0 ? 1.0 : 1600 * 0.95 / 700);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Zooms, AtZoom, ::testing::Values(1.0, 2.0, 3.0),
