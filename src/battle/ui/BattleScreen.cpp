@@ -825,6 +825,7 @@ void BattleScreen::SetSplashVisible(bool visible) {
 
 void BattleScreen::AppendLine(const std::string& utf8) {
   AppendWrappedLine(m_protocol, q(utf8));
+  while (m_protocol->count() > ProtocolListLines) delete m_protocol->takeItem(0);
   m_protocol->setCurrentRow(m_protocol->count() - 1);
   m_protocol->clearSelection();
 }

@@ -67,6 +67,10 @@ LongPlayFigures playFights(long fights) {
   hundred.start();
   ModalAnswerer answerer;  // every intro box answered OK
   answerer.onChooser = [&](ui::ChooserForm& form) {
+    // The answerer's notes of the boxes and buttons it saw would grow with every fight and be
+    // measured with the game.
+    answerer.seen.clear();
+    answerer.captions.clear();
     int marker = 0;
     figures.stacks.push_back(reinterpret_cast<std::uintptr_t>(&marker));
     figures.depths.push_back(program->pacing().depth());
