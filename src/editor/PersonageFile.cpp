@@ -53,6 +53,19 @@ class ItemReader {
  public:
   explicit ItemReader(std::string_view bytes) : m_bytes(bytes) {}
 
+  // The next field that is an item: at least 3 characters holding a "=", split at the first.
+  bool nextItem(std::string_view& key, std::string_view& value) {
+    std::string_view field;
+    while (next(field)) {
+      const std::size_t equals = field.find('=');
+      if (field.size() < 3 || equals == std::string_view::npos) continue;
+      key = field.substr(0, equals);
+      value = field.substr(equals + 1);
+      return true;
+    }
+    return false;
+  }
+
   bool next(std::string_view& field) {
     while (m_pos < m_bytes.size() && m_bytes[m_pos] == ' ') ++m_pos;
     if (m_pos >= m_bytes.size()) return false;
@@ -216,11 +229,8 @@ std::string EncodePersonage(const PersonageForm& values) {
 
 bool HoldsPersonageItem(std::string_view bytes) {
   ItemReader items(bytes);
-  std::string_view field;
-  while (items.next(field)) {
-    const std::size_t equals = field.find('=');
-    if (field.size() < 3 || equals == std::string_view::npos) continue;
-    const std::string_view key = field.substr(0, equals);
+  std::string_view key, value;
+  while (items.nextItem(key, value)) {
     if (key == "EndPersonage" || isPersonageKey(key)) return true;
   }
   return false;
@@ -228,13 +238,10 @@ bool HoldsPersonageItem(std::string_view bytes) {
 
 EditorOutcome ReadPersonage(std::string_view bytes, PersonageForm& values) {
   ItemReader items(bytes);
-  std::string_view field;
-  while (items.next(field)) {
-    const std::size_t equals = field.find('=');
-    if (field.size() < 3 || equals == std::string_view::npos) continue;
-    const std::string_view key = field.substr(0, equals);
+  std::string_view key, value;
+  while (items.nextItem(key, value)) {
     if (key == "EndPersonage") break;
-    EditorOutcome applied = applyItem(values, key, field.substr(equals + 1));
+    EditorOutcome applied = applyItem(values, key, value);
     if (!applied) return applied;
   }
   return EditorOutcome::done();

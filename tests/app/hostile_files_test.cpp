@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "core/DataFiles.h"
+#include "core/Preferences.h"
 #include "core/Settings.h"
 #include "editor/PersonageFile.h"
 #include "situations/LoadSituation.h"
@@ -52,6 +53,9 @@ const Reader Readers[] = {
                       read.problem};
      },
      true},
+    {"Preferences", "Taliveria.ini",
+     [](Game&, const fs::path& p) { return Reading{LoadPreferences(p) == Preferences{}, ""}; },
+     false},
     {"Intro", "Vesk/1.txt",
      [](Game&, const fs::path& p) {
        const IntroRead read = ReadIntro(p);

@@ -413,6 +413,15 @@ class DepthProbe : public FightView {
   int chooserRequests = 0;
 };
 
+// Two computer fighters of one team that get no action points: a fight nobody can win.
+void addSlowAllies(Arena& arena) {
+  for (Long x : {-10, 10}) {
+    const Long n = arena.add(x, 0, true, false);
+    arena.g().F(n).BaseVelocity = 0;
+    RestoreFighter(arena.g(), n);
+  }
+}
+
 TEST(ComputerTurns, TenThousandInARowLeaveTheStackWhereOneDoes) {
   Arena arena;
   Game& g = arena.g();
@@ -420,11 +429,7 @@ TEST(ComputerTurns, TenThousandInARowLeaveTheStackWhereOneDoes) {
   probe.turnsLeft = 10000;
   g.setView(&probe);
   // Two slow allies: nobody can win, so only the turn limit ends the series.
-  for (Long x : {-10, 10}) {
-    const Long n = arena.add(x, 0, true, false);
-    g.F(n).BaseVelocity = 0;
-    RestoreFighter(g, n);
-  }
+  addSlowAllies(arena);
   StartStopToggle(g);
   EXPECT_FALSE(g.FightActive);
   EXPECT_EQ(probe.chooserRequests, 1);
@@ -470,11 +475,7 @@ TEST(ComputerTurns, AFightWithoutThePlayersFightersStopsWhenAsked) {
   Game& g = arena.g();
   PressingStop view(g);
   g.setView(&view);
-  for (Long x : {-10, 10}) {
-    const Long n = arena.add(x, 0, true, false);
-    g.F(n).BaseVelocity = 0;
-    RestoreFighter(g, n);
-  }
+  addSlowAllies(arena);
   StartStopToggle(g);
   EXPECT_FALSE(g.FightActive);
   EXPECT_FALSE(g.StopAsked);

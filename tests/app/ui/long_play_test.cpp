@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -32,6 +33,14 @@
 namespace tv::test {
 namespace {
 
+// The processor time this process has used, in milliseconds: unlike the time on the clock it does
+// not grow when other programs load the machine.
+long cpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<long>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
 long residentKiB() {
   std::ifstream statm("/proc/self/statm");
   long size = 0, resident = 0;
@@ -45,6 +54,7 @@ struct LongPlayFigures {
   std::vector<int> depths;             // calls into the game running then
   std::vector<long> residentEvery100;  // KiB, once 100, 200, ... fights have been played
   std::vector<long> msEvery100;        // how long each hundred fights took
+  std::vector<long> cpuMsEvery100;     // and the processor time they took
   long residentAfter100 = 0;
   long residentAtTheEnd = 0;
   long protocolLines = 0;
@@ -65,18 +75,27 @@ LongPlayFigures playFights(long fights) {
   LongPlayFigures figures;
   QElapsedTimer hundred;
   hundred.start();
+  long cpuAtHundred = cpuMs();
   ModalAnswerer answerer;  // every intro box answered OK
   answerer.onChooser = [&](ui::ChooserForm& form) {
     // The answerer's notes of the boxes and buttons it saw would grow with every fight and be
     // measured with the game.
     answerer.seen.clear();
     answerer.captions.clear();
+    // The hundreds are timed from the first showing of the chooser, the start-up left out.
+    if (figures.fights == 0) {
+      hundred.restart();
+      cpuAtHundred = cpuMs();
+    }
     int marker = 0;
     figures.stacks.push_back(reinterpret_cast<std::uintptr_t>(&marker));
     figures.depths.push_back(program->pacing().depth());
     if (figures.fights > 0 && figures.fights % 100 == 0) {
       figures.residentEvery100.push_back(residentKiB());
       figures.msEvery100.push_back(hundred.restart());
+      const long cpu = cpuMs();
+      figures.cpuMsEvery100.push_back(cpu - cpuAtHundred);
+      cpuAtHundred = cpu;
     }
     if (figures.fights == 100) figures.residentAfter100 = residentKiB();
     if (figures.fights < fights) {
@@ -135,7 +154,21 @@ TEST(LongPlay, DISABLED_AThousandFightsOnAFlatStack) {
   for (const long kib : f.residentEvery100) std::printf(" %ld", kib);
   std::printf("; ms");
   for (const long ms : f.msEvery100) std::printf(" %ld", ms);
+  std::printf("; processor ms");
+  for (const long ms : f.cpuMsEvery100) std::printf(" %ld", ms);
   std::printf("\n");
+  // Flat: the memory after the last fight within 5 % of that after fight 100, and the last
+  // hundred fights no more than 10 % slower than the first, in the processor time they took (on
+  // a shared machine the clock's time tells the load of the others).
+  EXPECT_LE(change, 5.0);
+  ASSERT_GE(f.cpuMsEvery100.size(), 2u);
+  const auto slower = [](const std::vector<long>& every100) {
+    return 100.0 * (every100.back() - every100.front()) / every100.front();
+  };
+  std::printf("the last hundred fights against the first: %+.1f %% processor time, %+.1f %% on "
+              "the clock\n",
+              slower(f.cpuMsEvery100), slower(f.msEvery100));
+  EXPECT_LE(slower(f.cpuMsEvery100), 10.0);
 }
 
 }  // namespace

@@ -260,6 +260,20 @@ TEST_F(BattleScreenTest, ABlowIsToldInTheProtocol) {
   EXPECT_TRUE(screen().protocolList()->selectedItems().isEmpty());
 }
 
+// The list keeps the newest lines only, so that an evening of fights does not make it grow
+// without end; the newest stays the current line, and the oldest go first.
+TEST_F(BattleScreenTest, TheHistoryKeepsItsNewestLines) {
+  startIdle();
+  const int extra = 150;
+  for (int i = 0; i < ProtocolListLines + extra; ++i) screen().AppendLine("строка " + std::to_string(i));
+  ASSERT_EQ(protocolLines(), ProtocolListLines);
+  EXPECT_EQ(lastLine(), "строка " + std::to_string(ProtocolListLines + extra - 1));
+  const int keptFrom = extra;
+  EXPECT_EQ(screen().protocolList()->item(0)->text().toStdString(), "строка " + std::to_string(keptFrom));
+  EXPECT_EQ(screen().protocolList()->currentRow(), protocolLines() - 1);
+  EXPECT_TRUE(screen().protocolList()->selectedItems().isEmpty());
+}
+
 TEST_F(BattleScreenTest, LongProtocolLinesWrapInsteadOfScrollingSideways) {
   startIdle();
   QListWidget* list = screen().protocolList();
