@@ -19,6 +19,7 @@
 #include "battle/ui/ScreenStyle.h"
 #include "control/StrikePreview.h"
 #include "core/Cp1251.h"
+#include "core/Random.h"
 #include "protocol/Protocol.h"
 #include "support/ui/ModalAnswerer.h"
 
@@ -40,6 +41,9 @@ class FieldAidsScreen : public ScreenTest {
 
 TEST_F(FieldAidsScreen, TheLightRingFollowsTheTurnAlsoThroughTheComputersTurn) {
   startIdle();
+  // Pinned draws: with the clock's, now and then the computer's turn ended the fight, and the
+  // turn never came back to the player.
+  g().setRandom(std::make_unique<SeededRandom>(1));
   twoFightersFaceToFace();
   startFight();
   ui::FootMarker* mine = screen().footMarker(1);
@@ -63,7 +67,9 @@ TEST_F(FieldAidsScreen, TheLightRingFollowsTheTurnAlsoThroughTheComputersTurn) {
   watch.start(5);
   type(QStringLiteral("z"));
   // The computer's turn plays at the game's own pace; on a loaded machine it takes a while.
-  ASSERT_TRUE(waitUntil([this] { return !g().Busy && g().CurrentFighter == 1; }, 40000));
+  ASSERT_TRUE(waitUntil(
+      [this] { return !g().Busy && (g().CurrentFighter == 1 || !g().FightActive); }, 40000));
+  ASSERT_TRUE(g().FightActive) << "the computer's turn ended the fight";
   watch.stop();
   EXPECT_GT(computerMoments, 0);
   EXPECT_EQ(ringsRight, computerMoments);
