@@ -284,8 +284,11 @@ TEST_F(ResultPanelWindowTest, ADefeatKeepsTheFieldUntilThePlayerGoesAgainWithThe
   expectPanelAsDecided();
   EXPECT_EQ(lastPanelLine(), "побед для следующего эпизода: 2 из 7 в последних 12 боях");
   EXPECT_GE(g().Ending.figures.blowsTaken, 1);
-  for (Long n = 1; n <= g().FighterCount; ++n)
-    if (isTrue(g().F(n).OnField)) EXPECT_TRUE(screen().critterUp(n)->isVisible()) << n;
+  for (Long n = 1; n <= g().FighterCount; ++n) {
+    if (isTrue(g().F(n).OnField)) {
+      EXPECT_TRUE(screen().critterUp(n)->isVisible()) << n;
+    }
+  }
   EXPECT_EQ(choosers, 1);
   shoot("defeat");
 

@@ -43,7 +43,7 @@ TEST(RussianButtons, NoDialogOfAnEpisodeReadsEnglish) {
   }
   EXPECT_EQ(answerer.seen.size(), 5u);  // two of the intro, three of the keys
   EXPECT_EQ(answerer.choosersSeen, 1);
-  for (const std::string& expected : {"Бой", "Выход", "ОК", "Отмена"})
+  for (const char* expected : {"Бой", "Выход", "ОК", "Отмена"})
     EXPECT_NE(std::find(answerer.captions.begin(), answerer.captions.end(), expected),
               answerer.captions.end())
         << expected;

@@ -3,7 +3,8 @@
 //   field aids, the tips) and is kept in Taliveria.ini, its captions Russian;
 // - the tips already seen can be shown again;
 // - opened from the main menu, a zoom chosen sets the window's size;
-// - F11 switches full screen and back and keeps it;
+// - F11 switches full screen and back and keeps it, as the window's box does;
+// - a run silenced by -s keeps the player's sound in the file whatever else changes;
 // - the kept settings hold at the next start, where the command line wins for its run;
 // - the zoom a window opens at for each choice and screen.
 #include <gtest/gtest.h>
@@ -145,6 +146,43 @@ TEST_F(SettingsTest, F11SwitchesFullScreenAndBackAndKeepsIt) {
   EXPECT_TRUE(waitUntil([&] { return !window.isFullScreen(); }));
   EXPECT_FALSE(g().FullScreen);
   EXPECT_NE(savedSettings(folder).find("FullScreen=0\r\n"), std::string::npos);
+}
+
+TEST_F(SettingsTest, TheWindowsFullScreenBoxSwitchesTheWindowWhileASilencedRunStaysUnkept) {
+  writeFile(folder / "Taliveria.ini", "[Taliveria]\r\nSound=1\r\nFullScreen=0\r\n");
+  program = std::make_unique<ui::GameProgram>(folder.path(), "taliveria", ParseCommandLine("-s"));
+  program->onQuit = [] {};
+  program->chooserStandIn = [] {};
+  program->start();
+  ASSERT_TRUE(waitUntil([this] { return !g().Busy && g().LiveOutput; }));
+  ui::ScaledWindow& window = program->window();
+  ModalAnswerer answerer;
+  bool soundShown = true;
+  const auto withSettings = [&](const std::function<void(ui::SettingsForm&)>& act) {
+    answerer.menuChoices = {"Настройки"};
+    onSettings([&, act](ui::SettingsForm& s) {
+      act(s);
+      QTest::keyClick(&s, Qt::Key_Escape);
+    });
+    QTest::mouseClick(field(), Qt::RightButton, Qt::NoModifier, QPoint(600, 30));  // empty ground
+  };
+  withSettings([&](ui::SettingsForm& s) {
+    soundShown = s.soundBox()->isChecked();
+    s.fullScreenBox()->click();
+    s.musicVolume()->setValue(20);
+  });
+  EXPECT_FALSE(soundShown);
+  EXPECT_TRUE(waitUntil([&] { return window.isFullScreen(); }));
+  std::string saved = savedSettings(folder);
+  for (const char* line : {"FullScreen=1\r\n", "MusicVolume=20\r\n", "Sound=1\r\n"})
+    EXPECT_NE(saved.find(line), std::string::npos) << line << " in " << saved;
+  EXPECT_FALSE(g().SoundOn);
+
+  withSettings([](ui::SettingsForm& s) { s.fullScreenBox()->click(); });
+  EXPECT_TRUE(waitUntil([&] { return !window.isFullScreen(); }));
+  saved = savedSettings(folder);
+  EXPECT_NE(saved.find("FullScreen=0\r\n"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("Sound=1\r\n"), std::string::npos) << saved;
 }
 
 TEST_F(SettingsTest, TheKeptSettingsHoldAtTheNextStartAndTheCommandLineWinsForItsRun) {
