@@ -10,7 +10,7 @@ packages=(
   fonts-dejavu-core
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   locales
-  xvfb xauth x11-utils x11-apps xdotool netpbm poppler-utils
+  xvfb xauth x11-utils x11-apps xdotool netpbm poppler-utils python3 libx11-6
   file dpkg-dev appstream desktop-file-utils parallel
   espeak-ng sox
   clang-14 libclang-rt-14-dev
