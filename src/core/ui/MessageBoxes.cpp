@@ -30,6 +30,8 @@ constexpr int IconSize = 32;
 constexpr int TextWidthLimit = 420;
 constexpr int ButtonWidth = 80;
 constexpr int ButtonHeight = 24;
+// Clear room between a button's caption and its frame, on either side.
+constexpr int CaptionRoom = 12;
 constexpr int InputWidth = 300;
 // Part of the screen a dialog may take.
 constexpr double ScreenShare = 0.9;
@@ -82,6 +84,7 @@ QHBoxLayout* centredRow(const QList<QPushButton*>& buttons) {
 QPushButton* makeButton(const QString& caption, QWidget* parent) {
   auto* b = new QPushButton(caption, parent);
   b->setMinimumSize(ButtonWidth, ButtonHeight);
+  GiveCaptionRoom(b);
   b->setAutoDefault(false);
   return b;
 }
@@ -98,6 +101,11 @@ auto runForm(Form* form, double zoom, QWidget* parent, const std::function<void(
 }
 
 }  // namespace
+
+void GiveCaptionRoom(QPushButton* button) {
+  const int caption = button->fontMetrics().horizontalAdvance(button->text());
+  button->setMinimumWidth(std::max(button->minimumWidth(), caption + 2 * CaptionRoom));
+}
 
 QString ButtonCaption(QMessageBox::StandardButton button) {
   for (const Caption& c : Captions)

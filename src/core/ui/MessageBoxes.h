@@ -19,6 +19,10 @@ namespace tv::ui {
 // The caption the game gives a standard button ("ОК", "Отмена", "Да", "Нет", ...).
 QString ButtonCaption(QMessageBox::StandardButton button);
 
+// Widens the button, when it must, so that its caption keeps a clear margin from the frame on
+// either side: at the larger zooms a caption the style fits tightly reads as touching the frame.
+void GiveCaptionRoom(QPushButton* button);
+
 // The room a box may take at `zoom`, in its own logical pixels: most of the screen it opens on.
 QSize RoomForDialog(const QWidget* parent, double zoom);
 

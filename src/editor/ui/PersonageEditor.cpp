@@ -88,6 +88,12 @@ PersonageEditor::PersonageEditor(Game& game, Long row, bool card, const ScreenPi
                          qobject_cast<QLineEdit*>(control) || qobject_cast<QAbstractButton*>(control);
       if (input && control != close) control->setEnabled(false);
     }
+    // Off, the values still are what the card is read for: they keep the dark text of a control
+    // that is on instead of the faint grey that says "not available".
+    QPalette readable = palette();
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
+      readable.setColor(QPalette::Disabled, role, readable.color(QPalette::Active, role));
+    setPalette(readable);
     close->setText(QStringLiteral("OK"));
     close->installEventFilter(this);
     QTimer::singleShot(0, close, [close] { close->setFocus(Qt::OtherFocusReason); });

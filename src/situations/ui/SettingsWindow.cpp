@@ -12,6 +12,7 @@
 
 #include "control/PlayerInput.h"
 #include "core/PlayerSettings.h"
+#include "core/ui/MessageBoxes.h"
 #include "core/ui/ZoomedDialog.h"
 
 namespace tv::ui {
@@ -81,6 +82,7 @@ SettingsForm::SettingsForm(Game& game, QWidget* parent) : QWidget(parent), m_gam
   row->addWidget(m_close);
   grid->addLayout(row, 7, 0, 1, 3);
 
+  for (QPushButton* button : {m_tipsAgain, m_close}) GiveCaptionRoom(button);
   showValues();
 
   connect(m_sound, &QCheckBox::toggled, this, [this](bool on) { change([on](Preferences& p) { p.SoundOn = on; }); });

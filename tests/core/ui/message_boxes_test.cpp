@@ -1,6 +1,6 @@
 // The game's message and input boxes, on a 2560 x 1600 screen (the platform's configuration for
 // these tests):
-// - every caption of a button reads Russian;
+// - every caption of a button reads Russian, with room from its frame;
 // - a box opens at the zoom of the window it opens over (1, 2 and 3), all of it on the screen,
 //   and a click where a button is drawn presses that button;
 // - a text too long for the screen scrolls inside a box that stays on it, at any zoom;
@@ -91,6 +91,26 @@ TEST(MessageBoxes, EveryButtonCaptionReadsRussian) {
   ASSERT_EQ(box.buttons().size(), 2);
   EXPECT_EQ(box.buttons()[0]->text().toStdString(), "Да");
   EXPECT_EQ(box.buttons()[1]->text().toStdString(), "Нет");
+}
+
+// A caption keeps clear room from its button's frame on either side, whatever its length: at 3x a
+// caption fitted tightly reads as touching the frame.
+TEST(MessageBoxes, EveryCaptionKeepsItsRoomFromTheFrame) {
+  MessageForm box(QMessageBox::Information, "", "Текст",
+                  QMessageBox::Ok | QMessageBox::Help | QMessageBox::Ignore | QMessageBox::Open |
+                      QMessageBox::Save | QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel |
+                      QMessageBox::Close,
+                  QMessageBox::Ok, QSize(2000, 600));
+  InputForm input("", "Рост-вес", "176-66", QSize(800, 600));
+  QList<QPushButton*> buttons = box.buttons();
+  buttons << input.okButton() << input.cancelButton();
+  ASSERT_EQ(buttons.size(), 11);
+  box.show();
+  input.show();
+  for (const QPushButton* b : buttons) {
+    const int caption = b->fontMetrics().horizontalAdvance(b->text());
+    EXPECT_GE(b->width(), caption + 2 * 12) << b->text().toStdString();
+  }
 }
 
 // The toolkit's own texts (here the menu of a text box) come in Russian once its translation is

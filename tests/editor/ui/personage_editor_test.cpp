@@ -240,6 +240,12 @@ TEST_F(PersonageEditorTest, TheCardChangesNothingAndClosesOnAClickOrEnter) {
     off = !e.nameBox()->isEnabled() && !e.sexList()->isEnabled() && !e.ageBox()->isEnabled();
     for (int i : {HitsSlider, VelocitySlider, KickSlider}) off = off && !e.slider(i)->isEnabled();
     EXPECT_TRUE(e.button(Cancel)->isEnabled());
+    // Off, the values still read in the dark text of a control that is on.
+    for (QWidget* value : {static_cast<QWidget*>(e.nameBox()), static_cast<QWidget*>(e.sexList())}) {
+      const QPalette& p = value->palette();
+      for (QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText})
+        EXPECT_EQ(p.color(QPalette::Disabled, role), p.color(QPalette::Active, role)) << role;
+    }
     QScrollBar* slider = e.slider(HitsSlider);
     QTest::mouseClick(slider, Qt::LeftButton, Qt::NoModifier, QPoint(slider->width() - 3, 4));
     EXPECT_EQ(e.slider(HitsSlider)->value(), hits);

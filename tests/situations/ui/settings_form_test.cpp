@@ -184,6 +184,14 @@ TEST_F(SettingsFormTest, ASwitchTurnedByItsKeyWhileTheWindowIsUpShowsThere) {
   EXPECT_EQ(changes(), changesBefore + 1);
 }
 
+TEST_F(SettingsFormTest, ItsButtonsKeepRoomBesideTheirCaptions) {
+  SettingsForm& s = shown();
+  for (const QPushButton* b : {s.tipsAgainButton(), s.closeButton()}) {
+    const int caption = b->fontMetrics().horizontalAdvance(b->text());
+    EXPECT_GE(b->width(), caption + 2 * 12) << b->text().toStdString();
+  }
+}
+
 TEST_F(SettingsFormTest, ShowingTheTipsAgainIsOfferedOnlyOnceSomeWereSeen) {
   g.preferences.TipsShown.clear();
   EXPECT_FALSE(shown().tipsAgainButton()->isEnabled());
