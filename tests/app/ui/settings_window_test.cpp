@@ -78,10 +78,10 @@ TEST_F(SettingsTest, TheChoosersGearOpensThemAndEveryChangeHoldsAtOnceAndIsKept)
   EXPECT_FALSE(g().preferences.MusicOn);
   EXPECT_TRUE(g().preferences.ShowGrid);
   EXPECT_FALSE(g().preferences.TipsOn);
-  if (program->audio().deviceOpen()) {
-    EXPECT_EQ(program->audio().soundVolume(), 30);
-    EXPECT_EQ(program->audio().musicVolume(), 45);
-  }
+  // The loudness reaches the mixer at once (the tests' sound driver is SDL's dummy one).
+  ASSERT_TRUE(program->audio().deviceOpen());
+  EXPECT_EQ(program->audio().soundVolume(), 30);
+  EXPECT_EQ(program->audio().musicVolume(), 45);
   const std::string saved = savedSettings(folder);
   for (const char* line : {"Sound=0\r\n", "SoundVolume=30\r\n", "Music=0\r\n", "MusicVolume=45\r\n",
                            "ShowGrid=1\r\n", "Tips=0\r\n"})
