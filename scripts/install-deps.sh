@@ -14,6 +14,7 @@ packages=(
   file dpkg-dev appstream desktop-file-utils parallel
   espeak-ng sox
   clang-14 libclang-rt-14-dev
+  python3 shellcheck clang-format
 )
 
 missing=()

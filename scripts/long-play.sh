@@ -54,7 +54,7 @@ while read -r change; do
 done < <(sed -n 's/.*(\([-+0-9.]*\) %)$/\1/p' "$log")
 
 # "episode K: victories V, draws N, defeats D, no result R"
-while read -r id v n d r; do
+while read -r id v n d _; do
   stat="$work/game/Vesk/$id.stat"
   count() { grep -c "^$1[0-9][0-9]*"$'\r'"\$" "$stat" || true; }
   lines=$(wc -l <"$stat")

@@ -4,26 +4,28 @@
 # time. Fails when a target finds a crash, a leak, a hang or an input that breaks one of its
 # checks; that input is kept in build/fuzz/findings/<target>/ and the target's log is printed.
 #
-#   scripts/run-fuzzers.sh [SECONDS]     (SECONDS per target, default 20)
+#   scripts/run-fuzzers.sh [SECONDS [PRESET]]   (SECONDS per target, default 20; the seeds come
+#                                                from the game tree PRESET's build generates,
+#                                                default dev)
 #
 # A finding is replayed with: build/fuzz/<target>_fuzz build/fuzz/findings/<target>/crash-...
 # and becomes a fixed case in the normal tests once it is understood.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-20}"
+preset="${2:-dev}"
 jobs="$(nproc)"
 scripts/install-deps.sh
 
-# The seeds come from the game tree the dev build generates.
-if [[ ! -f build/dev/game/Vesk/e ]]; then
-  cmake --preset dev
-  cmake --build --preset dev -j "$jobs" --target gamedata
+if [[ ! -f "build/$preset/game/Vesk/e" ]]; then
+  cmake --preset "$preset"
+  cmake --build --preset "$preset" -j "$jobs" --target gamedata
 fi
 
 cmake -S fuzz -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
 cmake --build build/fuzz -j "$jobs"
 rm -rf build/fuzz/seeds
-build/fuzz/make_seeds build/dev/game build/fuzz/seeds
+build/fuzz/make_seeds "build/$preset/game" build/fuzz/seeds
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"

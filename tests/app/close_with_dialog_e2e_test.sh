@@ -9,6 +9,7 @@
 set -euo pipefail
 source_game="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
+# shellcheck source=tests/app/x_display.sh
 source "$here/x_display.sh"
 fail() { echo "FAIL: $*" >&2; [ -f "$work/game.log" ] && cat "$work/game.log" >&2; exit 1; }
 start_display "$work"
@@ -50,13 +51,7 @@ close_and_expect_the_end "an intro box"
 
 # 3. The card of the fighter whose turn it is, once the fight runs.
 start_game
-log=""
-for _ in $(seq 40); do
-  log="$(ls "$work/game/FightLogs/"*.txt 2>/dev/null | head -n1 || true)"
-  [ -n "$log" ] && grep -q "Бой начат" <(iconv -f CP1251 -t UTF-8 "$log") && break
-  xdotool key --clearmodifiers Return
-  sleep 0.4
-done
+enter_until_fight "$work/game"
 [ -n "$log" ] || fail "episode 1's fight did not start"
 sleep 0.5
 for _ in $(seq 20); do

@@ -144,7 +144,8 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n 1 "$work/display")"
+DISPLAY=":$(head -n 1 "$work/display")"
+export DISPLAY
 
 "${run_as[@]}" env -i HOME="$home" DISPLAY="$DISPLAY" PATH=/usr/bin:/bin \
   XDG_RUNTIME_DIR="$runtime" SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=xcb \
@@ -190,5 +191,7 @@ kill "$watcher" 2>/dev/null || true
 # --- where it wrote ---------------------------------------------------------------------------
 checksums >"$work/after"
 diff "$work/before" "$work/after" >&2 || fail "the installed tree changed"
-[ -d "$player/FightLogs" ] && [ -d "$player/Vesk" ] || fail "the player's folder is not laid out"
+if [ ! -d "$player/FightLogs" ] || [ ! -d "$player/Vesk" ]; then
+  fail "the player's folder is not laid out"
+fi
 note "OK ($mode): the log and the start record are in the player's folder; nothing installed changed"

@@ -9,6 +9,7 @@
 #   window_e2e_test.sh PROGRAM_GAME_FOLDER
 set -euo pipefail
 source_game="$1"
+# shellcheck source=tests/app/x_display.sh
 source "$(dirname "$0")/x_display.sh"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
@@ -83,13 +84,7 @@ chooser="$(wait_for_window 'Выбор файла')" || fail "the chooser went a
 xdotool windowfocus --sync "$chooser" 2>/dev/null || true
 
 # Enter confirms the chooser ("Бой") and every part of the intro; the fight then starts.
-log=""
-for _ in $(seq 40); do
-  log="$(ls "$work/game/FightLogs/"*.txt 2>/dev/null | head -n1 || true)"
-  [ -n "$log" ] && grep -q "Бой начат" <(iconv -f CP1251 -t UTF-8 "$log") && break
-  xdotool key --clearmodifiers Return
-  sleep 0.4
-done
+enter_until_fight "$work/game"
 [ -n "$log" ] || fail "episode 1's fight did not start"
 grep -q '^S[0-9]' "$work/game/Vesk/1.stat" || fail "no start record"
 
