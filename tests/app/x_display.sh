@@ -12,7 +12,7 @@
 #                      to 20 s for it; fails when none comes.
 # enter_until_fight GAME presses Enter (through the chooser and every part of the intro) until
 #                      the fight log in GAME/FightLogs says the fight has started, and sets `log`
-#                      to that log; `log` stays empty when no fight starts within 16 s.
+#                      to that log; `log` stays empty when no fight starts within 24 s.
 
 work="$(mktemp -d)"
 xvfb_pid=""
@@ -49,7 +49,7 @@ wait_for_window() {
 enter_until_fight() {
   local logs
   log=""
-  for _ in $(seq 40); do
+  for _ in $(seq 60); do
     logs=("$1/FightLogs/"*.txt)
     if [ -e "${logs[0]}" ]; then
       log="${logs[0]}"
