@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "core/ui/EventPacing.h"
 #include "core/ui/ZoomedDialog.h"
 
 namespace tv::ui {
@@ -62,8 +63,10 @@ ChooserForm::ChooserForm(Game& game, const ChooserRequest& request, QWidget* par
 
   connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) {
     if (m_showing || row < 0) return;
-    ChooserListClick(m_game, m_model, row);
-    showModel();
+    play([&] {
+      ChooserListClick(m_game, m_model, row);
+      showModel();
+    });
   });
   connect(m_list, &QListWidget::itemDoubleClicked, this, [this] { m_command1->click(); });
   connect(m_text, &QLineEdit::textEdited, this, [this](const QString& typed) {
@@ -71,13 +74,17 @@ ChooserForm::ChooserForm(Game& game, const ChooserRequest& request, QWidget* par
     m_command1->setEnabled(ChooserCanConfirm(m_model));
   });
   connect(m_command1, &QPushButton::clicked, this, [this] {
-    if (ChooserConfirm(m_game, m_model)) emit finished();
-    else showModel();
+    play([this] {
+      if (ChooserConfirm(m_game, m_model)) emit finished();
+      else showModel();
+    });
   });
   connect(m_command2, &QPushButton::clicked, this, [this] { cancel(); });
-  connect(m_command3, &QPushButton::clicked, this, [this] { ChooserHelpClick(m_game); });
-  connect(m_command4, &QPushButton::clicked, this, [this] { ChooserMidiClick(m_game); });
-  connect(m_settings, &QPushButton::clicked, this, [this] { ChooserSettingsClick(m_game); });
+  connect(m_command3, &QPushButton::clicked, this, [this] { play([this] { ChooserHelpClick(m_game); }); });
+  connect(m_command4, &QPushButton::clicked, this, [this] { play([this] { ChooserMidiClick(m_game); }); });
+  connect(m_settings, &QPushButton::clicked, this, [this] {
+    play([this] { ChooserSettingsClick(m_game); });
+  });
 }
 
 void ChooserForm::showModel() {
@@ -103,8 +110,21 @@ void ChooserForm::keyPressEvent(QKeyEvent* event) {
 }
 
 void ChooserForm::activated() {
-  m_command4->setVisible(ChooserActivate(m_game));
-  ChooserTellProblem(m_game, m_model);
+  play([this] {
+    m_command4->setVisible(ChooserActivate(m_game));
+    ChooserTellProblem(m_game, m_model);
+  });
+}
+
+void ChooserForm::play(const std::function<void()>& call) {
+  try {
+    call();
+  } catch (const ProgramClosing&) {
+    // The program was closed while a box of the chooser's waited: the chooser ends here, and the
+    // close unwinds the game's own calls once it has returned, never through the toolkit's
+    // handling of events.
+    emit finished();
+  }
 }
 
 void ChooserForm::cancel() {

@@ -3,6 +3,7 @@
 // one, or the personage files of a folder. It only shows the chooser's model and hands every
 // click back to it.
 #include <QWidget>
+#include <functional>
 
 #include "core/FightView.h"
 #include "core/Game.h"
@@ -44,6 +45,8 @@ class ChooserForm : public QWidget {
 
  private:
   void showModel();
+  // Every call into the game from the form's handlers goes through here.
+  void play(const std::function<void()>& call);
 
   Game& m_game;
   ChooserModel m_model;

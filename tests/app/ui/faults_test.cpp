@@ -12,7 +12,9 @@
 #include <QPushButton>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <sys/stat.h>
+#include <vector>
 
 #include "app/GameFolderCheck.h"
 #include "app/GameProgram.h"
@@ -199,6 +201,60 @@ TEST_F(FaultsTest, AChooserWithoutEpisodesSaysWhy) {
             "В папке игры нет папки Vesk с эпизодами, играть нечего. Установите игру заново.");
   EXPECT_EQ(answerer.seen[0].icon, QMessageBox::Critical);
 }
+
+// What the toolkit warns of while a test runs: an exception thrown through its handling of events
+// is one such warning.
+std::vector<std::string>& toolkitWarnings() {
+  static std::vector<std::string> warnings;
+  return warnings;
+}
+
+// The window closed while a box of the chooser waits for its answer: the reason of an empty
+// chooser as it shows, or the music's warning behind "!". The chooser and the program end, and
+// the close unwinds the game's calls without going through the toolkit's event handling.
+struct ChooserBoxCase {
+  const char* name;
+  bool withoutEpisodes;  // else without a soundfont, and "!" pressed
+  const char* text;
+};
+
+class ClosedDuringAChoosersBox : public FaultsTest,
+                                 public ::testing::WithParamInterface<ChooserBoxCase> {};
+
+TEST_P(ClosedDuringAChoosersBox, EndsTheChooserAndTheProgramCleanly) {
+  const ChooserBoxCase& c = GetParam();
+  if (c.withoutEpisodes) std::filesystem::remove_all(folder / "Vesk");
+  ModalAnswerer answerer;
+  answerer.onBox = [this](const SeenBox&) { program->window().close(); };
+  answerer.onChooser = [&](ui::ChooserForm& form) {
+    if (!c.withoutEpisodes) QTimer::singleShot(50, &form, [&form] { form.midiButton()->click(); });
+  };
+  toolkitWarnings().clear();
+  const QtMessageHandler previous =
+      qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+        toolkitWarnings().push_back(text.toStdString());
+      });
+  startWithChooser(c.withoutEpisodes ? ui::Audio::DefaultSoundFont
+                                     : (folder / "no-such-font.sf2").string());
+  const bool ended = waitUntil([this] {
+    return quits == 1 && program->pacing().depth() == 0 && !QApplication::activeModalWidget();
+  });
+  qInstallMessageHandler(previous);
+  ASSERT_TRUE(ended);
+  ASSERT_EQ(answerer.seen.size(), 1u);
+  EXPECT_EQ(answerer.seen[0].text, c.text);
+  for (const std::string& warning : toolkitWarnings())
+    EXPECT_EQ(warning.find("exception"), std::string::npos) << warning;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, ClosedDuringAChoosersBox,
+    ::testing::Values(
+        ChooserBoxCase{"WhyTheChooserIsEmpty", true,
+                       "В папке игры нет папки Vesk с эпизодами, играть нечего. Установите игру "
+                       "заново."},
+        ChooserBoxCase{"TheMusicsWarning", false, MidiMissingText}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FaultsTest, ADamagedSituationIsToldAndTheIdleScreenStaysUsable) {
   writeFile(folder / "Vesk/1.bxs", std::string(300, '\x7F'));
