@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <map>
 #include <optional>
 #include <variant>
+
+#include "core/OutsideFile.h"
+#include "situations/SituationFile.h"
 
 namespace tv {
 
@@ -333,16 +334,28 @@ std::string TallyLine(const FightTally& t) {
   return t.label.empty() ? line : t.label + ": " + line;
 }
 
+bool ReadTallyFile(const std::filesystem::path& file, std::vector<FightTally>& tallies,
+                   std::string& error) {
+  const FileBytes read = ReadOutsideFile(file, TallyFileLimit);
+  if (!read) {
+    error = "cannot read " + file.string() + ": " + RefusalTextEnglish(read.refusal, TallyFileLimit);
+    return false;
+  }
+  if (ReadTallies(read.bytes, tallies, error)) return true;
+  error = file.string() + ": " + error;
+  return false;
+}
+
 std::string SituationDigest(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return {};
+  // The bytes a situation is read from: what lies beyond them never reaches a fight.
+  const FileBytes read = ReadOutsideFileStart(file, LargestSituation);
+  if (!read) return {};
   // FNV-1a over 64 bits: enough to tell two variants of a situation apart.
   std::uint64_t hash = 0xcbf29ce484222325ull;
-  for (std::istreambuf_iterator<char> it(in), end; it != end; ++it) {
-    hash ^= static_cast<unsigned char>(*it);
+  for (const char c : read.bytes) {
+    hash ^= static_cast<unsigned char>(c);
     hash *= 0x100000001b3ull;
   }
-  if (in.bad()) return {};
   char text[17];
   std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
   return text;

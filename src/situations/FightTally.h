@@ -3,6 +3,7 @@
 // played on as many machines as a balance sweep needs, can be added up again: what was played
 // (situation, its digest, episode, who played each team, the seeds) and by which program, and the
 // four counts.
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -38,7 +39,8 @@ std::string TallyLine(long victories, long draws, long defeats, long noResult);
 // The tally line, after "label: " when the tally has a label.
 std::string TallyLine(const FightTally& tally);
 
-// A short fingerprint of a file's bytes (hexadecimal); empty when the file cannot be read.
+// A short fingerprint of the bytes a situation is read from (hexadecimal); empty when the file
+// cannot be read.
 std::string SituationDigest(const std::filesystem::path& file);
 
 // One JSON object on one line, without the line end.
@@ -46,6 +48,11 @@ std::string TallyToJson(const FightTally& tally);
 // Every tally object of the text, in order (objects are separated by white space); false, with
 // the reason, for text that is not such a sequence of objects or lacks one of their members.
 bool ReadTallies(const std::string& text, std::vector<FightTally>& tallies, std::string& error);
+// The tallies of a file, as ReadTallies reads its text; false, with the reason, also for a file
+// that cannot be read (a pipe, a device, a folder) or is larger than any file of tallies.
+bool ReadTallyFile(const std::filesystem::path& file, std::vector<FightTally>& tallies,
+                   std::string& error);
+inline constexpr std::size_t TallyFileLimit = 16 * 1024 * 1024;
 
 // Adds up the shards of each run (one run per label) into one tally per run, ordered by episode.
 // False, with the reason, when shards of one run disagree on what was played, overlap, or leave

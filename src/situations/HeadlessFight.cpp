@@ -108,7 +108,10 @@ std::optional<std::string> gameDirProblem(const fs::path& folder) {
     if (!fs::create_directory(folder, error) && error)
       return "cannot make the game folder " + name + ": " + error.message();
   }
-  fs::create_directory(folder / "Vesk", error);
+  // A folder nothing may be written into has no situations folder either: its own refusal is
+  // the reason, not the missing folder the probe below would meet.
+  if (!fs::create_directory(folder / "Vesk", error) && error)
+    return "cannot write into the game folder " + name + ": " + error.message();
   std::string probe = (folder / "Vesk" / ".taliveria-write-test-XXXXXX").string();
   const int fd = ::mkstemp(probe.data());
   if (fd < 0) return "cannot write into the game folder " + name + ": " + std::strerror(errno);

@@ -53,9 +53,6 @@ bool isAcceptable(const SituationHeader& h) {
          h.currentFighter <= h.fighterCount;
 }
 
-// The largest situation the table holds; anything after it is never read.
-constexpr std::size_t LargestSituation = SituationHeaderSize + FighterRecordSize * MaxFighters;
-
 // Puts a validated situation into the game and rebuilds the screen's fighters from it.
 void applySituation(Game& g, const SituationHeader& h, std::vector<Fighter>& rows) {
   for (Long i = 1; i <= g.FighterCount; ++i) g.view().DestroyCritter(i);

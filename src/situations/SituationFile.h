@@ -11,6 +11,9 @@ namespace tv {
 inline constexpr Long SituationVersion = 3;
 inline constexpr std::size_t SituationHeaderSize = 50;
 inline constexpr std::size_t FighterRecordSize = 295;
+// The largest situation the table holds; anything after it is never read.
+inline constexpr std::size_t LargestSituation =
+    SituationHeaderSize + FighterRecordSize * static_cast<std::size_t>(MaxFighters);
 
 // Writes the battle state to path (relative names resolve against g.CurrentFolder).
 bool WriteSituation(Game& g, const std::filesystem::path& path);

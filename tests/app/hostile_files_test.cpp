@@ -7,11 +7,13 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "core/DataFiles.h"
 #include "core/Preferences.h"
 #include "core/Settings.h"
 #include "editor/PersonageFile.h"
+#include "situations/FightTally.h"
 #include "situations/LoadSituation.h"
 #include "situations/SituationFile.h"
 #include "situations/Statistics.h"
@@ -121,6 +123,21 @@ const Reader Readers[] = {
        return Reading{!read, told(read.refusal, SoundFileLimit)};
      },
      true},
+    {"ShardTallies", "shard.json",
+     [](Game&, const fs::path& p) {
+       std::vector<FightTally> tallies;
+       std::string error;
+       return Reading{!ReadTallyFile(p, tallies, error) && tallies.empty() &&
+                          error.find(p.filename().string()) != std::string::npos,
+                      ""};
+     },
+     false},
+    {"SituationDigest", "Vesk/1.bxs",
+     [](Game&, const fs::path& p) {
+       // A huge file is a file: its start is what a fight reads, and the digest is of that.
+       return Reading{SituationDigest(p).empty() || fs::is_regular_file(p), ""};
+     },
+     false},
     {"Music", "Vesk/1.mid",
      [](Game&, const fs::path& p) {
        const FileBytes read = ReadDataFile(p, MusicFileLimit);

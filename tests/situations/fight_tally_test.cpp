@@ -7,6 +7,7 @@
 #include <numeric>
 
 #include "situations/FightTally.h"
+#include "situations/SituationFile.h"
 #include "situations/HeadlessFight.h"
 #include "support/TestFolder.h"
 
@@ -151,6 +152,10 @@ TEST(SituationDigest, TellsFilesApartByTheirBytes) {
   EXPECT_EQ(write("b.bxs", std::string("one\0two", 7)), a);
   EXPECT_NE(write("c.bxs", std::string("one\0twp", 7)), a);
   EXPECT_EQ(SituationDigest(folder / "missing.bxs"), "");
+  // Only the bytes a situation is read from count: what lies beyond never reaches a fight.
+  const std::string largest(LargestSituation, '\x01');
+  EXPECT_EQ(write("long.bxs", largest + "beyond"), write("largest.bxs", largest));
+  EXPECT_NE(write("shorter.bxs", largest.substr(1)), write("largest.bxs", largest));
 }
 
 }  // namespace

@@ -5,8 +5,11 @@
 #include <sys/stat.h>
 #include <functional>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -319,6 +322,28 @@ TEST(HeadlessFights, RefuseAGameFolderTheyCannotWriteInto) {
     EXPECT_NE(result.error.find("in use"), std::string::npos) << result.error;
   }
   EXPECT_TRUE(RunHeadlessFights(options).ok);
+}
+
+// A game folder that exists but may not be written into is refused for that, not for the
+// situations folder the refusal kept from being made.
+TEST(HeadlessFights, RefuseAReadOnlyGameFolderForItsPermissions) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+  Arena arena;
+  arena.add(0, 0, true);
+  arena.add(2, 0, false);
+  HeadlessRunOptions options;
+  options.situation = arena.folder / "s.bxs";
+  ASSERT_TRUE(WriteSituation(arena.g(), options.situation));
+  options.gameFolder = arena.folder / "locked";
+  fs::create_directory(options.gameFolder);
+  fs::permissions(options.gameFolder, fs::perms::owner_read | fs::perms::owner_exec);
+  const HeadlessRunResult result = RunHeadlessFights(options);
+  fs::permissions(options.gameFolder, fs::perms::owner_all);
+  EXPECT_FALSE(result.ok);
+  EXPECT_NE(result.error.find("cannot write into the game folder"), std::string::npos)
+      << result.error;
+  EXPECT_NE(result.error.find(std::strerror(EACCES)), std::string::npos) << result.error;
+  EXPECT_TRUE(fs::is_empty(options.gameFolder));
 }
 
 // The program built beside the tests.

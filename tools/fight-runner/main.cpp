@@ -248,15 +248,9 @@ int merge(int count, char** files) {
   if (count == 0) return fail("--merge needs the files of the shards");
   std::vector<tv::FightTally> shards;
   for (int i = 0; i < count; ++i) {
-    std::ifstream in(files[i], std::ios::binary);
-    if (!in) {
-      std::cerr << "taliveria-fight: cannot read " << files[i] << "\n";
-      return BadInput;
-    }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::string error;
-    if (!tv::ReadTallies(text, shards, error)) {
-      std::cerr << "taliveria-fight: " << files[i] << ": " << error << "\n";
+    if (!tv::ReadTallyFile(files[i], shards, error)) {
+      std::cerr << "taliveria-fight: " << error << "\n";
       return BadInput;
     }
   }
