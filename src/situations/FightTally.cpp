@@ -338,7 +338,8 @@ bool ReadTallyFile(const std::filesystem::path& file, std::vector<FightTally>& t
                    std::string& error) {
   const FileBytes read = ReadOutsideFile(file, TallyFileLimit);
   if (!read) {
-    error = "cannot read " + file.string() + ": " + RefusalTextEnglish(read.refusal, TallyFileLimit);
+    error =
+        "cannot read " + file.string() + ": " + RefusalTextEnglish(read.refusal, TallyFileLimit);
     return false;
   }
   if (ReadTallies(read.bytes, tallies, error)) return true;

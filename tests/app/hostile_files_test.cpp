@@ -13,11 +13,11 @@
 #include "core/Preferences.h"
 #include "core/Settings.h"
 #include "editor/PersonageFile.h"
+#include "files/ZipArchive.h"
 #include "situations/FightTally.h"
 #include "situations/LoadSituation.h"
 #include "situations/SituationFile.h"
 #include "situations/Statistics.h"
-#include "files/ZipArchive.h"
 #include "support/HostileFiles.h"
 #include "support/TestFolder.h"
 
@@ -56,7 +56,9 @@ const Reader Readers[] = {
      },
      true},
     {"Preferences", "Taliveria.ini",
-     [](Game&, const fs::path& p) { return Reading{LoadPreferences(p) == Preferences{}, ""}; },
+     [](Game&, const fs::path& p) {
+       return Reading{LoadPreferences(p) == Preferences{}, ""};
+     },
      false},
     {"Intro", "Vesk/1.txt",
      [](Game&, const fs::path& p) {
@@ -109,7 +111,9 @@ const Reader Readers[] = {
      },
      false},
     {"SoundFont", "font.sf2",
-     [](Game&, const fs::path& p) { return Reading{SoundFontProblem(p) != FileRefusal::None, ""}; },
+     [](Game&, const fs::path& p) {
+       return Reading{SoundFontProblem(p) != FileRefusal::None, ""};
+     },
      false},
     {"Picture", "Master.dat/Target.ico",
      [](Game&, const fs::path& p) {

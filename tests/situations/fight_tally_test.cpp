@@ -7,8 +7,8 @@
 #include <numeric>
 
 #include "situations/FightTally.h"
-#include "situations/SituationFile.h"
 #include "situations/HeadlessFight.h"
+#include "situations/SituationFile.h"
 #include "support/TestFolder.h"
 
 namespace tv {

@@ -3,7 +3,6 @@
 // itself (its shards played through GNU parallel and merged).
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <functional>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,12 +10,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <set>
 
 #include "control/TestArena.h"
-#include "situations/HeadlessFight.h"
 #include "core/FolderLock.h"
+#include "situations/HeadlessFight.h"
 #include "situations/SituationFile.h"
 #include "support/TestFolder.h"
 

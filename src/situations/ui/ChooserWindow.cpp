@@ -75,16 +75,19 @@ ChooserForm::ChooserForm(Game& game, const ChooserRequest& request, QWidget* par
   });
   connect(m_command1, &QPushButton::clicked, this, [this] {
     play([this] {
-      if (ChooserConfirm(m_game, m_model)) emit finished();
-      else showModel();
+      if (ChooserConfirm(m_game, m_model))
+        emit finished();
+      else
+        showModel();
     });
   });
   connect(m_command2, &QPushButton::clicked, this, [this] { cancel(); });
-  connect(m_command3, &QPushButton::clicked, this, [this] { play([this] { ChooserHelpClick(m_game); }); });
-  connect(m_command4, &QPushButton::clicked, this, [this] { play([this] { ChooserMidiClick(m_game); }); });
-  connect(m_settings, &QPushButton::clicked, this, [this] {
-    play([this] { ChooserSettingsClick(m_game); });
-  });
+  connect(m_command3, &QPushButton::clicked, this,
+          [this] { play([this] { ChooserHelpClick(m_game); }); });
+  connect(m_command4, &QPushButton::clicked, this,
+          [this] { play([this] { ChooserMidiClick(m_game); }); });
+  connect(m_settings, &QPushButton::clicked, this,
+          [this] { play([this] { ChooserSettingsClick(m_game); }); });
 }
 
 void ChooserForm::showModel() {

@@ -6,6 +6,7 @@
 //   program goes on;
 // - an episode without its background picture starts on the background it had.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QLabel>
 #include <QListWidget>
@@ -13,7 +14,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 #include "app/GameFolderCheck.h"
