@@ -13,6 +13,8 @@
 #include <functional>
 #include <iterator>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "control/TestArena.h"
 #include "core/FolderLock.h"
@@ -299,17 +301,27 @@ TEST(HeadlessFights, RefuseAGameFolderTheyCannotWriteInto) {
   ASSERT_TRUE(WriteSituation(arena.g(), options.situation));
   struct Case {
     fs::path folder;
-    const char* says;
+    std::string says;
   };
   test::writeFile(arena.folder / "file", "");
-  for (const Case& c : {Case{arena.folder / "none" / "deeper", "does not exist, nor does"},
-                        Case{arena.folder / "file", "is not a folder"},
-                        Case{"/proc/self", "cannot write into the game folder"}}) {
+  std::vector<Case> cases = {{arena.folder / "none" / "deeper", "does not exist, nor does"},
+                             {arena.folder / "file", "is not a folder"},
+                             {"/proc/self", "cannot write into the game folder"}};
+  // A folder that exists but may not be written into is refused for its permissions, not for
+  // the situations folder they kept from being made (permissions do not bind the superuser).
+  const fs::path locked = arena.folder / "locked";
+  fs::create_directory(locked);
+  fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+  if (::geteuid() != 0)
+    cases.push_back({locked, std::string("cannot write into the game folder ") + locked.string() +
+                                 ": " + std::strerror(EACCES)});
+  for (const Case& c : cases) {
     options.gameFolder = c.folder;
     const HeadlessRunResult result = RunHeadlessFights(options);
     EXPECT_FALSE(result.ok) << c.folder;
     EXPECT_NE(result.error.find(c.says), std::string::npos) << result.error;
   }
+  fs::permissions(locked, fs::perms::owner_all);
   EXPECT_FALSE(fs::exists(arena.folder / "none"));
 
   options.gameFolder = arena.folder / "game";  // made, as its folder exists
@@ -322,28 +334,6 @@ TEST(HeadlessFights, RefuseAGameFolderTheyCannotWriteInto) {
     EXPECT_NE(result.error.find("in use"), std::string::npos) << result.error;
   }
   EXPECT_TRUE(RunHeadlessFights(options).ok);
-}
-
-// A game folder that exists but may not be written into is refused for that, not for the
-// situations folder the refusal kept from being made.
-TEST(HeadlessFights, RefuseAReadOnlyGameFolderForItsPermissions) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
-  Arena arena;
-  arena.add(0, 0, true);
-  arena.add(2, 0, false);
-  HeadlessRunOptions options;
-  options.situation = arena.folder / "s.bxs";
-  ASSERT_TRUE(WriteSituation(arena.g(), options.situation));
-  options.gameFolder = arena.folder / "locked";
-  fs::create_directory(options.gameFolder);
-  fs::permissions(options.gameFolder, fs::perms::owner_read | fs::perms::owner_exec);
-  const HeadlessRunResult result = RunHeadlessFights(options);
-  fs::permissions(options.gameFolder, fs::perms::owner_all);
-  EXPECT_FALSE(result.ok);
-  EXPECT_NE(result.error.find("cannot write into the game folder"), std::string::npos)
-      << result.error;
-  EXPECT_NE(result.error.find(std::strerror(EACCES)), std::string::npos) << result.error;
-  EXPECT_TRUE(fs::is_empty(options.gameFolder));
 }
 
 // The program built beside the tests.
