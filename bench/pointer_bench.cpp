@@ -11,6 +11,7 @@
 #include "battle/FieldAids.h"
 #include "control/PlayerInput.h"
 #include "control/StrikePreview.h"
+#include "core/EpisodeTables.h"
 #include "core/Game.h"
 #include "core/Geometry.h"
 #include "core/Sprites.h"
@@ -36,7 +37,7 @@ std::unique_ptr<Game> fullField() {
   g->Busy = false;
   g->LiveOutput = true;
   g->SoundOn = false;
-  g->Episode = 1;  // the whole field is walkable
+  g->Episode = Episode::ParkMeeting;  // the whole field is walkable
   std::vector<Cell> cells;
   for (Long y = MinCellY; y <= MaxCellY; ++y) {
     for (Long x = MinCellX; x <= MaxCellX; ++x) {
@@ -46,7 +47,7 @@ std::unique_ptr<Game> fullField() {
   for (Long i = 0; i < MaxFighters; ++i) {
     const Cell c = cells[static_cast<std::size_t>(i) % cells.size()];
     const Long n = test::PlaceDefaultFighter(*g, c.X, c.Y, i % 2 == 0, i % 6, true);
-    if (static_cast<std::size_t>(i) >= cells.size()) g->F(n).Status = 1;
+    if (static_cast<std::size_t>(i) >= cells.size()) g->F(n).Status = Status::Lying;
   }
   RebuildOccupancy(*g);
   test::PaintAllMasksSolid(g->Masks);
@@ -120,7 +121,7 @@ void BM_FieldAids_OpenField(benchmark::State& state) {
   InitialiseGame(*g, StartupOptions{});
   g->Busy = false;
   g->LiveOutput = true;
-  g->Episode = 1;
+  g->Episode = Episode::ParkMeeting;
   g->FightActive = true;
   g->preferences.ShowGrid = true;
   g->CurrentFighter = test::PlaceDefaultFighter(*g, 0, 0, false, 0, true);
@@ -134,7 +135,7 @@ BENCHMARK(BM_FieldAids_OpenField)->Unit(benchmark::kMicrosecond);
 
 void BM_FieldAids_StrikeMode_FullField1000(benchmark::State& state) {
   const auto g = fullField();
-  g->ActionMode = 2;
+  g->ActionMode = ActionMode::Strike;
   g->preferences.ShowGrid = true;
   refreshFieldAids(state, *g);
 }

@@ -75,7 +75,7 @@ Program& program() {
 
 // A situation already on the screen before the read: two fighters, the slabs, a few rules off.
 void putPreviousSituation(Game& g) {
-  g.Surface = 2;
+  g.Surface = Surface::Slabs;
   for (std::size_t r = 0; r < g.Rules.size(); ++r) g.Rules[r] = r % 3 != 0;
   g.FighterCount = 2;
   g.CurrentFighter = 1;
@@ -169,7 +169,7 @@ bool putOddValue(std::uint8_t* data, std::size_t size, std::minstd_rand& r) {
 
 void play(Game& g) {
   g.FightName = "fuzz";
-  g.FightResult = 0;
+  g.FightResult = FightResult::None;
   g.HiddenFighter = 0;
   g.SkippedTurns = 0;
   g.SpareStones = 0;

@@ -37,7 +37,7 @@ void runOutcome(Game& g, InputOutcome outcome) {
 // Giving a fight up, or leaving the game in one, while it has no result yet counts the fight
 // as played all the same: its start is on record.
 std::string stopQuestion(const Game& g, const char* question) {
-  if (g.FightResult != 0) return question;
+  if (g.FightResult != FightResult::None) return question;
   const char* counted = g.HiddenFighter > 0 ? " Бой будет засчитан как ничья."
                                             : " Бой будет засчитан как сыгранный, без победы.";
   return std::string(question) + counted;
@@ -52,7 +52,7 @@ void createFighter(Game& g) {
   // A fighter moved by hand leaves the grid behind until its next rebuild; the new one must not
   // land on it.
   RebuildOccupancy(g);
-  if (g.Occupancy.at(x, y) != 0) return;
+  if (g.Occupancy.at(x, y) != CellUse::Free) return;
 
   const Long n = ++g.FighterCount;
   g.view().CreateCritter(n);
@@ -106,7 +106,7 @@ std::string StopFightQuestion(const Game& g) {
 
 std::string ExitQuestion(const Game& g) {
   // Leaving by "Выход" records nothing, not even the draw of an unfound hidden fighter.
-  if (g.FightResult != 0) return "Выйти из игры?";
+  if (g.FightResult != FightResult::None) return "Выйти из игры?";
   return "Выйти из игры? Бой будет засчитан как сыгранный, без победы.";
 }
 
@@ -125,7 +125,7 @@ void Command2Click(Game& g) {
   const bool stopLater = g.Busy && g.FightActive && !PlayerFighterLeft(g);
   if (g.Busy && !stopLater) return;
   // After a result "Конец боя" only leaves the field; before one it gives the fight up.
-  if (g.FightActive && g.FightResult == 0 &&
+  if (g.FightActive && g.FightResult == FightResult::None &&
       !g.view().AskYesNo(StopFightQuestion(g), GameTitle, MessageIcon::Question))
     return;
   if (stopLater) {

@@ -17,7 +17,6 @@ namespace {
 constexpr Long BlowKinds = 5;
 constexpr Long SpeedKinds = 5;
 constexpr Long SwingingSpeed = 4;
-constexpr int StoneSurface = 2;
 
 Long labelIndex(Long value, Long count) {
   return value >= 0 && value < count ? value : -1;
@@ -96,13 +95,13 @@ PanelView DescribePanel(const Game& g) {
 
   panel.knifeVisible = f.HasKnife() == 1 && f.BlowType == Palm && fight;
   panel.stoneVisible =
-      g.Surface == StoneSurface && f.BlowType == SurfaceAction && !f.StoneUsed() && fight;
+      g.Surface == Surface::Slabs && f.BlowType == SurfaceAction && !f.StoneUsed() && fight;
   const bool aimShown = f.BlowType != SurfaceAction && !panel.knifeVisible && fight;
   panel.dangerVisible = {aimShown && !isTrue(f.AimInjure), aimShown && isTrue(f.AimInjure)};
 
   panel.blowCaptions = {"Удар кулаком", panel.knifeVisible ? "Удар ножом" : "Удар ладонью",
                         "Толчок", SurfaceActionCaption(g.Surface), "Удар ногой"};
-  if (g.Surface == StoneSurface)
+  if (g.Surface == Surface::Slabs)
     panel.blowCaptions[3] = f.StoneUsed() ? "Поискать камень" : "Кинуть камнем";
   panel.fightLabelsVisible = fight;
 

@@ -8,7 +8,6 @@ namespace tv {
 
 namespace {
 
-constexpr Byte MoveAction = 0;
 // How far towards the facing cell the notch reaches, and half its base.
 constexpr double NotchReach = 0.95;
 constexpr double NotchHalfBase = 4.5;
@@ -19,7 +18,7 @@ bool onField(Long X, Long Y) {
 
 // The player's own turn in move mode, with the shading wanted.
 bool reachShown(const Game& g) {
-  if (!g.FightActive || g.ActionMode != MoveAction || !g.preferences.ShowReach) return false;
+  if (!g.FightActive || g.ActionMode != ActionMode::Move || !g.preferences.ShowReach) return false;
   const Long n = g.CurrentFighter;
   if (n < 1 || n > g.FighterCount || n > MaxFighters) return false;
   const Fighter& f = g.F(n);
@@ -31,14 +30,17 @@ bool reachShown(const Game& g) {
 FighterMarker MarkerOf(const Game& g, Long n) {
   const Fighter& f = g.F(n);
   FighterMarker m;
-  m.stance = IsDown(f) ? Stance::Down : f.Status != 0 ? Stance::Lying : Stance::Standing;
+  m.stance = IsDown(f)                      ? Stance::Down
+             : f.Status != Status::Fighting ? Stance::Lying
+                                            : Stance::Standing;
   m.ring = m.stance == Stance::Down ? DownColour
            : isTrue(f.TeamA)        ? OtherSideColour
                                     : PlayersSideColour;
   m.filled = isTrue(f.Human);
   m.current = g.FightActive && n == g.CurrentFighter;
-  m.facing = m.stance == Stance::Standing && f.Direction >= 0 && f.Direction <= 5 ? f.Direction
-                                                                                   : -1;
+  m.facing = m.stance == Stance::Standing && f.Direction >= 0 && f.Direction < Direction::Count
+                 ? f.Direction
+                 : -1;
   return m;
 }
 

@@ -7,9 +7,11 @@
 #include "battle/SwearString.h"
 #include "battle/TurnBookkeeping.h"
 #include "control/ComputerOpponent.h"
+#include "core/EpisodeStory.h"
 #include "core/Geometry.h"
 #include "fight/CurrentCharacteristics.h"
 #include "fight/FightFigures.h"
+#include "fight/FightOutput.h"
 #include "fight/FightResult.h"
 #include "fight/Tips.h"
 #include "protocol/Protocol.h"
@@ -29,7 +31,7 @@ enum class TurnStart {
 };
 
 bool fightShouldStop(const Game& g) {
-  return g.ComputerTurns > g.FighterCount && g.FightResult != 0;
+  return g.ComputerTurns > g.FighterCount && g.FightResult != FightResult::None;
 }
 
 void pauseAtTurnStart(Game& g, Long n) {
@@ -46,13 +48,13 @@ void pauseAtTurnStart(Game& g, Long n) {
   view.SetCritterHighlight(n, false);
 }
 
-// Only in the first episode, and only for a fighter not yet enraged, is a number drawn.
+// Only where the story lets rage rise, and only for a fighter not yet enraged, is a number drawn.
 void maybeFlyIntoRage(Game& g, Long n) {
   Fighter& f = g.F(n);
-  if (g.Episode != 0 || f.Enraged != 0) return;
+  if (!StoryOf(g.Episode).rageRises || f.Enraged != 0) return;
   const float r = g.random().RndSingle();
-  const bool rage =
-      g.FightResult == 0 && (isTrue(f.RuleBreaker) || (r < RageChance && f.Fitness < 1));
+  const bool rage = g.FightResult == FightResult::None &&
+                    (isTrue(f.RuleBreaker) || (r < RageChance && f.Fitness < 1));
   if (!rage) return;
   const std::string swear = SwearString(g);
   g.view().ShowCloudOverFighter(swear, n);
@@ -71,13 +73,14 @@ void actForComputer(Game& g, Long n) {
   if (!PlayerFighterLeft(g)) view.SetStopEnabled(true);
 
   Plan plan;
-  g.LiveOutput = false;
-  SearchPlan(g, Plan{}, plan);
-  g.LiveOutput = true;
+  {
+    SilentSimulation searching(g);
+    SearchPlan(g, Plan{}, plan);
+  }
 
   maybeFlyIntoRage(g, n);
 
-  f.AimInjure = toBoolean(f.Enraged != 0 ? true : g.Rules[2]);
+  f.AimInjure = toBoolean(f.Enraged != 0 ? true : g.Rules[Rule::CriticalOrgans]);
   view.UpdatePicture1();
 
   if (ChildHoldsBack(g, n)) {
@@ -168,7 +171,7 @@ void SetFight(Game& g, bool start) {
       OpenFightLog(g);
       AddProtocolLine(g, "Бой начат");
       const Long count = std::min(g.FighterCount, MaxFighters);
-      for (Long n = 1; n <= count; ++n) g.F(n).AimInjure = toBoolean(g.Rules[2]);
+      for (Long n = 1; n <= count; ++n) g.F(n).AimInjure = toBoolean(g.Rules[Rule::CriticalOrgans]);
     }
   } else if (g.FightActive) {
     CloseFightLog(g);
@@ -191,8 +194,8 @@ void StartStopToggle(Game& g, bool byPlayer) {
   if (starting && !NextFighter(g)) stopAfterRefusedTurn(g);
   g.Busy = false;
   if (!starting) {
-    if (g.HiddenFighter > 0 && g.FightResult == 0) {
-      g.FightResult = 2;
+    if (g.HiddenFighter > 0 && g.FightResult == FightResult::None) {
+      g.FightResult = FightResult::Neutral;
       g.Ending.kind = EndingKind::HiddenUnfound;
       RecordResult(g, "N");
     }
@@ -204,7 +207,7 @@ bool PlayerFighterLeft(const Game& g) {
   const Long count = std::min(g.FighterCount, MaxFighters);
   for (Long n = 1; n <= count; ++n) {
     const Fighter& f = g.F(n);
-    if (isTrue(f.OnField) && isTrue(f.Human) && f.Status == 0) return true;
+    if (isTrue(f.OnField) && isTrue(f.Human) && f.Status == Status::Fighting) return true;
   }
   return false;
 }

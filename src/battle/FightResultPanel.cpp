@@ -80,7 +80,7 @@ ResultPanel DescribeFightResult(const Game& g) {
 }
 
 void ShowDecidedResult(Game& g) {
-  if (g.Ending.owed && g.FightResult != 0) showPanel(g);
+  if (g.Ending.owed && g.FightResult != FightResult::None) showPanel(g);
 }
 
 void AfterAction(Game& g) {
@@ -93,7 +93,7 @@ bool LeavingAsked(const Game& g) {
 }
 
 void ResultPanelPress(Game& g, ResultChoice choice) {
-  if (g.ChooserOpen || g.FightResult == 0) return;
+  if (g.ChooserOpen || g.FightResult == FightResult::None) return;
   if (choice == ResultChoice::Stay) {
     g.Ending.stayed = true;
     if (g.FightActive) {
@@ -121,7 +121,7 @@ void AfterFightStopped(Game& g, bool byPlayer) {
     return;
   }
   const bool seen = !e.owed && (e.shown || e.stayed);
-  if (g.FightResult == 0 || (byPlayer && seen)) {
+  if (g.FightResult == FightResult::None || (byPlayer && seen)) {
     if (e.shown) g.view().HideFightResult();
     e.shown = false;
     g.view().RequestChooser();

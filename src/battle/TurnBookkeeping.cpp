@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/EpisodeStory.h"
 #include "core/Geometry.h"
 #include "core/Numbers.h"
 
@@ -11,12 +12,8 @@ namespace tv {
 
 namespace {
 
-constexpr Long ChildHoldBackEpisode = 4;
-constexpr Long ChildHoldBackTurns = 2;
-constexpr Long ChildHoldBackWatched = 10;
-
 bool takesTurns(const Fighter& f) {
-  return isTrue(f.OnField) && f.Status != 1;
+  return isTrue(f.OnField) && f.Status != Status::Lying;
 }
 
 }  // namespace
@@ -61,9 +58,10 @@ void RestAtEndOfTurn(Fighter& f) {
 }
 
 bool ChildHoldsBack(const Game& g, Long n) {
+  const EpisodeStory& story = StoryOf(g.Episode);
   const Fighter& f = g.F(n);
-  const Fighter& watched = g.F(ChildHoldBackWatched);
-  return g.Episode == ChildHoldBackEpisode && f.Age == 0 && g.SkippedTurns < ChildHoldBackTurns &&
+  const Fighter& watched = g.F(story.watchedByShyChild.row);
+  return story.watchedByShyChild && f.Age == 0 && g.SkippedTurns < story.shyChildTurns &&
          cellOffset(watched.Y, f.Y) <= 1 && std::abs(cellOffset(watched.X, f.X)) > 3;
 }
 

@@ -50,7 +50,7 @@ Long CandidateCost(Game& g, Long kind, Long arg1, Long arg2) {
   if (!isTrue(t.OnField)) return Impossible;
   if (LacksSkillFor(p)) return Impossible;
   const double m = DirectionTo(cellOffset(t.X, p.X), cellOffset(t.Y, p.Y));
-  if (p.BlowType == SurfaceAction && g.Surface == 2) {
+  if (p.BlowType == SurfaceAction && g.Surface == Surface::Slabs) {
     // A stone flies as far as DirectionTo reaches at all.
     if (p.StoneUsed() || m < 0) return Impossible;
   } else if (!(m >= 0 && m < 6)) {

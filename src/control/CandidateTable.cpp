@@ -184,7 +184,7 @@ void AppendCandidates(Game& g, Long ap, SearchField& field, std::vector<PlanStep
 
   const SearchField::Lines& lines = field.linesFrom(g, p.X, p.Y);
   const Long klass = movementClass(p);
-  for (Long d = 0; d <= 5; ++d) {
+  for (Long d = 0; d < Direction::Count; ++d) {
     const Long turning = TurningPrice(p.Direction, d, klass);
     for (Long s = 1; s <= LongestStraightMove; ++s) {
       const Long line = lines[static_cast<std::size_t>(d * LongestStraightMove + s - 1)];
@@ -193,7 +193,7 @@ void AppendCandidates(Game& g, Long ap, SearchField& field, std::vector<PlanStep
     }
   }
 
-  const bool stones = g.Surface == 2 && !p.StoneUsed();
+  const bool stones = g.Surface == Surface::Slabs && !p.StoneUsed();
   const std::vector<const TargetInReach*>& targets = field.standingFrom(g, p.X, p.Y, stones);
   if (targets.empty()) return;
 
@@ -219,10 +219,11 @@ void AppendCandidates(Game& g, Long ap, SearchField& field, std::vector<PlanStep
       if (punches[static_cast<std::size_t>(v)]) out.push_back({PunchStep, t->row, v});
     }
   }
-  if (g.Rules[1]) appendBlows(PalmStep, false);
-  if (g.Rules[0]) appendBlows(PushStep, false);
-  if (g.Surface < 3 && !(g.Surface == 2 && p.StoneUsed())) appendBlows(SurfaceStep, g.Surface == 2);
-  if (g.Rules[3]) appendBlows(KickStep, false);
+  const bool slabs = g.Surface == Surface::Slabs;
+  if (g.Rules[Rule::Palm]) appendBlows(PalmStep, false);
+  if (g.Rules[Rule::Push]) appendBlows(PushStep, false);
+  if (g.Surface < Surface::Gym && !(slabs && p.StoneUsed())) appendBlows(SurfaceStep, slabs);
+  if (g.Rules[Rule::Kick]) appendBlows(KickStep, false);
 }
 
 }  // namespace tv

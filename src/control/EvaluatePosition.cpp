@@ -13,7 +13,7 @@ namespace {
 // The planner on the slabs without a stone of its own wants to close in on an enemy that has
 // one, or on a player.
 bool wantsStone(Long surface, bool plannerStoneUsed, bool enemyStoneUsed, bool enemyHuman) {
-  return surface == 2 && plannerStoneUsed && (!enemyStoneUsed || enemyHuman);
+  return surface == Surface::Slabs && plannerStoneUsed && (!enemyStoneUsed || enemyHuman);
 }
 
 double nearTerm(double d2) {

@@ -9,7 +9,6 @@ namespace tv {
 
 namespace {
 
-constexpr Long StoneSurface = 2;
 constexpr Byte AdultYears = 18;
 
 std::string fitnessPercent(const Fighter& f) {
@@ -25,7 +24,7 @@ bool hasSizes(const Fighter& f) {
 }
 
 bool stoneAtHand(const Game& g, const Fighter& f) {
-  return !f.StoneUsed() && g.Surface == StoneSurface;
+  return !f.StoneUsed() && g.Surface == Surface::Slabs;
 }
 
 bool armHurts(const Fighter& f) {

@@ -7,9 +7,6 @@ namespace tv {
 
 namespace {
 
-constexpr Long StoneSurface = 2;
-constexpr Long GymSurface = 3;
-
 std::string points(Long n) { return std::to_string(n) + " ОД"; }
 
 }  // namespace
@@ -17,12 +14,12 @@ std::string points(Long n) { return std::to_string(n) + " ОД"; }
 bool PanelActionSelected(const Game& g) {
   const Fighter& f = g.F(g.CurrentFighter);
   if (f.BlowType != SurfaceAction) return false;
-  return g.Surface == GymSurface || (g.Surface == StoneSurface && f.StoneUsed());
+  return g.Surface == Surface::Gym || (g.Surface == Surface::Slabs && f.StoneUsed());
 }
 
 std::string PanelActionHint(const Game& g) {
   if (!PanelActionSelected(g)) return {};
-  const char* what = g.Surface == GymSurface ? "потушить свет и скрыться" : "поискать камень";
+  const char* what = g.Surface == Surface::Gym ? "потушить свет и скрыться" : "поискать камень";
   return std::string("щёлкните по панели, чтобы ") + what + " (" + points(PanelActionPrice) + ")";
 }
 

@@ -9,6 +9,7 @@
 #include "control/PlayerHints.h"
 #include "control/StrikePreview.h"
 #include "core/DataFiles.h"
+#include "core/EpisodeStory.h"
 #include "core/Geometry.h"
 #include "core/Numbers.h"
 #include "core/PlayerSettings.h"
@@ -31,10 +32,6 @@ const char* const ScreenshotHintText =
 
 namespace {
 
-enum Mode : Byte { MoveAction = 0, ExamineAction = 1, StrikeAction = 2 };
-
-constexpr Long GymSurface = 3;
-constexpr Long RomeoRow = 3;
 constexpr Long UnaffordablePicture = 11;
 constexpr Long MovePictures = 11;
 // A turn costs a point only below this movement class.
@@ -74,7 +71,7 @@ void hideFollowers(PointerMarks& marks) {
 void outlineCell(Game& g, double x, double y) {
   PointerMarks& marks = g.Marks;
   Cell cell = PixelToCell(x, y);
-  const bool takesCell = g.FightActive ? g.ActionMode == MoveAction : g.MoveMode;
+  const bool takesCell = g.FightActive ? g.ActionMode == ActionMode::Move : g.MoveMode;
   if (const Long row = takesCell ? 0 : fighterAt(g, x, y).row; row != 0)
     cell = {g.F(row).X, g.F(row).Y};
   marks.cellOutlined = OccupancyGrid::contains(cell.X, cell.Y);
@@ -95,7 +92,7 @@ void showMovePrice(Game& g, double x, double y) {
   marks.curTarget.visible = false;
   marks.curPointer.visible = false;
   marks.curMove.visible = OccupancyGrid::contains(cell.X, cell.Y);
-  SetCursorOption(marks, 0);
+  SetCursorOption(marks, CursorOption::None);
 }
 
 void showExamineMarks(Game& g, double x, double y) {
@@ -108,7 +105,7 @@ void showExamineMarks(Game& g, double x, double y) {
 
   const HitTest hit = ObjectNumber(g, px, py);
   if (hit.row == 0) {
-    SetCursorOption(marks, 0);
+    SetCursorOption(marks, CursorOption::None);
     return;
   }
   const Fighter& current = g.F(g.CurrentFighter);
@@ -120,11 +117,11 @@ void showExamineMarks(Game& g, double x, double y) {
     // The price stands beside the arrow, not on it: left and right must still be told apart.
     place(marks.lbl1AP, left + layout::TurnArrowWidth,
           py + layout::TurnArrowHeight - layout::CostLabel.height);
-    SetCursorOption(marks, hit.rightSide ? 2 : 3);
+    SetCursorOption(marks, hit.rightSide ? CursorOption::TurnLeft : CursorOption::TurnRight);
     marks.lbl1AP.visible = current.BaseMotionAccel < FreeTurnClass;
   } else {
     place(marks.imgLook, px + layout::MarkOffsetX, py);
-    SetCursorOption(marks, 1);
+    SetCursorOption(marks, CursorOption::Look);
   }
 }
 
@@ -136,7 +133,7 @@ void showStrikeMark(Game& g, double x, double y) {
   marks.curTarget.visible = true;
   // The note beside the mark tells, before the click, what a blow at this fighter would do.
   marks.strikeTarget = fighterAt(g, x, y).row;
-  SetCursorOption(marks, 0);
+  SetCursorOption(marks, CursorOption::None);
 }
 
 // Outside a fight the pointer names the fighter it comes to rest on, once per fighter: the line
@@ -153,7 +150,7 @@ void followOutsideFight(Game& g, double x, double y) {
     if (row != g.AnnouncedFighter) AddProtocolLine(g, "Это " + g.F(row).nameUtf8());
     g.AnnouncedFighter = row;
   }
-  SetCursorOption(marks, 0);
+  SetCursorOption(marks, CursorOption::None);
   hideFollowers(marks);
 }
 
@@ -203,7 +200,7 @@ InputOutcome pressInFight(Game& g, MouseButton button, double x, double y, const
   if (button == MouseButton::Middle) return InputOutcome::EndTurn;
   if (button == MouseButton::Left) {
     switch (g.ActionMode) {
-      case MoveAction: {
+      case ActionMode::Move: {
         const Cell cell = PixelToCell(x, y);
         if (OccupancyGrid::contains(cell.X, cell.Y)) {
           moveClick(g, cell);
@@ -216,17 +213,17 @@ InputOutcome pressInFight(Game& g, MouseButton button, double x, double y, const
         }
         break;
       }
-      case ExamineAction:
+      case ActionMode::Examine:
         if (hit.row != 0) examineClick(g, hit);
         break;
-      case StrikeAction:
+      case ActionMode::Strike:
         if (hit.row != 0) strikeClick(g, hit.row);
         break;
       default:
         break;
     }
   } else if (button == MouseButton::Right) {
-    g.ActionMode = static_cast<Byte>((g.ActionMode + 1) % 3);
+    g.ActionMode = static_cast<Byte>((g.ActionMode + 1) % ActionMode::Count);
     g.F(self).SelfExam = -1;
   }
   RebuildOccupancy(g);
@@ -247,7 +244,8 @@ void pressOutsideFight(Game& g, MouseButton button, const HitTest& hit) {
       g.view().PopupFighterMenu({teamA, !teamA, human, !human});
     }
   } else if (button == MouseButton::Right) {
-    g.view().PopupMainMenu({g.Rules[0], g.Rules[1], g.Rules[2], g.Rules[3]});
+    g.view().PopupMainMenu({g.Rules[Rule::Push], g.Rules[Rule::Palm], g.Rules[Rule::CriticalOrgans],
+                            g.Rules[Rule::Kick]});
   }
 }
 
@@ -257,7 +255,7 @@ void pressOutsideFight(Game& g, MouseButton button, const HitTest& hit) {
 // nothing else happens.
 bool panelActionAgreed(Game& g, const char* tooLate, const char* question) {
   const Long n = g.CurrentFighter;
-  g.ActionMode = MoveAction;
+  g.ActionMode = ActionMode::Move;
   if (g.F(n).ActionPoints < PanelActionPrice) {
     AddProtocolLine(g, DisplayName(g, n) + tooLate);
     AddProtocolHint(g, PanelPointsHint(g));
@@ -279,14 +277,15 @@ InputOutcome putOutTheLight(Game& g) {
     g.view().SetCritterVisible(i, false);
   }
   playSound(g, true, "Sounds/misc/Toggle.wav");
-  if (g.FightResult == 0) {
+  if (g.FightResult == FightResult::None) {
     std::string code = "N";
-    g.FightResult = 2;
+    g.FightResult = FightResult::Neutral;
     g.Ending.kind = EndingKind::LightOut;
-    // In the first episode, hiding from the one who broke the rules is a victory.
-    if (g.Episode == 0 && isTrue(g.F(RomeoRow).RuleBreaker)) {
+    // Hiding from the one the story names, once he broke the rules, is a victory.
+    const StoryRow breaker = StoryOf(g.Episode).lightBeatsRuleBreaker;
+    if (breaker && isTrue(g.F(breaker.row).RuleBreaker)) {
       AddProtocolLine(g, DisplayName(g, n) + " скрылся от подлого Ромео");
-      g.FightResult = 1;
+      g.FightResult = FightResult::Victory;
       code = "V";
     }
     RecordResult(g, code);
@@ -330,12 +329,12 @@ void chooseBlowType(Game& g, Long type) {
   const bool panelActionBefore = PanelActionSelected(g);
   if (type != f.BlowType) {
     f.BlowType = type;
-  } else if (type == Punch && g.ActionMode == StrikeAction) {
+  } else if (type == Punch && g.ActionMode == ActionMode::Strike) {
     // The punch selected again in strike mode: the next speed.
     f.BlowSpeed = wrapBlowIndex(wide(f.BlowSpeed) + 1);
   }
   // The two panel actions are not blows: they are performed by clicking the panel.
-  g.ActionMode = PanelActionSelected(g) ? MoveAction : StrikeAction;
+  g.ActionMode = PanelActionSelected(g) ? ActionMode::Move : ActionMode::Strike;
   tellPanelAction(g, panelActionBefore);
 }
 
@@ -346,7 +345,7 @@ void FormMouseMove(Game& g, MouseButton /*button*/, double x, double y) {
   if (y >= layout::PanelLine) {
     hideFollowers(marks);
     marks.cellOutlined = false;
-    SetCursorOption(marks, 0);
+    SetCursorOption(marks, CursorOption::None);
     marks.pointer = PointerShape::Default;
     g.view().ShowPointerMarks(marks);
     return;
@@ -356,14 +355,14 @@ void FormMouseMove(Game& g, MouseButton /*button*/, double x, double y) {
   if (g.FightActive) {
     marks.pointer = PointerShape::Custom;
     switch (g.ActionMode) {
-      case MoveAction:
+      case ActionMode::Move:
         showMovePrice(g, x, y);
         OfferTip(g, TipKind::FirstMove);
         break;
-      case ExamineAction:
+      case ActionMode::Examine:
         showExamineMarks(g, x, y);
         break;
-      case StrikeAction:
+      case ActionMode::Strike:
         showStrikeMark(g, x, y);
         OfferTip(g, TipKind::FirstStrike);
         break;
@@ -407,17 +406,17 @@ InputOutcome PanelMouseDown(Game& g, MouseButton button) {
   if (button == MouseButton::Right) {
     const bool panelActionBefore = PanelActionSelected(g);
     f.BlowType = wrapBlowIndex(wide(f.BlowType) + 1);
-    g.ActionMode = MoveAction;
+    g.ActionMode = ActionMode::Move;
     tellPanelAction(g, panelActionBefore);
-  } else if (button == MouseButton::Left && PanelActionSelected(g) && g.Surface == GymSurface) {
+  } else if (button == MouseButton::Left && PanelActionSelected(g) && g.Surface == Surface::Gym) {
     outcome = putOutTheLight(g);
   } else if (button == MouseButton::Left && PanelActionSelected(g)) {
     outcome = searchForStone(g);
     if (outcome == InputOutcome::EndTurn) return outcome;
   } else if (button == MouseButton::Left) {
-    if (f.BlowType == Punch && g.ActionMode == StrikeAction)
+    if (f.BlowType == Punch && g.ActionMode == ActionMode::Strike)
       f.BlowSpeed = wrapBlowIndex(wide(f.BlowSpeed) + 1);
-    g.ActionMode = StrikeAction;
+    g.ActionMode = ActionMode::Strike;
   }
   g.view().UpdatePicture1();
   return outcome;
@@ -458,11 +457,11 @@ InputOutcome KeyPress(Game& g, char32_t c) {
     case U'Z': case U'z': case U'Я': case U'я':
       return g.FightActive ? InputOutcome::EndTurn : InputOutcome::None;
     case U'Q': case U'q': case U'Й': case U'й':
-      g.ActionMode = ExamineAction;
+      g.ActionMode = ActionMode::Examine;
       RefreshCursor(g);
       return InputOutcome::None;
     case U'W': case U'w': case U'Ц': case U'ц':
-      g.ActionMode = MoveAction;
+      g.ActionMode = ActionMode::Move;
       RefreshCursor(g);
       return InputOutcome::None;
     case U'G': case U'g': case U'П': case U'п':

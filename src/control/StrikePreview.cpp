@@ -8,22 +8,21 @@ namespace tv {
 
 namespace {
 
-constexpr Byte StrikeAction = 2;
 // The note's corner from the strike mark's: right of and below the pointer.
 constexpr Long NoteFromMarkX = 34;
 constexpr Long NoteFromMarkY = 25;
-constexpr Long SandSurface = 0;
-constexpr Long GladeSurface = 1;
-constexpr Long StoneSurface = 2;
 
 std::string points(Long n) { return std::to_string(n) + " ОД"; }
 
 // A surface action at a fighter it cannot reach: what that action can reach.
 std::string outOfThrow(const Game& g) {
   switch (g.Surface) {
-    case SandSurface: return "слишком далеко: песком можно кинуть только в соседа";
-    case GladeSurface: return "слишком далеко: подсечь можно только соседа";
-    case StoneSurface: return "слишком далеко: камень долетает примерно на четыре клетки";
+    case Surface::Desert:
+      return "слишком далеко: песком можно кинуть только в соседа";
+    case Surface::Glade:
+      return "слишком далеко: подсечь можно только соседа";
+    case Surface::Slabs:
+      return "слишком далеко: камень долетает примерно на четыре клетки";
     default: return PanelActionHint(g);
   }
 }
@@ -87,7 +86,7 @@ std::optional<StrikePreview> PreviewUnderStrikeMark(const Game& g) {
   const PointerMarks& marks = g.Marks;
   const Long self = g.CurrentFighter;
   const Long target = marks.strikeTarget;
-  if (!g.FightActive || g.ActionMode != StrikeAction || !marks.curTarget.visible) return {};
+  if (!g.FightActive || g.ActionMode != ActionMode::Strike || !marks.curTarget.visible) return {};
   if (self < 1 || self > g.FighterCount || self > MaxFighters || !isTrue(g.F(self).Human))
     return {};
   if (target < 1 || target > g.FighterCount || target > MaxFighters) return {};

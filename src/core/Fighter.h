@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/Codes.h"
 #include "core/Numbers.h"
 #include "core/Types.h"
 
@@ -46,8 +47,8 @@ struct Fighter {
   std::array<Boolean, 17> Flags{};  // indexes 0..16
   Long X = 0;
   Long Y = 0;
-  Long Direction = 0;
-  Long Status = 0;
+  Long Direction = Direction::Right;
+  Long Status = Status::Fighting;
   double Hits = 0;
   double Velocity = 0;
   double Intuition = 0;
@@ -58,7 +59,7 @@ struct Fighter {
   double Critical = 0;
   double Fitness = 0;
   double ArmFactor = 0;
-  Long BlowType = 0;
+  Long BlowType = 0;  // BlowTypeCode
   Long BlowSpeed = 0;
   Boolean AimInjure = False;
   Long ActionPoints = 0;

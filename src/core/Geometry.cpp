@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <numbers>
 
+#include "core/EpisodeStory.h"
 #include "core/Numbers.h"
 
 namespace tv {
@@ -124,7 +125,7 @@ double DirectionTo(Long dx, Long dy) {
 }
 
 bool IsScenery(const Game& g, Long X, Long Y) {
-  if (g.Episode != 0) return false;
+  if (!StoryOf(g.Episode).gymFloorOnly) return false;
   // The walkable patch is bounded by two straight lines that meet at the pixel (293, 179);
   // everything above either line is scenery.
   const PixelPoint c = CellCentre(X, Y);
@@ -136,7 +137,7 @@ bool IsScenery(const Game& g, Long X, Long Y) {
 void RebuildOccupancy(Game& g) {
   for (Long X = MinCellX; X <= MaxCellX; ++X) {
     for (Long Y = MinCellY; Y <= MaxCellY; ++Y) {
-      g.Occupancy.at(X, Y) = IsScenery(g, X, Y) ? 1 : 0;
+      g.Occupancy.at(X, Y) = IsScenery(g, X, Y) ? CellUse::Blocked : CellUse::Free;
     }
   }
   for (Long n = 1; n <= g.FighterCount && n <= MaxFighters; ++n) {
@@ -144,7 +145,8 @@ void RebuildOccupancy(Game& g) {
     if (!isTrue(f.OnField)) continue;
     // A record read from a file may place a fighter off the field; it then marks nothing.
     if (!OccupancyGrid::contains(f.X, f.Y)) continue;
-    g.Occupancy.at(f.X, f.Y) = f.Status != 0 ? 2 : 1;
+    g.Occupancy.at(f.X, f.Y) =
+        f.Status != Status::Fighting ? CellUse::LyingFighter : CellUse::Blocked;
   }
 }
 

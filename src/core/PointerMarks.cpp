@@ -3,9 +3,9 @@
 namespace tv {
 
 void SetCursorOption(PointerMarks& marks, Long option) {
-  marks.imgLook.visible = option == 1;
-  marks.imgLeft.visible = option == 2;
-  marks.imgRight.visible = option == 3;
+  marks.imgLook.visible = option == CursorOption::Look;
+  marks.imgLeft.visible = option == CursorOption::TurnLeft;
+  marks.imgRight.visible = option == CursorOption::TurnRight;
   marks.lbl1AP.visible = false;
 }
 

@@ -36,8 +36,13 @@ struct PointerMarks {
   bool operator==(const PointerMarks&) const = default;
 };
 
-// Shows one of the marks imgLook (1), imgLeft (2), imgRight (3) or none (any other value) and
-// hides the cost label; the caller has placed them.
+// Which of the marks beside the examine pointer shows.
+namespace CursorOption {
+enum Code : Long { None = 0, Look = 1, TurnLeft = 2, TurnRight = 3 };
+}  // namespace CursorOption
+
+// Shows one of the marks imgLook, imgLeft, imgRight or none (any other value) and hides the
+// cost label; the caller has placed them.
 void SetCursorOption(PointerMarks& marks, Long option);
 
 }  // namespace tv

@@ -25,8 +25,9 @@ Long FrameIndex(Long sex, Long dress, Long status, Long direction) {
 Long FrameOf(const Fighter& f) {
   // Each field is checked on its own: a wrong value of one could otherwise be made up by
   // another and land on a frame of somebody else (Status 2 is the next dress's standing frame).
-  const bool drawable = (f.Status == 0 || f.Status == 1) && f.Dress >= 0 && f.Dress <= 3 &&
-                        (f.Sex == 0 || f.Sex == 1) && f.Direction >= 0 && f.Direction <= 5;
+  const bool drawable = (f.Status == Status::Fighting || f.Status == Status::Lying) &&
+                        f.Dress >= 0 && f.Dress <= 3 && (f.Sex == 0 || f.Sex == 1) &&
+                        f.Direction >= 0 && f.Direction < Direction::Count;
   return drawable ? FrameIndex(f.Sex, f.Dress, f.Status, f.Direction) : -1;
 }
 

@@ -123,9 +123,9 @@ void PrepareStartState(Game& g, const StartupOptions& options) {
   FillSurfaceNames(g);
 
   g.FighterCount = 0;
-  g.FightResult = 0;
+  g.FightResult = FightResult::None;
   g.FightName.clear();
-  g.Surface = 3;
+  g.Surface = Surface::Gym;
   g.Rules.fill(true);
   g.FightActive = false;
   g.Busy = true;

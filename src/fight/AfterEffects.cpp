@@ -64,12 +64,12 @@ class AfterEffects {
 
   void balanceLevel() {
     // Only blows that shove the body can unbalance it.
-    const Long k = (b.push || b.kick || b.swinging) ? s.k : 0;
+    const Long k = (b.push || b.kick || b.swinging) ? s.k : Long{StrikeClass::Miss};
     level = BalanceLevel(g, k, FighterClass(tgt), FighterClass(att));
   }
 
   void slideOnGrass() {
-    if (!s.hit || b.surface || level >= 4 || g.Surface != 1) return;
+    if (!s.hit || b.surface || level >= 4 || g.Surface != Surface::Glade) return;
     const double q = s.net <= 0 ? 2 : 1;
     if (!(g.Rnd() > q * (s.perception + 1.0) / 4.0)) return;
     ++level;
@@ -124,7 +124,7 @@ class AfterEffects {
           break;
       }
     }
-    if (level >= 3 && g.Surface == 2 &&
+    if (level >= 3 && g.Surface == Surface::Slabs &&
         g.Rnd() > (s.perception * tgt.Defence) / (level == 4 ? 400.0 : 200.0)) {
       line(level == 4 ? Gendered(tgt, "   ударился при падении", "   ударилась при падении")
                       : Gendered(tgt, "   ударился об плиту", "   ударилась об плиту"));
@@ -139,7 +139,8 @@ class AfterEffects {
   }
 
   void fallDown() {
-    if ((level > 0 || tgt.Fitness <= 0) && g.Surface == 2) sound("Sounds/stone/02.wav");
+    if ((level > 0 || tgt.Fitness <= 0) && g.Surface == Surface::Slabs)
+      sound("Sounds/stone/02.wav");
     if (level > 0) line([&] { return Gendered(tgt, "   он упал ", "   она упала ") + ground(0); });
   }
 

@@ -91,7 +91,7 @@ double BlowStrength(const Game& g, Long n) {
     case SurfaceAction:
       // Only a stone thrown on the slabs carries weight; sand, a trip or the lights going out
       // merely distract.
-      if (g.Surface == 2) return MinOf(f.Attack * 1.5, f.Velocity);
+      if (g.Surface == Surface::Slabs) return MinOf(f.Attack * 1.5, f.Velocity);
       return f.Attack / 6.0;
     case KickBlow:
       return (1.0 - (1.0 - f.Fitness) / 2.0) * f.BaseAttackLeg;

@@ -15,8 +15,6 @@ namespace tv {
 
 namespace {
 
-constexpr Long GymSurface = 3;
-
 std::int64_t circularDistance(Long x, Long d) {
   const std::int64_t around = std::abs(wide(std::min(x, d)) + 6 - std::max(x, d));
   return std::min(around, std::abs(wide(x) - d));
@@ -31,7 +29,7 @@ BlowRefusal firstFailure(const Game& g, Long attacker, Long target, const BlowCh
   if (IsDown(tgt)) return BlowRefusal::TargetDown;
   if (check.facing < 0) return b.surface ? BlowRefusal::OutOfThrow : BlowRefusal::OutOfReach;
   if (b.stone && att.StoneUsed()) return BlowRefusal::NoStone;
-  if (b.surface && g.Surface == GymSurface) return BlowRefusal::PanelAction;
+  if (b.surface && g.Surface == Surface::Gym) return BlowRefusal::PanelAction;
   if (show && b.knife && att.Age == 1 && !IsUnrestrained(g, attacker) && tgt.Age == 0)
     return BlowRefusal::KnifeOnChild;
   if (b.palm && att.Kick < 0.2) return BlowRefusal::PalmTooWeak;

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/Cp1251.h"
+#include "fight/BlowCatalogue.h"
 
 namespace tv {
 
@@ -36,10 +37,10 @@ void RecomputeCurrent(Game& g, Long n) {
 void RestoreFighter(Game& g, Long n) {
   Fighter& f = g.F(n);
   if (f.AgeYears == 0) f.AgeYears = f.Age == 1 ? 30 : 10;
-  f.Status = 0;
-  f.BlowType = 0;
+  f.Status = Status::Fighting;
+  f.BlowType = Punch;
   f.BlowSpeed = 2;
-  f.AimInjure = toBoolean(g.Rules[2]);
+  f.AimInjure = toBoolean(g.Rules[Rule::CriticalOrgans]);
   // The kick strength field is a byte: a doubled hand strength keeps its low 8 bits.
   if (f.BaseAttackLeg == 0) f.BaseAttackLeg = static_cast<Byte>((2 * f.BaseAttack) & 0xFF);
   f.Hits = f.BaseHits;

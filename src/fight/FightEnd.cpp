@@ -5,11 +5,11 @@
 namespace tv {
 
 bool IsStanding(const Fighter& f) {
-  return isTrue(f.OnField) && f.Status != 1;
+  return isTrue(f.OnField) && f.Status != Status::Lying;
 }
 
 void CheckFightEnd(Game& g) {
-  if (g.FightResult != 0) return;
+  if (g.FightResult != FightResult::None) return;
   Long standingA = 0, standingB = 0;
   bool breakerA = false, breakerB = false;
   for (Long n = 1; n <= g.FighterCount && n <= MaxFighters; ++n) {
@@ -21,16 +21,16 @@ void CheckFightEnd(Game& g) {
   // A side that broke the rules alone loses, even while both sides still stand.
   const bool onlyBreakerB = breakerB && !breakerA;
   const char* letter = nullptr;
-  Byte result = 0;
+  Byte result = FightResult::None;
   if (standingB > 0 && standingA == 0) {
     letter = onlyBreakerB ? "D" : "V";
-    result = onlyBreakerB ? 3 : 1;
+    result = onlyBreakerB ? FightResult::Defeat : FightResult::Victory;
   } else if (standingB == 0 && standingA > 0) {
     letter = "D";
-    result = 3;
+    result = FightResult::Defeat;
   } else if (onlyBreakerB) {
     letter = "D";
-    result = 3;
+    result = FightResult::Defeat;
   }
   if (!letter) return;
   g.FightResult = result;

@@ -7,7 +7,7 @@ namespace tv {
 namespace {
 
 bool counting(const Game& g, bool show) {
-  return liveAction(g, show) && g.FightResult == 0;
+  return liveAction(g, show) && g.FightResult == FightResult::None;
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
-// How the fight mechanics reach the protocol, the speakers and the clock. A trial run of the
-// computer opponent (show false) and any run while the output is switched off change nothing
-// but fighter rows, so every outside effect goes through these gates.
+// How the fight mechanics reach the protocol, the speakers and the clock. A step taken without
+// show (a preview, a trial blow) and every step of a silent simulation change nothing but fighter
+// rows, so every outside effect goes through one gate, liveAction.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -16,29 +16,39 @@
 
 namespace tv {
 
-// A real action whose bookkeeping counts: results, hidden-fighter mark, spare stones, verdicts.
+// While it lives, the fight is only simulated: the computer opponent tries thousands of blows
+// per turn on the real fighter table, and none of them is told, heard, counted or recorded.
+// Simulations may nest; the output is as it was once the outermost one ends.
+class SilentSimulation {
+ public:
+  explicit SilentSimulation(Game& g) : m_game(g), m_wasLive(g.LiveOutput) { g.LiveOutput = false; }
+  ~SilentSimulation() { m_game.LiveOutput = m_wasLive; }
+  SilentSimulation(const SilentSimulation&) = delete;
+  SilentSimulation& operator=(const SilentSimulation&) = delete;
+
+ private:
+  Game& m_game;
+  bool m_wasLive;
+};
+
+// A real action outside any simulation: only then do lines reach the protocol and sounds the
+// speakers (nothing that is only told or heard is even composed otherwise), and only then do
+// results, the hidden-fighter mark, spare stones and verdicts count.
 inline bool liveAction(const Game& g, bool show) {
   return show && g.LiveOutput;
 }
-
-// Lines reach the protocol, and sounds the speakers, only in a real action while the output is
-// on; the computer opponent simulates thousands of blows per turn with it off, so nothing that is
-// only told or heard is even composed then.
-inline bool narrating(const Game& g, bool show) {
-  return show && g.LiveOutput;
-}
 inline bool sounding(const Game& g, bool show) {
-  return narrating(g, show) && g.SoundOn;
+  return liveAction(g, show) && g.SoundOn;
 }
 
 inline void say(Game& g, bool show, std::string_view text) {
-  if (narrating(g, show)) AddProtocolLine(g, std::string(text));
+  if (liveAction(g, show)) AddProtocolLine(g, std::string(text));
 }
 // A line whose text is composed only when it will be told.
 template <class Compose>
 requires std::is_invocable_r_v<std::string, Compose&>
 void say(Game& g, bool show, Compose&& compose) {
-  if (narrating(g, show)) AddProtocolLine(g, compose());
+  if (liveAction(g, show)) AddProtocolLine(g, compose());
 }
 
 // Plays a sound of the program's tree (a path relative to the program folder) to its end; true

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "core/EpisodeStory.h"
 #include "fight/FightEnd.h"
 #include "fight/FightOutput.h"
 #include "fight/FightResult.h"
@@ -10,10 +11,6 @@
 namespace tv {
 
 namespace {
-
-constexpr Long DefeatFighter = 12;
-constexpr Long FriendEpisode = 2;
-constexpr Long Friend = 1;
 
 const std::string& lyingPlace(const Game& g) {
   static const std::string none;
@@ -35,7 +32,8 @@ void tellState(Game& g, Long target, bool show) {
   }
   if (tgt.Fitness > 0) return;
 
-  if (tgt.Age == 1 && tgt.Sex == 1 && tgt.Direction == 0) tgt.Direction = 4;
+  if (tgt.Age == 1 && tgt.Sex == 1 && tgt.Direction == Direction::Right)
+    tgt.Direction = Direction::DownLeft;
   say(g, show, [&] { return name() + Gendered(tgt, " потерял сознание", " потеряла сознание"); });
   if (tgt.Fitness > -1) {
     if (tgt.Fitness < -0.5) {
@@ -51,8 +49,8 @@ void tellState(Game& g, Long target, bool show) {
              Gendered(tgt, "сомнение, что он выживет", "сомнение, что она выживет");
     });
   }
-  if (liveAction(g, show) && target == DefeatFighter && g.FightResult == 0) {
-    g.FightResult = 3;
+  if (liveAction(g, show) && target == LosingRow.row && g.FightResult == FightResult::None) {
+    g.FightResult = FightResult::Defeat;
     RecordResult(g, "D");
   }
 }
@@ -79,17 +77,18 @@ void takeBelongings(Game& g, Long attacker, Long target, bool show) {
 
 void KnockDown(Game& g, Long attacker, Long target, bool surfaceAction, bool show) {
   Fighter& tgt = g.F(target);
-  tgt.Status = 1;
+  tgt.Status = Status::Lying;
   tellState(g, target, show);
   if (!surfaceAction) takeBelongings(g, attacker, target, show);
   if (!show) return;
 
-  if (g.LiveOutput) CheckFightEnd(g);
+  if (liveAction(g, show)) CheckFightEnd(g);
   g.view().UpdateCritter(target);
   // Left alone with the enemy, the friend has to take over the fight.
-  if (g.Episode == FriendEpisode && target != Friend && isTrue(tgt.Human) &&
-      g.F(Friend).Status == 0) {
-    g.F(Friend).Human = True;
+  const StoryRow friendRow = StoryOf(g.Episode).takesOverForPlayer;
+  if (friendRow && target != friendRow.row && isTrue(tgt.Human) &&
+      g.F(friendRow.row).Status == Status::Fighting) {
+    g.F(friendRow.row).Human = True;
     say(g, show, "Оставшись наедине с врагом,");
     say(g, show, " друг вынужден искать решение");
   }

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdlib>
 
+#include "core/EpisodeStory.h"
 #include "core/Geometry.h"
 #include "core/Numbers.h"
 #include "fight/FightOutput.h"
@@ -12,9 +13,6 @@
 namespace tv {
 
 namespace {
-
-constexpr Long EscapeEpisode = 1;
-constexpr Long EscapeX = 20, EscapeY = -18;
 
 Long sign(Long v) {
   return v > 0 ? 1 : (v < 0 ? -1 : 0);
@@ -42,7 +40,7 @@ Long offLinePrice(Long movementClass) {
 
 // A cell the grid does not hold counts as blocked.
 Long occupancyAt(const Game& g, Long x, Long y) {
-  return OccupancyGrid::contains(x, y) ? g.Occupancy.at(x, y) : 1;
+  return OccupancyGrid::contains(x, y) ? g.Occupancy.at(x, y) : Long{CellUse::Blocked};
 }
 
 // One sixth of a circle on the spot, as every turn inside a move or a blow is shown.
@@ -110,8 +108,8 @@ Long MoveCost(const Game& g, Long n, Long x, Long y, Long& arrivalDirection) {
     Long extra = 0;
     for (Long i = 1; i < n_steps; ++i) {
       const Long value = occupancyAt(g, f.X + i * stepX, f.Y + i * stepY);
-      if (value == 1) return ImpossibleMove;
-      if (value == 2) ++extra;
+      if (value == CellUse::Blocked) return ImpossibleMove;
+      if (value == CellUse::LyingFighter) ++extra;
     }
     price = linePrice(klass, n_steps) + extra + TurningPrice(d, arrivalDirection, klass);
   } else if ((dx == 0 && std::abs(dy) == 2) || (std::abs(dx) == 3 && std::abs(dy) == 1)) {
@@ -119,7 +117,7 @@ Long MoveCost(const Game& g, Long n, Long x, Long y, Long& arrivalDirection) {
   } else {
     return UnreachableMove;
   }
-  return g.Occupancy.at(x, y) != 0 ? ImpossibleMove : price;
+  return g.Occupancy.at(x, y) != CellUse::Free ? ImpossibleMove : price;
 }
 
 void LinePrices(const Game& g, Long x, Long y, Long movementClass, Long direction,
@@ -145,10 +143,11 @@ void LinePrices(const Game& g, Long x, Long y, Long movementClass, Long directio
     if (s > 1) {
       // The cell passed on the way to this one: a standing fighter closes the line for good.
       const Long passed = *(cell - stride);
-      if (passed == 1) return;
-      if (passed == 2) ++extra;
+      if (passed == CellUse::Blocked) return;
+      if (passed == CellUse::LyingFighter) ++extra;
     }
-    if (*cell == 0) prices[static_cast<std::size_t>(s - 1)] = linePrice(movementClass, s) + extra;
+    if (*cell == CellUse::Free)
+      prices[static_cast<std::size_t>(s - 1)] = linePrice(movementClass, s) + extra;
   }
 }
 
@@ -163,7 +162,7 @@ bool MoveFighter(Game& g, Long n, Long x, Long y, bool show) {
     g.HiddenFighter = 0;
     say(g, show, [&] { return DisplayName(g, n) + Gendered(f, " выдал себя", " выдала себя"); });
   }
-  f.Status = 0;
+  f.Status = Status::Fighting;
 
   const bool quickTurner = movementClass(f) >= 3;
   TurnTowards(g, n, arrival, quickTurner ? 10 : paceWait(1000.0, f), show);
@@ -194,11 +193,12 @@ bool MoveFighter(Game& g, Long n, Long x, Long y, bool show) {
     g.view().ZOrders();
   }
 
-  if (isTrue(f.Human) && IsEscapeCell(g, x, y) && g.FightResult == 0 && liveAction(g, show)) {
+  if (isTrue(f.Human) && IsEscapeCell(g, x, y) && g.FightResult == FightResult::None &&
+      liveAction(g, show)) {
     say(g, show, [&] {
       return DisplayName(g, n) + (f.Fitness == 1.0 ? " дал дёру" : " выбрался из передряги");
     });
-    g.FightResult = 2;
+    g.FightResult = FightResult::Neutral;
     g.Ending.kind = EndingKind::Escape;
     RecordResult(g, "N");
     return true;
@@ -207,7 +207,8 @@ bool MoveFighter(Game& g, Long n, Long x, Long y, bool show) {
 }
 
 bool IsEscapeCell(const Game& g, Long x, Long y) {
-  return g.Episode == EscapeEpisode && x == EscapeX && y == EscapeY;
+  const EpisodeStory& story = StoryOf(g.Episode);
+  return story.hasEscapeCell && x == story.escapeX && y == story.escapeY;
 }
 
 void TurnFighter(Game& g, Long n, Long steps, bool show) {

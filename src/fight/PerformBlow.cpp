@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/Cp1251.h"
+#include "core/EpisodeStory.h"
 #include "core/Geometry.h"
 #include "fight/BlowCatalogue.h"
 #include "fight/BlowCheck.h"
@@ -23,8 +24,6 @@ namespace tv {
 
 namespace {
 
-constexpr Long StoneEpisode = 2;
-constexpr const char* FriendName = "Друг";
 constexpr Long MaxShownKnockBack = 50;
 
 // How far a fighter's body swings in a lunge, by class.
@@ -83,12 +82,12 @@ void recoil(Game& g, Long attacker, Long target, Long cost, Long knockBack) {
   view.DoEvents();
 }
 
-// The friend of the episode "3. Суд поединком" keeps two more stones in a pocket.
+// The story may give a fighter more stones in a pocket.
 void reachIntoPocket(Game& g, Long attacker, bool show) {
   Fighter& att = g.F(attacker);
-  if (!liveAction(g, show) || g.Surface != 2 || g.Episode != StoneEpisode) return;
-  if (Cp1251ToUtf8(att.trimmedName()) != FriendName || !att.StoneUsed() || g.SpareStones <= 0)
-    return;
+  const std::string_view owner = StoryOf(g.Episode).pocketStonesOwner;
+  if (!liveAction(g, show) || g.Surface != Surface::Slabs || owner.empty()) return;
+  if (Cp1251ToUtf8(att.trimmedName()) != owner || !att.StoneUsed() || g.SpareStones <= 0) return;
   att.StoneUsed() = False;
   const char* phrase = g.SpareStones == 1   ? " взял последний камень"
                        : g.SpareStones == 2 ? " нашёл ещё камень в кармане"
@@ -114,7 +113,7 @@ void PerformBlow(Game& g, Long attacker, Long target, bool show) {
   const Long turning = check.turning;
   const Long klass = movementClass(att);
 
-  att.Status = 0;
+  att.Status = Status::Fighting;
   const Long steps = TurnStepCount(att.Direction, facing);
   const Long turnWait =
       klass >= 3 ? 10

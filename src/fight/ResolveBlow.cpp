@@ -5,13 +5,14 @@
 #include <string>
 #include <utility>
 
+#include "core/EpisodeStory.h"
 #include "core/Geometry.h"
 #include "core/Numbers.h"
 #include "fight/BlowCatalogue.h"
 #include "fight/CurrentCharacteristics.h"
 #include "fight/FightEnd.h"
-#include "fight/FightOutput.h"
 #include "fight/FightFigures.h"
+#include "fight/FightOutput.h"
 #include "fight/Strike.h"
 #include "fight/Tips.h"
 #include "protocol/Protocol.h"
@@ -21,8 +22,6 @@ namespace tv {
 namespace {
 
 constexpr Long EnragedByViolation = 255;
-constexpr Long ViolationEpisode = 0;
-constexpr Long EnragedFighter = 3;
 
 const char* ending(const Fighter& f) {
   return Gendered(f, "", "а");
@@ -191,7 +190,7 @@ class Resolution {
         line(Gendered(tgt, "   он поскользнулся", "   она поскользнулась"));
       }
       if (b.kick) att.PointDebt = addClamped(att.PointDebt, 1);
-      s.k = 1;
+      s.k = StrikeClass::Partial;
     } else {
       damage = s.raw;
       if (narratesHitLine(b)) {
@@ -202,14 +201,14 @@ class Resolution {
         tgt.Direction = std::clamp<Long>(static_cast<Long>(std::floor(6 * g.Rnd())), 0, 5);
         line(Gendered(tgt, "   он покатился по траве", "   она покатилась по траве"));
       }
-      s.k = 2;
+      s.k = StrikeClass::Clean;
     }
   }
 
   void narrateMiss() {
     const BlowKind& b = s.blow;
     damage = 0;
-    s.k = 0;
+    s.k = StrikeClass::Miss;
     s.sandHit = false;
     if (b.stone) {
       line([&] { return attName() + Gendered(att, " не попал камнем", " не попала камнем"); });
@@ -233,12 +232,13 @@ class Resolution {
                " защититься наверняка";
       });
     }
-    if (b.kick) att.PointDebt = addClamped(att.PointDebt, g.Surface == 1 ? 3 : 2);
+    if (b.kick) att.PointDebt = addClamped(att.PointDebt, g.Surface == Surface::Glade ? 3 : 2);
   }
 
   void narrateHit() {
     const BlowKind& b = s.blow;
-    violation = (b.push && !g.Rules[0]) || (b.palm && !g.Rules[1]) || (b.kick && !g.Rules[3]);
+    violation = (b.push && !g.Rules[Rule::Push]) || (b.palm && !g.Rules[Rule::Palm]) ||
+                (b.kick && !g.Rules[Rule::Kick]);
 
     if (b.sand) {
       if (s.sandHit) {
@@ -295,7 +295,7 @@ class Resolution {
       net += b.knife ? std::min({net, BlowStrength(g, a), att.Shield}) : std::min(net, 8.0);
     }
     if (!fixedSeverity) severity = std::pow(g.Rnd(), b.palm ? 3 - 2 * P : 2 - P);
-    s.k += 2;
+    s.k += StrikeClass::DamageStep;
     if (!isTrue(att.AimInjure) && !b.surface && !b.knife && severity > 0.5) {
       severity = (severity - 0.5) * std::pow(1 - att.Kick, 3) + 0.5;
     }
@@ -317,7 +317,7 @@ class Resolution {
       if (severity > 0.8) {
         organs = " в критические органы";
         if (b.knife) tgt.Bleeding() = True;
-        if (!g.Rules[2]) violation = true;
+        if (!g.Rules[Rule::CriticalOrgans]) violation = true;
       } else {
         organs = " в важные органы";
       }
@@ -372,12 +372,13 @@ class Resolution {
       const bool played = sound("Sounds/misc/Looser.wav");
       view.Wait(played ? 500 : 1000);
     }
-    if (g.Episode == ViolationEpisode && liveAction(g, show)) {
-      g.F(EnragedFighter).Enraged = EnragedByViolation;
+    const StoryRow avenger = StoryOf(g.Episode).enragedByViolation;
+    if (avenger && liveAction(g, show)) {
+      g.F(avenger.row).Enraged = EnragedByViolation;
       g.ViolationNoted = true;
     }
     line([&] { return attName() + " нарушил" + ending(att) + " правила"; });
-    if (g.LiveOutput) {
+    if (liveAction(g, show)) {
       att.RuleBreaker = True;
       CheckFightEnd(g);
     }

@@ -31,16 +31,23 @@ inline BlowKind KindOfBlow(const Game& g, const Fighter& attacker) {
   b.knife = b.palm && attacker.HasKnife() != 0;
   b.push = b.type == Push;
   b.surface = b.type == SurfaceAction;
-  b.sand = b.surface && g.Surface == 0;
-  b.trip = b.surface && g.Surface == 1;
-  b.stone = b.surface && g.Surface == 2;
+  b.sand = b.surface && g.Surface == Surface::Desert;
+  b.trip = b.surface && g.Surface == Surface::Glade;
+  b.stone = b.surface && g.Surface == Surface::Slabs;
   b.kick = b.type == KickBlow;
   return b;
 }
 
+// The outcome class of a blow, which picks its row of the balance table.
+namespace StrikeClass {
+enum Code : Long { Miss = 0, Partial = 1, Clean = 2, PartialWithDamage = 3, CleanWithDamage = 4 };
+// A hit that does damage counts this many classes above the same hit without damage.
+inline constexpr Long DamageStep = PartialWithDamage - Partial;
+}  // namespace StrikeClass
+
 struct StrikeValues {
   BlowKind blow;
-  Long k = 0;           // outcome class: 0 miss, 1/2 partial/clean without damage, 3/4 with
+  Long k = StrikeClass::Miss;  // StrikeClass::Code
   Long perception = 0;  // I, the target's rounded intuition less its distractions
   bool hit = false;
   bool sandHit = false;

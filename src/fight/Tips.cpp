@@ -1,14 +1,12 @@
 #include "fight/Tips.h"
 
+#include "core/EpisodeStory.h"
 #include "core/Preferences.h"
 #include "protocol/Protocol.h"
 
 namespace tv {
 
 namespace {
-
-// The row of Ромео in the first episode, whose broken rule makes putting out the light a win.
-constexpr Long RomeoRow = 3;
 
 bool playersTurn(const Game& g) {
   const Long n = g.CurrentFighter;
@@ -90,7 +88,8 @@ void StopTips(Game& g) {
 
 void OfferTurnStartTips(Game& g) {
   OfferTip(g, TipKind::FightStart);
-  if (g.Episode == 0 && g.FighterCount >= RomeoRow && isTrue(g.F(RomeoRow).RuleBreaker)) {
+  const StoryRow breaker = StoryOf(g.Episode).lightBeatsRuleBreaker;
+  if (breaker && g.FighterCount >= breaker.row && isTrue(g.F(breaker.row).RuleBreaker)) {
     OfferTip(g, TipKind::LightAllowed);
   }
 }

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "core/Cp1251.h"
+#include "core/EpisodeStory.h"
 #include "core/EpisodeTables.h"
 #include "situations/EpisodeUnlock.h"
 #include "situations/HelpText.h"
@@ -13,8 +14,6 @@
 namespace tv {
 
 namespace {
-
-constexpr Long FinalEpisode = 6;  // "7. Продолжение следует"
 
 char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -187,7 +186,7 @@ void ChooserListClick(Game& g, ChooserModel& m, int index) {
                                      (m.names[static_cast<std::size_t>(index)] + ".stat");
   SummariseStatistics(g, stat, starts, wins, draws, defeats, summary);
   m.Text1 = summary;
-  m.Command1Caption = index == FinalEpisode ? "Финал" : "Бой";
+  m.Command1Caption = StoryOf(index).storyEnd ? "Финал" : "Бой";
 }
 
 bool ChooserCanConfirm(const ChooserModel& m) {

@@ -5,9 +5,8 @@
 
 namespace tv {
 
-// By Episode: index 2 takes fighter 3's stone, steps team Б one cell up and to the left and puts
-// two spare stones into Друг's pocket; index 4 hides fighter 12 among the others and gives team
-// Б's adults their ages; index 5 takes fighter 7's stone. Other episodes arrange nothing.
+// The start the episode's story asks for (core/EpisodeStory.h): a stone taken, team Б stepping
+// back, stones in a pocket, a fighter hidden in the crowd, the crowd's ages.
 void ApplyEpisodeArrangements(Game& g);
 
 }  // namespace tv

@@ -150,7 +150,7 @@ std::optional<std::string> prepareGame(Game& g, const HeadlessRunOptions& option
                                          : std::string("not a situation file or damaged"));
   }
   g.FightName = options.situation.stem().string();
-  g.FightResult = 0;
+  g.FightResult = FightResult::None;
   g.SkippedTurns = 0;
   g.ComputerTurns = 0;
   g.CurrentFighter = 0;
@@ -192,12 +192,12 @@ HeadlessFight runFight(const HeadlessRunOptions& options, int index,
   // The turn sequencer waits for a player-controlled fighter: the novice plays its turn and ends
   // it as the player would, and stops the fight once it has a result.
   while (g->FightActive) {
-    if (g->FightResult != 0 || !view.KeepFighting()) {
+    if (g->FightResult != FightResult::None || !view.KeepFighting()) {
       StartStopToggle(*g);
       break;
     }
     PlayNoviceTurn(*g);
-    if (g->FightActive && g->FightResult == 0) EndOfTurn(*g);
+    if (g->FightActive && g->FightResult == FightResult::None) EndOfTurn(*g);
   }
   // Without a player-controlled fighter the series of turns only ends with the fight, but a
   // fight left running must not outlive its game.

@@ -7,6 +7,7 @@
 
 #include "battle/FightFlow.h"
 #include "core/Cp1251.h"
+#include "core/EpisodeStory.h"
 #include "core/EpisodeTables.h"
 #include "core/Preferences.h"
 #include "fight/FightResult.h"
@@ -21,9 +22,6 @@
 namespace tv {
 
 namespace {
-
-constexpr Long SecondEpisode = 1;  // its music starts with the second part of the intro
-constexpr Long FinalEpisode = 6;  // "7. Продолжение следует": the news and the video
 
 bool isRegularFile(const std::filesystem::path& path) {
   std::error_code ec;
@@ -65,7 +63,7 @@ bool showIntro(Game& g, const std::string& text, const std::filesystem::path& si
   g.Busy = true;
   const std::string music =
       g.readable(situations / (std::to_string(g.Episode + 1) + ".mid")).string();
-  const std::size_t musicPart = g.Episode == SecondEpisode ? 1 : 0;
+  const std::size_t musicPart = StoryOf(g.Episode).musicFromSecondBox ? 1 : 0;
   const std::string title = episodeTitle(g.Episode);
   const bool readBefore = Contains(g.preferences.IntrosRead, g.FightName);
   bool playing = false;
@@ -101,7 +99,7 @@ bool freshSituation(const Game& g, Long& onField) {
 
 void askAfterTheLastEpisode(Game& g) {
   FightView& view = g.view();
-  const std::string title = episodeTitle(FinalEpisode);
+  const std::string title = episodeTitle(g.Episode);
   if (view.AskYesNo(NewsQuestion, title, MessageIcon::Question)) {
     ContactDeveloper(g, NewsSubscriptionText(g));
   }
@@ -176,7 +174,7 @@ LoadOutcome loadEpisode(Game& g, const std::string& id) {
     return LoadOutcome::ReadFailed;
   }
   g.FightName = id;
-  g.FightResult = 0;
+  g.FightResult = FightResult::None;
   g.HiddenFighter = 0;
   g.SkippedTurns = 0;
 
@@ -200,7 +198,7 @@ LoadOutcome loadEpisode(Game& g, const std::string& id) {
 
   Long onField = 0;
   if (!freshSituation(g, onField)) properStart = false;
-  if (g.Episode == FinalEpisode) askAfterTheLastEpisode(g);
+  if (StoryOf(g.Episode).storyEnd) askAfterTheLastEpisode(g);
   const bool countMatches =
       knownEpisode(g.Episode) && onField == EpisodeNumbers[static_cast<std::size_t>(g.Episode)];
   if (!countMatches || g.FighterCount == 0 || !properStart) return LoadOutcome::Reoffer;

@@ -43,11 +43,11 @@ bool adjacent(const Fighter& a, const Fighter& b) {
 bool allowedByRules(const Game& g, Long blowType) {
   switch (blowType) {
     case Palm:
-      return g.Rules[1];
+      return g.Rules[Rule::Palm];
     case Push:
-      return g.Rules[0];
+      return g.Rules[Rule::Push];
     case KickBlow:
-      return g.Rules[3];
+      return g.Rules[Rule::Kick];
     default:
       return true;
   }
@@ -70,7 +70,7 @@ class WayToTarget {
     const Fighter& t = g.F(target);
     const auto passable = [&](const Cell& c) {
       return OccupancyGrid::contains(c.X, c.Y) &&
-             (g.Occupancy.at(c.X, c.Y) != 1 || (c.X == w.X && c.Y == w.Y));
+             (g.Occupancy.at(c.X, c.Y) != CellUse::Blocked || (c.X == w.X && c.Y == w.Y));
     };
     std::deque<Cell> queue;
     for (Long d = 0; d < 6; ++d) {
@@ -193,8 +193,8 @@ Long NoviceTarget(const Game& g, Long n) {
   const Long count = std::clamp<Long>(g.FighterCount, 0, MaxFighters);
   for (Long i = 1; i <= count; ++i) {
     const Fighter& e = g.F(i);
-    if (i == n || i == g.HiddenFighter || !isTrue(e.OnField) || e.Status == 1 || IsDown(e) ||
-        isTrue(e.TeamA) == isTrue(me.TeamA))
+    if (i == n || i == g.HiddenFighter || !isTrue(e.OnField) || e.Status == Status::Lying ||
+        IsDown(e) || isTrue(e.TeamA) == isTrue(me.TeamA))
       continue;
     const Long distance = hexDistance(me.X, me.Y, e.X, e.Y);
     if (best == 0 || distance < bestDistance) {
@@ -208,8 +208,7 @@ Long NoviceTarget(const Game& g, Long n) {
 double ExpectedDamage(Game& g, Long attacker, Long target) {
   const Fighter keptAttacker = g.F(attacker);
   const Fighter keptTarget = g.F(target);
-  const bool live = g.LiveOutput;
-  g.LiveOutput = false;
+  SilentSimulation trying(g);
   double taken = 0;
   for (int i = 0; i < TrialBlows; ++i) {
     Fighter& t = g.F(target);
@@ -219,7 +218,6 @@ double ExpectedDamage(Game& g, Long attacker, Long target) {
     g.F(attacker) = keptAttacker;
     g.F(target) = keptTarget;
   }
-  g.LiveOutput = live;
   return taken / TrialBlows;
 }
 
@@ -228,7 +226,7 @@ void PlayNoviceTurn(Game& g) {
   if (n < 1 || n > MaxFighters) return;
   Fighter& f = g.F(n);
   // Every round of this loop spends points or ends the turn.
-  while (g.FightActive && g.FightResult == 0 && f.ActionPoints >= 1) {
+  while (g.FightActive && g.FightResult == FightResult::None && f.ActionPoints >= 1) {
     const Long target = NoviceTarget(g, n);
     if (target == 0) return;
     if (!adjacent(f, g.F(target))) {

@@ -2,14 +2,14 @@
 // and the fighter it makes, "Выход", the start/stop button, the end of turn from a button, a
 // key, the middle button, the panel and a spent turn, the surface list with its background,
 // and the end of the picture loading.
-#include "battle/BattleScreenEvents.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "battle/BattleScreenEvents.h"
 #include "battle/BattlefieldDrawing.h"
+#include "core/EpisodeTables.h"
 #include "core/Geometry.h"
 #include "support/FightFixture.h"
 #include "support/SpriteMaskSetup.h"
@@ -64,7 +64,7 @@ TEST_F(CreateCommand, TheNextOnesAreHealedCopiesOfTheTemplate) {
   model.setNameUtf8("Образец");
   model.BaseHits = 30;
   model.Hits = 3;
-  model.Status = 1;
+  model.Status = Status::Lying;
   model.ActionPoints = 9;
   stage.script({0.9999});
   clickAt(380, 190);
@@ -75,7 +75,7 @@ TEST_F(CreateCommand, TheNextOnesAreHealedCopiesOfTheTemplate) {
   EXPECT_FALSE(isTrue(f.Human));
   EXPECT_EQ(f.Direction, 5);
   EXPECT_EQ(f.Hits, 30);
-  EXPECT_EQ(f.Status, 0);
+  EXPECT_EQ(f.Status, Status::Fighting);
   EXPECT_EQ(f.ActionPoints, 9);
   EXPECT_EQ(f.X, 4);
   EXPECT_EQ(f.nameUtf8().substr(0, 14), "Образец");
@@ -95,7 +95,7 @@ TEST_P(RefusedCells, CreateNobody) {
   g().Episode = c.episode;
   stage.add({.x = 4, .y = 0});
   const Long lying = stage.add({.x = 6, .y = 0});
-  g().F(lying).Status = 1;
+  g().F(lying).Status = Status::Lying;
   stage.script({});
   clickAt(c.x, c.y);
   Command3Click(g());
@@ -178,7 +178,7 @@ TEST_F(TurnEnding, NothingEndsTheTurnWhileTheChooserIsUp) {
 }
 
 TEST_F(TurnEnding, APressThatSpendsTheLastPointEndsTheTurn) {
-  g().ActionMode = 1;
+  g().ActionMode = ActionMode::Examine;
   g().F(first).SelfExam = 0;
   g().F(first).ActionPoints = 1;
   OnFormMouseDown(g(), MouseButton::Left, 330, 150);  // turns: one point
@@ -187,7 +187,7 @@ TEST_F(TurnEnding, APressThatSpendsTheLastPointEndsTheTurn) {
 }
 
 TEST_F(TurnEnding, AStoneSearchWithTheLastSixPointsEndsTheTurnAfterTheNarration) {
-  g().Surface = 2;
+  g().Surface = Surface::Slabs;
   Fighter& f = g().F(first);
   f.BlowType = 3;
   f.StoneUsed() = True;
@@ -208,7 +208,7 @@ TEST_F(TurnEnding, PuttingOutTheLightStopsTheFight) {
   EXPECT_FALSE(g().FightActive);
   EXPECT_FALSE(g().Busy);
   EXPECT_EQ(g().CurrentFighter, 0);
-  EXPECT_EQ(g().FightResult, 2);
+  EXPECT_EQ(g().FightResult, FightResult::Neutral);
   EXPECT_EQ(stage.narration(), (std::vector<std::string>{"Бой закончен"}));
   // The field stays with the draw told over it; the chooser waits for the player.
   EXPECT_EQ(stage.view.callsStartingWith("ShowFightResult"),
@@ -219,17 +219,17 @@ TEST_F(TurnEnding, PuttingOutTheLightStopsTheFight) {
 }
 
 TEST(ParkGate, APlayerWalkingOutThroughTheGateStopsTheFightAsADraw) {
-  FightStage stage(1, 1);
+  FightStage stage(Episode::ParkMeeting, Surface::Glade);
   Game& g = stage.g();
   const Long runner = stage.add({.name = "Беглец", .x = 16, .y = -18, .human = true});
   stage.add({.x = -10, .y = -4, .teamA = true});
   g.CurrentFighter = runner;
-  g.ActionMode = 0;
+  g.ActionMode = ActionMode::Move;
   stage.script({});
   const PixelPoint gate = CellCentre(20, -18);
   OnFormMouseDown(g, MouseButton::Left, gate.x, gate.y);
   EXPECT_EQ(g.F(runner).X, 20);
-  EXPECT_EQ(g.FightResult, 2);
+  EXPECT_EQ(g.FightResult, FightResult::Neutral);
   EXPECT_FALSE(g.FightActive);
   EXPECT_EQ(g.CurrentFighter, 0);
   // No other fighter got a turn between the escape and the stop.
@@ -293,7 +293,7 @@ class SurfaceList : public ::testing::TestWithParam<SurfaceCase> {};
 
 TEST_P(SurfaceList, SetsTheSurfaceItsBackgroundAndItsAction) {
   const SurfaceCase& c = GetParam();
-  FightStage stage(3, 3);
+  FightStage stage(Episode::DesertSurvival, Surface::Gym);
   Game& g = stage.g();
   g.FightActive = false;
   SurfaceListClick(g, c.surface);
@@ -313,7 +313,7 @@ INSTANTIATE_TEST_SUITE_P(BattleScreen, SurfaceList,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SurfaceListChange, RebuildsTheGridAndFindsABackgroundInAnotherCase) {
-  FightStage stage(0, 3);
+  FightStage stage(Episode::FirstContact, Surface::Gym);
   Game& g = stage.g();
   std::filesystem::create_directories(stage.folder / "Master.dat");
   test::writeFile(stage.folder / "Master.dat/back2.BMP", "bmp");
@@ -333,16 +333,16 @@ TEST(SurfaceListChange, AMissingBackgroundIsFatal) {
 }
 
 TEST(SurfaceListChange, AnEntryOutsideTheListSelectsNothing) {
-  FightStage stage(3, 1);
+  FightStage stage(Episode::DesertSurvival, Surface::Glade);
   for (Long index : {-1, 4}) SurfaceListClick(stage.g(), index);
-  EXPECT_EQ(stage.g().Surface, 1);
+  EXPECT_EQ(stage.g().Surface, Surface::Glade);
   EXPECT_TRUE(stage.view.calls.empty());
 }
 
 // --- the end of the picture loading ---
 
 TEST(GraphicsLoading, TheEndBringsTheScreenToRestAndAsksForTheChooser) {
-  FightStage stage(3, 2);
+  FightStage stage(Episode::DesertSurvival, Surface::Slabs);
   Game& g = stage.g();
   g.FightActive = false;
   g.Busy = true;

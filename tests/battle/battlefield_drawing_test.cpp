@@ -1,12 +1,12 @@
 // What the battle screen draws: each fighter's frame and corner at its cell and displaced while
 // it moves, the stacking of the fighters, the action-point lamps and the action panel for every
 // blow type, with the knife, the stone and the swinging punch.
-#include "battle/BattlefieldDrawing.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "battle/BattlefieldDrawing.h"
+#include "core/EpisodeTables.h"
 #include "support/FightFixture.h"
 
 namespace tv {
@@ -22,7 +22,7 @@ TEST(Placement, AFighterAtTheCentreCellHasItsImagesAtTheSpriteOrigin) {
   EXPECT_EQ(p, (CritterPlacement{51, 296, 102}));
   EXPECT_EQ(p.top + 48, 150);
   stage.F(n).Sex = 1;
-  stage.F(n).Status = 1;
+  stage.F(n).Status = Status::Lying;
   EXPECT_EQ(PlacementOf(stage.g(), n).frame, 153);
   stage.F(n).Status = 2;
   EXPECT_EQ(PlacementOf(stage.g(), n).frame, -1);
@@ -165,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Panel, OutsideAFightOnlyTheValuesShow) {
-  FightStage stage(3, 2);
+  FightStage stage(Episode::DesertSurvival, Surface::Slabs);
   Game& g = stage.g();
   g.FightActive = false;
   g.CurrentFighter = 0;  // no turn: the template row

@@ -3,8 +3,6 @@
 // mark agreeing with them cell by cell), when the shading is shown, the whole grid with and
 // without the first episode's scenery, the outlined cell in each mode, each fighter's foot
 // marker (side, control, turn, stance, facing) and the facing notch pointing at the facing cell.
-#include "battle/FieldAids.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,7 +13,9 @@
 #include <utility>
 #include <vector>
 
+#include "battle/FieldAids.h"
 #include "control/PlayerInput.h"
+#include "core/EpisodeTables.h"
 #include "fight/Movement.h"
 #include "support/FightFixture.h"
 #include "support/SpriteMaskSetup.h"
@@ -93,32 +93,67 @@ TEST_P(Reach, IsEveryCellWhosePriceThePointsLeftCanPay) {
 INSTANTIATE_TEST_SUITE_P(
     FieldAids, Reach,
     ::testing::Values(
-        ReachCase{"OpenFloorClassZero", 3, 0, 0, 0, 0, 8, [](FightStage&) {},
+        ReachCase{"OpenFloorClassZero",
+                  Episode::DesertSurvival,
+                  0,
+                  0,
+                  0,
+                  0,
+                  8,
+                  [](FightStage&) {},
                   {{{8, 0}, true},     // four ahead: 8
                    {{10, 0}, false},   // five ahead: 9
                    {{-2, 0}, true},    // one back: 2 + 3
                    {{-6, 0}, false},   // three back: 6 + 3
                    {{0, 2}, true},     // the jump: 4
                    {{5, 1}, false}}},  // off the lines
-        ReachCase{"TheCornerClassFour", 3, -20, -18, 1, 4, 12, [](FightStage&) {},
+        ReachCase{"TheCornerClassFour",
+                  Episode::DesertSurvival,
+                  -20,
+                  -18,
+                  1,
+                  4,
+                  12,
+                  [](FightStage&) {},
                   // A point a step along the lines: twelve steps right or up, not thirteen.
                   {{{4, -18}, true}, {{6, -18}, false}, {{-8, -6}, true}, {{-7, -5}, false}}},
-        ReachCase{"BesideTheFirstEpisodesScenery", 0, -4, -8, 2, 1, 10, [](FightStage&) {},
+        ReachCase{"BesideTheFirstEpisodesScenery",
+                  Episode::FirstContact,
+                  -4,
+                  -8,
+                  2,
+                  1,
+                  10,
+                  [](FightStage&) {},
                   {{{-4, -6}, true},    // the jump, on the floor
                    {{1, -3}, true},     // five up the line: 5 + 3 and a sixth of a turn
                    {{2, -2}, false}}},  // six would do with ten points, but it is scenery
-        ReachCase{"AmongStandingAndLyingFighters", 3, 0, 0, 0, 2, 6,
+        ReachCase{"AmongStandingAndLyingFighters",
+                  Episode::DesertSurvival,
+                  0,
+                  0,
+                  0,
+                  2,
+                  6,
                   [](FightStage& s) {
                     s.add({.x = 4, .y = 0, .teamA = true});  // stands in the way ahead
                     const Long lying = s.add({.x = 1, .y = 1, .teamA = true});
-                    s.F(lying).Status = 1;
+                    s.F(lying).Status = Status::Lying;
                   },
                   {{{2, 0}, true},
-                   {{4, 0}, false},     // taken
-                   {{6, 0}, false},     // behind the standing one
-                   {{2, 2}, true},      // over the lying one: 4 + 1 + 1
-                   {{3, 3}, false}}},   // one more: 5 + 1 + 1
-        ReachCase{"NoPointsLeft", 3, 0, 0, 0, 1, 0, [](FightStage&) {}, {{{2, 0}, false}}}),
+                   {{4, 0}, false},    // taken
+                   {{6, 0}, false},    // behind the standing one
+                   {{2, 2}, true},     // over the lying one: 4 + 1 + 1
+                   {{3, 3}, false}}},  // one more: 5 + 1 + 1
+        ReachCase{"NoPointsLeft",
+                  Episode::DesertSurvival,
+                  0,
+                  0,
+                  0,
+                  1,
+                  0,
+                  [](FightStage&) {},
+                  {{{2, 0}, false}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class Ground : public ::testing::Test {
@@ -161,7 +196,7 @@ TEST_F(Ground, TheGridIsEveryCellOfTheFloorWhenAskedFor) {
   g().preferences.ShowGrid = true;
   EXPECT_EQ(DescribeGround(g()).grid.size(), 795u);
   // In the first episode the scenery has no cells: 244 are left to walk on.
-  g().Episode = 0;
+  g().Episode = Episode::FirstContact;
   const std::vector<Cell> grid = DescribeGround(g()).grid;
   EXPECT_EQ(grid.size(), 244u);
   for (const Cell& c : grid) EXPECT_FALSE(IsScenery(g(), c.X, c.Y)) << c.X << "," << c.Y;
@@ -229,28 +264,30 @@ TEST_P(Markers, TellSideControlTurnStanceAndFacing) {
 
 INSTANTIATE_TEST_SUITE_P(
     FieldAids, Markers,
-    ::testing::Values(
-        MarkerCase{"the player's fighter in its turn", [](FightStage&) {},
-                   {PlayersSideColour, true, true, Stance::Standing, 2}},
-        MarkerCase{"waiting for its turn",
-                   [](FightStage& s) { s.g().CurrentFighter = 2; },
-                   {PlayersSideColour, true, false, Stance::Standing, 2}},
-        MarkerCase{"a computer's fighter of team Б",
-                   [](FightStage& s) { s.F(1).Human = False; },
-                   {PlayersSideColour, false, true, Stance::Standing, 2}},
-        MarkerCase{"a player's fighter of team А (free play)",
-                   [](FightStage& s) { s.F(1).TeamA = True; },
-                   {OtherSideColour, true, true, Stance::Standing, 2}},
-        MarkerCase{"knocked off its feet", [](FightStage& s) { s.F(1).Status = 1; },
-                   {PlayersSideColour, true, true, Stance::Lying, -1}},
-        MarkerCase{"down", [](FightStage& s) { s.setHits(1, 1); },
-                   {DownColour, true, true, Stance::Down, -1}},
-        MarkerCase{"outside a fight nobody's turn is marked",
-                   [](FightStage& s) { s.g().FightActive = false; },
-                   {PlayersSideColour, true, false, Stance::Standing, 2}},
-        MarkerCase{"a facing a damaged file left out of range",
-                   [](FightStage& s) { s.F(1).Direction = 9; },
-                   {PlayersSideColour, true, true, Stance::Standing, -1}}));
+    ::testing::Values(MarkerCase{"the player's fighter in its turn",
+                                 [](FightStage&) {},
+                                 {PlayersSideColour, true, true, Stance::Standing, 2}},
+                      MarkerCase{"waiting for its turn",
+                                 [](FightStage& s) { s.g().CurrentFighter = 2; },
+                                 {PlayersSideColour, true, false, Stance::Standing, 2}},
+                      MarkerCase{"a computer's fighter of team Б",
+                                 [](FightStage& s) { s.F(1).Human = False; },
+                                 {PlayersSideColour, false, true, Stance::Standing, 2}},
+                      MarkerCase{"a player's fighter of team А (free play)",
+                                 [](FightStage& s) { s.F(1).TeamA = True; },
+                                 {OtherSideColour, true, true, Stance::Standing, 2}},
+                      MarkerCase{"knocked off its feet",
+                                 [](FightStage& s) { s.F(1).Status = Status::Lying; },
+                                 {PlayersSideColour, true, true, Stance::Lying, -1}},
+                      MarkerCase{"down",
+                                 [](FightStage& s) { s.setHits(1, 1); },
+                                 {DownColour, true, true, Stance::Down, -1}},
+                      MarkerCase{"outside a fight nobody's turn is marked",
+                                 [](FightStage& s) { s.g().FightActive = false; },
+                                 {PlayersSideColour, true, false, Stance::Standing, 2}},
+                      MarkerCase{"a facing a damaged file left out of range",
+                                 [](FightStage& s) { s.F(1).Direction = 9; },
+                                 {PlayersSideColour, true, true, Stance::Standing, -1}}));
 
 TEST(FacingNotch, PointsFromTheRingTowardsTheFacingCell) {
   for (Long d = 0; d < 6; ++d) {

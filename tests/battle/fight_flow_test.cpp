@@ -13,6 +13,7 @@
 #include "battle/FightResultPanel.h"
 #include "control/TestArena.h"
 #include "core/Cp1251.h"
+#include "core/EpisodeTables.h"
 #include "fight/FightResult.h"
 #include "support/ScriptedRandom.h"
 
@@ -101,7 +102,7 @@ TEST(FightStartAndStop, StoppingAFightWithAnUnfoundHiddenFighterIsADraw) {
   ASSERT_TRUE(g.FightActive);
   StartStopToggle(g);
   EXPECT_FALSE(g.FightActive);
-  EXPECT_EQ(g.FightResult, 2);
+  EXPECT_EQ(g.FightResult, FightResult::Neutral);
   EXPECT_EQ(arena.view.calls.back(), "ShowFightResult Ничья");
   EXPECT_EQ(arena.view.shownPanel.lines.front(), "Затаившийся боец так и не выдал себя");
 }
@@ -111,7 +112,7 @@ TEST(PlayerTurns, StartWithPointsAPauseAndWaitForThePlayer) {
   Game& g = arena.g();
   arena.add(0, 0, false, true);
   arena.add(6, 0, true, true);
-  g.Rules[2] = false;
+  g.Rules[Rule::CriticalOrgans] = false;
   g.F(1).AimInjure = True;
   g.F(1).PointDebt = 2;
   g.F(1).SavedPoints = 3;
@@ -157,7 +158,7 @@ TEST(PlayerTurns, LyingAndRemovedFightersGetNoTurn) {
   arena.add(4, 0, true, true);
   arena.add(8, 0, true, true);
   arena.add(12, 0, true, true);
-  g.F(2).Status = 1;
+  g.F(2).Status = Status::Lying;
   g.F(4).OnField = False;
   StartStopToggle(g);
   std::vector<Long> order{g.CurrentFighter};
@@ -262,7 +263,7 @@ TEST(Rage, NotOnceAResultIsRecorded) {
   ComputerThenPlayer s(0);
   Game& g = s.arena.g();
   g.F(s.computer).RuleBreaker = True;
-  g.FightResult = 1;
+  g.FightResult = FightResult::Victory;
   StartStopToggle(g);
   EXPECT_EQ(g.F(s.computer).Enraged, 0);
 }
@@ -341,7 +342,7 @@ TEST(ComputerTurns, TheSearchIsSilentAndThePlanIsPlayedAfterTheAim) {
 TEST(ComputerTurns, ChildrenOfTheFifthEpisodeHoldBackTwiceWhileRowTenIsFar) {
   Arena arena;
   Game& g = arena.g();
-  g.Episode = 4;
+  g.Episode = Episode::CrowdBrawl;
   const Long child = arena.add(0, 0, true, false);
   g.F(child).Age = 0;
   g.F(child).Dress = 0;
@@ -378,10 +379,11 @@ TEST(ComputerTurns, ASeriesThatEndsTheFightStopsItOnceAndForAll) {
   const Long player = arena.add(-16, -12, false, true);
   arena.add(10, 10, true, false);
   arena.add(14, 10, true, false);
-  g.FightResult = 1;  // already decided; the rotation only waits for the turns to run out
+  g.FightResult =
+      FightResult::Victory;  // already decided; the rotation only waits for the turns to run out
   StartStopToggle(g);
   ASSERT_EQ(g.CurrentFighter, player);
-  g.F(player).Status = 1;  // the player lies down: from now on only the computer acts
+  g.F(player).Status = Status::Lying;  // the player lies down: from now on only the computer acts
   EndOfTurn(g);
 
   EXPECT_FALSE(g.FightActive);
@@ -499,7 +501,7 @@ TEST(ComputerTurns, AFightWithoutThePlayersFightersStopsWhenAsked) {
   Command2Click(h);
   EXPECT_FALSE(h.StopAsked);
   EXPECT_TRUE(withPlayer.view.callsStartingWith("AskYesNo").empty());  // nothing to ask yet
-  h.F(player).Status = 1;
+  h.F(player).Status = Status::Lying;
   EXPECT_FALSE(PlayerFighterLeft(h));
   Command2Click(h);
   EXPECT_TRUE(h.StopAsked);
@@ -516,7 +518,8 @@ TEST(ComputerTurns, TwoComputerTeamsFightToAResult) {
     arena.add(4, 0, true, false, 3);
     StartStopToggle(g);
     EXPECT_FALSE(g.FightActive) << seed;
-    EXPECT_TRUE(g.FightResult == 1 || g.FightResult == 3) << seed;
+    EXPECT_TRUE(g.FightResult == FightResult::Victory || g.FightResult == FightResult::Defeat)
+        << seed;
     EXPECT_GT(arena.view.turnsAllowed, 0) << seed;  // it ended by itself
     EXPECT_GT(g.ComputerTurns, g.FighterCount) << seed;
     EXPECT_EQ(arena.view.callsStartingWith("ShowFightResult").size(), 1u) << seed;
@@ -538,12 +541,13 @@ TEST(ComputerTurns, FightsWhoseStatisticsAndLogsCannotBeWrittenPlayToTheirResult
   arena.add(2, 0, true, false, 3);
   for (int fight = 0; fight < 2; ++fight) {
     for (Long n = 1; n <= 2; ++n) RestoreFighter(g, n);
-    g.FightResult = 0;
+    g.FightResult = FightResult::None;
     StartStopToggle(g);
     RecordResult(g, "S");
     EXPECT_FALSE(g.FightActive);
-    EXPECT_TRUE(g.FightResult == 1 || g.FightResult == 3);
-    EXPECT_TRUE(contains(arena.protocol.lines, g.FightResult == 1 ? "Победа" : "Поражение"));
+    EXPECT_TRUE(g.FightResult == FightResult::Victory || g.FightResult == FightResult::Defeat);
+    EXPECT_TRUE(contains(arena.protocol.lines,
+                         g.FightResult == FightResult::Victory ? "Победа" : "Поражение"));
   }
   const auto messages = arena.view.callsStartingWith("ShowMessage");
   ASSERT_EQ(messages.size(), 2u);

@@ -105,7 +105,7 @@ struct DecidedFight {
 
 TEST(ResultPanel, ShowsAtTheEndOfTheActionThatDecidedAndOnlyOnce) {
   DecidedFight f;
-  f.g.FightResult = 1;
+  f.g.FightResult = FightResult::Victory;
   RecordResult(f.g, "V");
   EXPECT_TRUE(f.arena.view.callsStartingWith("ShowFightResult").empty());
   AfterAction(f.g);
@@ -196,7 +196,7 @@ TEST(ResultPanel, ANewFightForgetsThePanelAndItsFigures) {
   f.g.Ending.figures.turns = 5;
   f.decide(1, "V");
   StartStopToggle(f.g);
-  f.g.FightResult = 0;
+  f.g.FightResult = FightResult::None;
   StartStopToggle(f.g);  // the next fight
   EXPECT_FALSE(f.arena.view.panelVisible);
   EXPECT_EQ(f.g.Ending.figures.turns, 1);  // this fight's first turn of the player

@@ -6,6 +6,7 @@
 
 #include "battle/TurnBookkeeping.h"
 #include "control/TestArena.h"
+#include "core/EpisodeTables.h"
 
 namespace tv {
 namespace {
@@ -115,7 +116,7 @@ TEST(NextFighterChoice, SkipsFightersOffTheFieldOrLyingAndWraps) {
   test::Arena arena;
   Game& g = arena.g();
   for (int i = 0; i < 5; ++i) arena.add(2 * i, 0, i % 2 == 0);
-  g.F(2).Status = 1;
+  g.F(2).Status = Status::Lying;
   g.F(3).OnField = False;
 
   struct Case {
@@ -133,7 +134,7 @@ TEST(NextFighterChoice, WithOneOfTwoLyingTheOtherGetsEveryTurn) {
   Game& g = arena.g();
   arena.add(0, 0, true);
   arena.add(2, 0, false);
-  g.F(1).Status = 1;
+  g.F(1).Status = Status::Lying;
   g.CurrentFighter = 0;
   for (int turn = 0; turn < 4; ++turn) {
     g.CurrentFighter = ChooseNextFighter(g);
@@ -145,7 +146,7 @@ TEST(NextFighterChoice, StopsAfterEveryRowWhenNobodyQualifies) {
   test::Arena arena;
   Game& g = arena.g();
   for (int i = 0; i < 4; ++i) arena.add(2 * i, 0, true);
-  for (Long n = 1; n <= 4; ++n) g.F(n).Status = 1;
+  for (Long n = 1; n <= 4; ++n) g.F(n).Status = Status::Lying;
   g.CurrentFighter = 0;
   EXPECT_EQ(ChooseNextFighter(g), 4);  // every row looked at once, the last one taken
   g.CurrentFighter = 2;
@@ -203,7 +204,7 @@ TEST(ChildRuleOfTheFifthEpisode, HoldsBackOnlyAChildWhileRowTenIsFarAndTwiceAtMo
       {0, bottom, 0, top, false}, {top, bottom, top, bottom, false},
       {bottom, 0, top, 1, true},
   };
-  g.Episode = 4;
+  g.Episode = Episode::CrowdBrawl;
   child.Age = 0;
   g.SkippedTurns = 0;
   for (const Far& c : far) {

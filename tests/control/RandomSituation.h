@@ -4,6 +4,7 @@
 #include <random>
 
 #include "control/TestArena.h"
+#include "core/EpisodeTables.h"
 #include "fight/CurrentCharacteristics.h"
 
 namespace tv::test {
@@ -41,8 +42,8 @@ inline void randomSituation(Arena& arena, std::mt19937_64& rng, const SituationS
   g.Episode = pick(0, 6);
   g.Surface = pick(0, 3);
   for (auto& rule : g.Rules) rule = chance(0.8);
-  const Long centreY = g.Episode == 0 ? -10 : pick(-6, 6);
-  const Long centreX = g.Episode == 0 ? -8 : pick(-8, 8);
+  const Long centreY = g.Episode == Episode::FirstContact ? -10 : pick(-6, 6);
+  const Long centreX = g.Episode == Episode::FirstContact ? -8 : pick(-8, 8);
   const Long count = pick(shape.minFighters, shape.maxFighters);
   for (Long i = 0; i < count; ++i) {
     Long y = centreY + pick(-shape.spreadY, shape.spreadY);
@@ -72,7 +73,7 @@ inline void randomSituation(Arena& arena, std::mt19937_64& rng, const SituationS
     if (chance(0.1)) f.SandInEyes() = True;
     if (chance(0.5)) f.StoneUsed() = True;
     if (chance(0.1)) f.Bleeding() = True;
-    if (chance(0.1)) f.Status = 1;
+    if (chance(0.1)) f.Status = Status::Lying;
     if (chance(0.05)) f.OnField = False;
     if (chance(0.05)) f.Enraged = 1;
     f.PointDebt = pick(0, 3);
@@ -84,7 +85,7 @@ inline void randomSituation(Arena& arena, std::mt19937_64& rng, const SituationS
   RebuildOccupancy(g);
   g.CurrentFighter = pick(1, g.FighterCount);
   g.F(g.CurrentFighter).ActionPoints = pick(0, 14);
-  g.F(g.CurrentFighter).Status = 0;
+  g.F(g.CurrentFighter).Status = Status::Fighting;
   g.HiddenFighter = chance(0.2) ? g.CurrentFighter : (chance(0.2) ? pick(1, g.FighterCount) : 0);
 }
 

@@ -10,11 +10,12 @@
 #include <memory>
 #include <string>
 
+#include "core/EpisodeTables.h"
 #include "core/Game.h"
 #include "core/Geometry.h"
 #include "core/StartUp.h"
-#include "situations/GameStart.h"
 #include "fight/CurrentCharacteristics.h"
+#include "situations/GameStart.h"
 #include "support/FighterSetup.h"
 #include "support/FixedClock.h"
 #include "support/Recording.h"
@@ -36,7 +37,9 @@ class Arena {
     g.Busy = false;
     g.LiveOutput = true;
     g.SoundOn = false;
-    g.Episode = 1;  // the whole field is walkable outside the first episode
+    // The whole field is walkable outside the first episode; this one ends a fight when a
+    // human fighter reaches its gate at (20, -18).
+    g.Episode = Episode::ParkMeeting;
   }
   Arena(const Arena&) = delete;
   Arena& operator=(const Arena&) = delete;

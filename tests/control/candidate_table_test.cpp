@@ -17,7 +17,7 @@ using test::Arena;
 // The table as it is defined: every kind, every Arg1 up to max(FighterCount, 5), every Arg2.
 std::vector<PlanStep> fullTable(Game& g, Long ap) {
   const Fighter& p = g.F(g.CurrentFighter);
-  const bool planStones = !(g.Surface == 2 && p.StoneUsed());
+  const bool planStones = !(g.Surface == Surface::Slabs && p.StoneUsed());
   auto isOffLine = [](Long a, Long b) {
     return (a == 0 && (b == 2 || b == -2)) || ((a == 3 || a == -3) && (b == 1 || b == -1));
   };
@@ -44,17 +44,17 @@ std::vector<PlanStep> fullTable(Game& g, Long ap) {
             entry = target && b >= 0 && b <= 4 && blowFits(k, a, b);
             break;
           case 5:
-            entry = target && b == 0 && g.Rules[1] && blowFits(k, a, b);
+            entry = target && b == 0 && g.Rules[Rule::Palm] && blowFits(k, a, b);
             break;
           case 6:
-            entry = target && b == 0 && g.Rules[0] && blowFits(k, a, b);
+            entry = target && b == 0 && g.Rules[Rule::Push] && blowFits(k, a, b);
             break;
           case 7:
             entry =
                 target && b == 0 && blowFits(k, a, b) && g.Surface < 3 && planStones;
             break;
           case 8:
-            entry = target && b == 0 && g.Rules[3] && blowFits(k, a, b);
+            entry = target && b == 0 && g.Rules[Rule::Kick] && blowFits(k, a, b);
             break;
         }
         if (entry) out.push_back({k, a, b});
@@ -114,7 +114,7 @@ struct Duel {
     enemy = arena.add(targetX, targetY, false);
     ally = arena.add(-2, 0, true);
     g.CurrentFighter = planner;
-    g.Surface = 1;
+    g.Surface = Surface::Glade;
   }
   std::vector<PlanStep> candidates(Long ap = 20) { return listed(arena.g(), ap); }
   Arena arena;
@@ -142,9 +142,9 @@ TEST(CandidateTable, SurfaceActionsFollowTheSurfaceAndTheStone) {
     g.Surface = surface;
     EXPECT_TRUE(has(duel.candidates(), {SurfaceStep, duel.enemy, 0}));
   }
-  g.Surface = 3;
+  g.Surface = Surface::Gym;
   EXPECT_FALSE(hasKind(duel.candidates(), SurfaceStep));
-  g.Surface = 2;
+  g.Surface = Surface::Slabs;
   EXPECT_TRUE(has(duel.candidates(), {SurfaceStep, duel.enemy, 0}));
   g.F(duel.planner).StoneUsed() = True;
   EXPECT_FALSE(hasKind(duel.candidates(), SurfaceStep));
@@ -162,12 +162,12 @@ TEST(CandidateTable, AStoneOnlyNeedsRangeAndEverythingElseANeighbour) {
   for (const Case& c : cases) {
     Duel duel(c.x, c.y);
     Game& g = duel.arena.g();
-    g.Surface = 2;
+    g.Surface = Surface::Slabs;
     const auto steps = duel.candidates();
     EXPECT_EQ(has(steps, {PunchStep, duel.enemy, 2}), c.melee) << c.x << "," << c.y;
     EXPECT_EQ(has(steps, {KickStep, duel.enemy, 0}), c.melee) << c.x << "," << c.y;
     EXPECT_EQ(has(steps, {SurfaceStep, duel.enemy, 0}), c.stone) << c.x << "," << c.y;
-    g.Surface = 0;
+    g.Surface = Surface::Desert;
     EXPECT_EQ(has(duel.candidates(), {SurfaceStep, duel.enemy, 0}), c.melee);
   }
 }

@@ -52,7 +52,7 @@ TEST(SearchPlan, LeavesEveryRowAndTheHiddenFighterAsTheyWere) {
     }
     EXPECT_EQ(g.HiddenFighter, hidden);
     EXPECT_EQ(g.Occupancy.cells, occupancy.cells);
-    EXPECT_EQ(g.FightResult, 0);
+    EXPECT_EQ(g.FightResult, FightResult::None);
     EXPECT_TRUE(arena.protocol.lines.empty());
     EXPECT_TRUE(arena.view.calls.empty());
     for (const PlanStep& s : realSteps(plan)) {
@@ -72,7 +72,7 @@ TEST(SearchPlan, UndoesAKnockdownThatHandsOverKnifeAndStone) {
   for (std::uint64_t seed = 1; seed <= 40; ++seed) {
     Arena arena(seed);
     Game& g = arena.g();
-    g.Surface = 2;
+    g.Surface = Surface::Slabs;
     const Long p = arena.add(0, 0, true);
     const Long e = arena.add(2, 0, false, true, 3);
     g.CurrentFighter = p;
@@ -90,7 +90,7 @@ TEST(SearchPlan, UndoesAKnockdownThatHandsOverKnifeAndStone) {
     g.LiveOutput = false;
     PerformPlan(g, punch, false);
     g.LiveOutput = true;
-    if (g.F(e).Status != 1) continue;
+    if (g.F(e).Status != Status::Lying) continue;
     ++felled;
     ASSERT_EQ(g.F(p).HasKnife(), 1);
     ASSERT_EQ(g.F(e).HasKnife(), 0);
@@ -296,7 +296,7 @@ TEST(EvaluatePosition, EnemyHitsDominateAndTheNearestFitEnemyBreaksTies) {
   Fighter& d = g.F(down);
   d.Hits = 4;
   d.Fitness = 0.2;
-  d.Status = 1;  // given up, still counted
+  d.Status = Status::Lying;  // given up, still counted
   d.SandInEyes() = True;
   d.HasKnife() = 1;
   d.PointDebt = 2;
@@ -313,7 +313,7 @@ TEST(EvaluatePosition, EnemyHitsDominateAndTheNearestFitEnemyBreaksTies) {
 
   g.F(p).Fitness = 0.9;  // less fit than the standing enemy: no distance term
   EXPECT_DOUBLE_EQ(EvaluatePosition(g), -(1 + 22 + 4 - 22 / 3.0 - 3 * 2 + 8));
-  g.Surface = 2;  // ... unless, without a stone of its own, the enemy has one
+  g.Surface = Surface::Slabs;  // ... unless, without a stone of its own, the enemy has one
   g.F(p).StoneUsed() = True;
   EXPECT_DOUBLE_EQ(EvaluatePosition(g), expected);
   g.HiddenFighter = standing;

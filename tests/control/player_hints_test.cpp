@@ -53,7 +53,7 @@ TEST_P(MoveHints, SayWhyNobodyMovedAndNothingWhenTheMoveIsMade) {
   const MoveCase& c = GetParam();
   // A lying fighter on the row above, a standing one beyond it.
   stage.add({.name = "Лежит", .x = 1, .y = 1, .teamA = true});
-  stage.F(2).Status = 1;
+  stage.F(2).Status = Status::Lying;
   stage.add({.name = "Стоит", .x = 3, .y = 3, .teamA = true});
   RebuildOccupancy(g());
   me().ActionPoints = c.points;
@@ -87,9 +87,10 @@ TEST_F(Hints, ThePanelActionIsToldOnceWhenSelectedAndOnThePanel) {
     bool stoneUsed;
     const char* hint;
   };
-  for (const Case& c : {Case{3, false, "щёлкните по панели, чтобы потушить свет и скрыться (6 ОД)"},
-                        Case{2, true, "щёлкните по панели, чтобы поискать камень (6 ОД)"},
-                        Case{2, false, ""}, Case{0, false, ""}}) {
+  for (const Case& c :
+       {Case{Surface::Gym, false, "щёлкните по панели, чтобы потушить свет и скрыться (6 ОД)"},
+        Case{Surface::Slabs, true, "щёлкните по панели, чтобы поискать камень (6 ОД)"},
+        Case{Surface::Slabs, false, ""}, Case{Surface::Desert, false, ""}}) {
     stage.protocol.Clear();
     g().Surface = c.surface;
     me().StoneUsed() = toBoolean(c.stoneUsed);
@@ -108,7 +109,7 @@ TEST_F(Hints, ThePanelActionIsToldOnceWhenSelectedAndOnThePanel) {
     EXPECT_EQ(hints(), *c.hint ? Lines{c.hint} : Lines{}) << c.surface;
   }
   // Only the player's own turn shows it on the panel.
-  g().Surface = 3;
+  g().Surface = Surface::Gym;
   me().Human = False;
   EXPECT_EQ(DescribePanel(g()).panelActionNote, "");
 }

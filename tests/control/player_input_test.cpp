@@ -3,14 +3,15 @@
 // fight (moving, examining, striking, changing mode, ending the turn), presses outside a fight
 // (turning fighters, the menus, the cell a command waits for), the hover line, the action panel
 // with its two panel actions, every hot key in both layouts and the key releases.
-#include "control/PlayerInput.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "battle/BattlefieldDrawing.h"
+#include "control/PlayerInput.h"
+#include "core/EpisodeTables.h"
+#include "fight/BlowCatalogue.h"
 #include "support/FightFixture.h"
 #include "support/SpriteMaskSetup.h"
 
@@ -68,7 +69,7 @@ class MovePrice : public PlayerInput, public ::testing::WithParamInterface<MoveP
 TEST_P(MovePrice, ShowsThePictureOfThePriceAtTheCell) {
   const MovePriceCase& c = GetParam();
   me().ActionPoints = c.points;
-  g().ActionMode = 0;
+  g().ActionMode = ActionMode::Move;
   move(c.x, c.y);
   EXPECT_EQ(marks().movePicture, c.picture);
   EXPECT_EQ(marks().curMove.visible, c.shown);
@@ -110,7 +111,7 @@ TEST_F(PlayerInput, AnOccupiedCellOrABlockedLineCannotBeAfforded) {
 
 TEST_F(PlayerInput, ExamineMarksLookAtOthersAndOfferTheTurnOnOneselfAfterTheSelfReport) {
   addEnemy();
-  g().ActionMode = 1;
+  g().ActionMode = ActionMode::Examine;
   move(EnemyX, SpriteY);
   EXPECT_EQ(marks().curPointer, (Mark{true, 397, 145}));
   EXPECT_EQ(marks().imgLook, (Mark{true, 430, 150}));
@@ -146,7 +147,7 @@ TEST_F(PlayerInput, ExamineMarksLookAtOthersAndOfferTheTurnOnOneselfAfterTheSelf
 }
 
 TEST_F(PlayerInput, TheStrikeMarkFollowsThePointer) {
-  g().ActionMode = 2;
+  g().ActionMode = ActionMode::Strike;
   move(EnemyX, SpriteY);
   EXPECT_EQ(marks().curTarget, (Mark{true, 384, 135}));
   EXPECT_FALSE(marks().curMove.visible || marks().curPointer.visible || marks().imgLook.visible);
@@ -159,7 +160,7 @@ TEST_F(PlayerInput, TheStrikeMarkFollowsThePointer) {
 }
 
 TEST_F(PlayerInput, ThePanelStripHidesEverythingAndKeepsTheLastPosition) {
-  g().ActionMode = 2;
+  g().ActionMode = ActionMode::Strike;
   move(EnemyX, 379.5);
   EXPECT_TRUE(marks().curTarget.visible);
   EXPECT_FLOAT_EQ(g().LastPointerY, 379.5f);
@@ -253,7 +254,7 @@ TEST_F(PlayerInput, AClickOffTheFieldOnlyRefreshes) {
 
 TEST_F(PlayerInput, ExamineReportsFirstThenTurnsAndReportsAgainAfterLookingElsewhere) {
   const Long enemy = addEnemy();
-  g().ActionMode = 1;
+  g().ActionMode = ActionMode::Examine;
   me().SelfExam = -1;
   press(MouseButton::Left, SelfRightHalfX, SpriteY);
   EXPECT_EQ(lines(), (Lines{"Боец изучает себя:", "   боеспособность: 100%"}));
@@ -281,7 +282,7 @@ TEST_F(PlayerInput, ExamineReportsFirstThenTurnsAndReportsAgainAfterLookingElsew
 }
 
 TEST_F(PlayerInput, ExaminingGroundDoesNothing) {
-  g().ActionMode = 1;
+  g().ActionMode = ActionMode::Examine;
   press(MouseButton::Left, 500, 300);
   EXPECT_TRUE(lines().empty());
   EXPECT_EQ(calls(), (Calls{"SetShapeOD", "UpdatePicture1"}));
@@ -289,7 +290,7 @@ TEST_F(PlayerInput, ExaminingGroundDoesNothing) {
 
 TEST_F(PlayerInput, StrikingAnAllyOrOneselfSpendsNothing) {
   const Long ally = addAlly();
-  g().ActionMode = 2;
+  g().ActionMode = ActionMode::Strike;
   press(MouseButton::Left, 220, SpriteY);
   EXPECT_EQ(g().SelectedFighter, ally);
   EXPECT_EQ(lines(), (Lines{"Боец не хочет бить своих"}));
@@ -305,7 +306,7 @@ TEST_F(PlayerInput, StrikingAnAllyOrOneselfSpendsNothing) {
 
 TEST_F(PlayerInput, StrikingAnEnemyPerformsTheSelectedBlow) {
   const Long enemy = addEnemy(2, 0);  // a neighbour; its sprite beyond ours from x = 344
-  g().ActionMode = 2;
+  g().ActionMode = ActionMode::Strike;
   g().setRandom(std::make_unique<SeededRandom>(7));
   me().BlowType = 0;
   me().BlowSpeed = 2;
@@ -333,7 +334,7 @@ TEST_F(PlayerInput, TheMiddleButtonEndsTheTurnAndNothingElse) {
 }
 
 TEST_F(PlayerInput, APressThatLeavesNoPointEndsTheTurn) {
-  g().ActionMode = 1;
+  g().ActionMode = ActionMode::Examine;
   me().SelfExam = 0;
   me().ActionPoints = 2;
   EXPECT_EQ(press(MouseButton::Left, SelfRightHalfX, SpriteY), InputOutcome::None);
@@ -386,7 +387,7 @@ TEST_F(PlayerInput, ALeftClickTurnsAFighterByTheHalfClicked) {
 TEST_F(PlayerInput, TheRightButtonPopsUpTheFighterMenuOrTheMainMenu) {
   g().FightActive = false;
   const Long enemy = addEnemy();
-  g().Rules[1] = false;
+  g().Rules[Rule::Palm] = false;
   press(MouseButton::Right, SelfLeftHalfX, SpriteY);
   press(MouseButton::Right, EnemyX, SpriteY);
   EXPECT_EQ(g().SelectedFighter, enemy);
@@ -411,11 +412,11 @@ TEST_F(PlayerInput, APanelClickOutsideAFightOnlyHidesTheCursors) {
 }
 
 TEST_F(PlayerInput, ARightClickOnThePanelAdvancesTheBlowTypeInMoveMode) {
-  g().ActionMode = 2;
+  g().ActionMode = ActionMode::Strike;
   for (Long expected : {1, 2, 3, 4, 0}) {
     EXPECT_EQ(PanelMouseDown(g(), MouseButton::Right), InputOutcome::None);
     EXPECT_EQ(me().BlowType, expected);
-    EXPECT_EQ(g().ActionMode, 0);
+    EXPECT_EQ(g().ActionMode, ActionMode::Move);
   }
   EXPECT_EQ(calls().back(), "UpdatePicture1");
 }
@@ -426,15 +427,17 @@ TEST_F(PlayerInput, ALeftClickOnThePanelStrikesAndCyclesThePunchSpeedInStrikeMod
     Byte mode;
     Long speedAfter;
   };
-  for (const Case& c : {Case{0, 4, 2, 0}, Case{0, 1, 2, 2}, Case{0, 1, 0, 1}, Case{0, 1, 1, 1},
-                        Case{2, 1, 2, 1}, Case{3, 3, 2, 3}}) {
-    g().Surface = 0;
+  for (const Case& c :
+       {Case{Punch, 4, ActionMode::Strike, 0}, Case{Punch, 1, ActionMode::Strike, 2},
+        Case{Punch, 1, ActionMode::Move, 1}, Case{Punch, 1, ActionMode::Examine, 1},
+        Case{Push, 1, ActionMode::Strike, 1}, Case{SurfaceAction, 3, ActionMode::Strike, 3}}) {
+    g().Surface = Surface::Desert;
     me().BlowType = c.type;
     me().BlowSpeed = c.speed;
     g().ActionMode = c.mode;
     EXPECT_EQ(PanelMouseDown(g(), MouseButton::Left), InputOutcome::None);
     EXPECT_EQ(me().BlowSpeed, c.speedAfter) << c.type << " " << c.speed << " " << int(c.mode);
-    EXPECT_EQ(g().ActionMode, 2);
+    EXPECT_EQ(g().ActionMode, ActionMode::Strike);
   }
 }
 
@@ -445,7 +448,7 @@ class PuttingOutTheLight : public PlayerInput {
     romeo = addEnemy(-6, -4);
     me().BlowType = 3;
     me().ActionPoints = 6;
-    g().ActionMode = 2;
+    g().ActionMode = ActionMode::Strike;
   }
   Long romeo = 0;
 };
@@ -454,7 +457,7 @@ TEST_F(PuttingOutTheLight, NeedsSixPoints) {
   me().ActionPoints = 5;
   EXPECT_EQ(PanelMouseDown(g(), MouseButton::Left), InputOutcome::None);
   EXPECT_EQ(lines(), (Lines{"Боец не успевает дать сигнал"}));
-  EXPECT_EQ(g().ActionMode, 0);
+  EXPECT_EQ(g().ActionMode, ActionMode::Move);
   EXPECT_EQ(calls(), (Calls{"ShowPointerMarks", "UpdatePicture1"}));
 }
 
@@ -464,7 +467,7 @@ TEST_F(PuttingOutTheLight, NoMeansNothingHappens) {
   EXPECT_EQ(calls(), (Calls{"ShowPointerMarks",
                             "AskYesNo [] exclamation Потушить свет и скрыться?",
                             "UpdatePicture1"}));
-  EXPECT_EQ(g().ActionMode, 0);
+  EXPECT_EQ(g().ActionMode, ActionMode::Move);
   EXPECT_TRUE(isTrue(me().OnField));
 }
 
@@ -500,18 +503,39 @@ TEST_P(LightResults, HideEverybodyAndEndTheFight) {
             (Calls{"SetCritterVisible 1 0", "SetCritterVisible 2 0", "SetCritterVisible 3 0"}));
   EXPECT_EQ(stage.sounds(), (Lines{"Sounds/misc/Toggle.wav"}));
   EXPECT_FALSE(g().Busy);
-  EXPECT_EQ(g().ActionMode, 0);
+  EXPECT_EQ(g().ActionMode, ActionMode::Move);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    PlayerInput, LightResults,
-    ::testing::Values(
-        LightCase{"HidingFromTheRuleBreakingRomeoWins", 0, true, 0, 1,
-                  {"Боец скрылся от подлого Ромео"}, "V"},
-        LightCase{"AnHonestRomeoMakesItADraw", 0, false, 0, 2, {}, "N"},
-        LightCase{"AnyOtherEpisodeIsADraw", 3, true, 0, 2, {}, "N"},
-        LightCase{"AResultAlreadyRecordedStays", 0, true, 3, 3, {}, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(PlayerInput, LightResults,
+                         ::testing::Values(LightCase{"HidingFromTheRuleBreakingRomeoWins",
+                                                     Episode::FirstContact,
+                                                     true,
+                                                     FightResult::None,
+                                                     FightResult::Victory,
+                                                     {"Боец скрылся от подлого Ромео"},
+                                                     "V"},
+                                           LightCase{"AnHonestRomeoMakesItADraw",
+                                                     Episode::FirstContact,
+                                                     false,
+                                                     FightResult::None,
+                                                     FightResult::Neutral,
+                                                     {},
+                                                     "N"},
+                                           LightCase{"AnyOtherEpisodeIsADraw",
+                                                     Episode::DesertSurvival,
+                                                     true,
+                                                     FightResult::None,
+                                                     FightResult::Neutral,
+                                                     {},
+                                                     "N"},
+                                           LightCase{"AResultAlreadyRecordedStays",
+                                                     Episode::FirstContact,
+                                                     true,
+                                                     FightResult::Defeat,
+                                                     FightResult::Defeat,
+                                                     {},
+                                                     ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PuttingOutTheLight, TheResultIsAnnouncedAndTheSoundNeedsTheSwitches) {
   stage.F(romeo).RuleBreaker = True;
@@ -537,17 +561,17 @@ TEST_F(StoneSearch, NeedsSixPoints) {
   EXPECT_EQ(PanelMouseDown(g(), MouseButton::Left), InputOutcome::None);
   EXPECT_EQ(lines(), (Lines{"Боец не успевает поискать камень"}));
   EXPECT_EQ(me().ActionPoints, 5);
-  EXPECT_EQ(g().ActionMode, 0);
+  EXPECT_EQ(g().ActionMode, ActionMode::Move);
 }
 
 TEST_F(StoneSearch, NoMeansNothingHappens) {
   script({});
   stage.view.yesNoAnswers = {false};
-  g().ActionMode = 2;
+  g().ActionMode = ActionMode::Strike;
   EXPECT_EQ(PanelMouseDown(g(), MouseButton::Left), InputOutcome::None);
   EXPECT_EQ(me().ActionPoints, 6);
   EXPECT_TRUE(lines().empty());
-  EXPECT_EQ(g().ActionMode, 0);
+  EXPECT_EQ(g().ActionMode, ActionMode::Move);
   EXPECT_EQ(stage.view.callsStartingWith("AskYesNo"),
             (Calls{"AskYesNo [] exclamation Поискать камень где-нибудь рядом?"}));
 }
@@ -577,7 +601,7 @@ TEST_P(StoneSearches, CostSixPointsAndFindAStoneHalfTheTimeOrAlwaysForAChild) {
   EXPECT_EQ(lines(), (Lines{c.line}));
   EXPECT_EQ(isTrue(me().StoneUsed()), !c.found);
   EXPECT_EQ(stage.sounds(), c.found ? Lines{"Sounds/stone/05.wav"} : Lines{});
-  EXPECT_EQ(g().ActionMode, 0);
+  EXPECT_EQ(g().ActionMode, ActionMode::Move);
   const Calls tail(calls().end() - 2, calls().end());
   EXPECT_EQ(tail, (Calls{"SetShapeOD", "UpdatePicture1"}));
 }
@@ -602,7 +626,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(StoneSearch, WithAStoneAtHandTheClickSelectsTheThrow) {
   me().StoneUsed() = False;
   EXPECT_EQ(PanelMouseDown(g(), MouseButton::Left), InputOutcome::None);
-  EXPECT_EQ(g().ActionMode, 2);
+  EXPECT_EQ(g().ActionMode, ActionMode::Strike);
   EXPECT_TRUE(stage.view.callsStartingWith("AskYesNo").empty());
 }
 
@@ -670,33 +694,33 @@ TEST_F(PlayerInput, TheModeKeysSwitchTheModeAndRefreshTheCursorAtOnce) {
   addEnemy();
   move(EnemyX, SpriteY);
   for (char32_t c : ExamineKeys.characters) {
-    g().ActionMode = 2;
+    g().ActionMode = ActionMode::Strike;
     calls().clear();
     EXPECT_EQ(KeyPress(g(), c), InputOutcome::None);
-    EXPECT_EQ(g().ActionMode, 1) << static_cast<long>(c);
+    EXPECT_EQ(g().ActionMode, ActionMode::Examine) << static_cast<long>(c);
     EXPECT_EQ(calls(), (Calls{"ShowPointerMarks"}));
     EXPECT_TRUE(marks().curPointer.visible && marks().imgLook.visible);
   }
   for (char32_t c : MoveKeys.characters) {
-    g().ActionMode = 1;
+    g().ActionMode = ActionMode::Examine;
     KeyPress(g(), c);
-    EXPECT_EQ(g().ActionMode, 0) << static_cast<long>(c);
+    EXPECT_EQ(g().ActionMode, ActionMode::Move) << static_cast<long>(c);
     EXPECT_TRUE(marks().curMove.visible);
     EXPECT_FALSE(marks().curPointer.visible);
   }
 }
 
 TEST_F(PlayerInput, OtherCharactersDoNothing) {
-  g().ActionMode = 2;
+  g().ActionMode = ActionMode::Strike;
   for (char32_t c : std::u32string(U"xA0 6Жж")) {
     EXPECT_EQ(KeyPress(g(), c), InputOutcome::None);
   }
-  EXPECT_EQ(g().ActionMode, 2);
+  EXPECT_EQ(g().ActionMode, ActionMode::Strike);
   EXPECT_TRUE(calls().empty());
 }
 
 TEST_F(PlayerInput, OneCyclesTheFivePunchSpeedsInStrikeMode) {
-  g().ActionMode = 2;
+  g().ActionMode = ActionMode::Strike;
   me().BlowType = 0;
   me().BlowSpeed = 0;
   const char* names[] = {"Быстрый", "Обычный", "Сильный", "Размашистый", "Молниеносный"};
@@ -705,7 +729,7 @@ TEST_F(PlayerInput, OneCyclesTheFivePunchSpeedsInStrikeMode) {
     KeyPress(g(), U'1');
     EXPECT_EQ(me().BlowSpeed, (i + 1) % 5);
     EXPECT_EQ(speedNames[DescribePanel(g()).frontSpeed], std::string(names[i]));
-    EXPECT_EQ(g().ActionMode, 2);
+    EXPECT_EQ(g().ActionMode, ActionMode::Strike);
   }
 }
 
@@ -716,7 +740,7 @@ TEST_F(PlayerInput, OneInMoveOrExamineModeOnlySwitchesToStrike) {
     g().ActionMode = mode;
     KeyPress(g(), U'1');
     EXPECT_EQ(me().BlowSpeed, 2);
-    EXPECT_EQ(g().ActionMode, 2);
+    EXPECT_EQ(g().ActionMode, ActionMode::Strike);
     KeyPress(g(), U'1');
     EXPECT_EQ(me().BlowSpeed, 3);
   }
@@ -752,25 +776,34 @@ TEST_P(Digits, SelectTheBlowTypeAndTheMode) {
 
 INSTANTIATE_TEST_SUITE_P(
     PlayerInput, Digits,
-    ::testing::Values(
-        DigitCase{"PalmAgainChangesOnlyTheMode", 3, false, 1, 3, 0, U'2', 1, 3, 2},
-        DigitCase{"PalmAgainInStrikeModeChangesNothing", 3, false, 1, 3, 2, U'2', 1, 3, 2},
-        DigitCase{"PunchFromAnotherTypeKeepsTheSpeed", 3, false, 2, 4, 2, U'1', 0, 4, 2},
-        DigitCase{"Push", 0, false, 0, 1, 1, U'3', 2, 1, 2},
-        DigitCase{"Kick", 0, false, 0, 1, 0, U'5', 4, 1, 2},
-        DigitCase{"SandIsABlow", 0, false, 0, 1, 0, U'4', 3, 1, 2},
-        DigitCase{"TrippingIsABlow", 1, true, 0, 1, 0, U'4', 3, 1, 2},
-        DigitCase{"TheLightIsAPanelAction", 3, false, 0, 1, 2, U'4', 3, 1, 0},
-        DigitCase{"TheStoneSearchIsAPanelAction", 2, true, 0, 1, 2, U'4', 3, 1, 0},
-        DigitCase{"AStoneAtHandIsThrown", 2, false, 0, 1, 0, U'4', 3, 1, 2}),
+    ::testing::Values(DigitCase{"PalmAgainChangesOnlyTheMode", Surface::Gym, false, Palm, 3,
+                                ActionMode::Move, U'2', Palm, 3, ActionMode::Strike},
+                      DigitCase{"PalmAgainInStrikeModeChangesNothing", Surface::Gym, false, Palm, 3,
+                                ActionMode::Strike, U'2', Palm, 3, ActionMode::Strike},
+                      DigitCase{"PunchFromAnotherTypeKeepsTheSpeed", Surface::Gym, false, Push, 4,
+                                ActionMode::Strike, U'1', Punch, 4, ActionMode::Strike},
+                      DigitCase{"Push", Surface::Desert, false, Punch, 1, ActionMode::Examine, U'3',
+                                Push, 1, ActionMode::Strike},
+                      DigitCase{"Kick", Surface::Desert, false, Punch, 1, ActionMode::Move, U'5',
+                                KickBlow, 1, ActionMode::Strike},
+                      DigitCase{"SandIsABlow", Surface::Desert, false, Punch, 1, ActionMode::Move,
+                                U'4', SurfaceAction, 1, ActionMode::Strike},
+                      DigitCase{"TrippingIsABlow", Surface::Glade, true, Punch, 1, ActionMode::Move,
+                                U'4', SurfaceAction, 1, ActionMode::Strike},
+                      DigitCase{"TheLightIsAPanelAction", Surface::Gym, false, Punch, 1,
+                                ActionMode::Strike, U'4', SurfaceAction, 1, ActionMode::Move},
+                      DigitCase{"TheStoneSearchIsAPanelAction", Surface::Slabs, true, Punch, 1,
+                                ActionMode::Strike, U'4', SurfaceAction, 1, ActionMode::Move},
+                      DigitCase{"AStoneAtHandIsThrown", Surface::Slabs, false, Punch, 1,
+                                ActionMode::Move, U'4', SurfaceAction, 1, ActionMode::Strike}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayerInput, DigitsWhileBusyDoNothing) {
   g().Busy = true;
-  g().ActionMode = 0;
+  g().ActionMode = ActionMode::Move;
   KeyPress(g(), U'3');
   EXPECT_EQ(me().BlowType, 0);
-  EXPECT_EQ(g().ActionMode, 0);
+  EXPECT_EQ(g().ActionMode, ActionMode::Move);
   EXPECT_TRUE(calls().empty());
 }
 
@@ -786,7 +819,7 @@ TEST_F(PlayerInput, DigitsOutsideAFightOnlyHideAndRefreshTheCursors) {
   }
   EXPECT_EQ(g().F(0), templateBefore);
   EXPECT_EQ(me().BlowType, 0);
-  EXPECT_EQ(g().ActionMode, 0);
+  EXPECT_EQ(g().ActionMode, ActionMode::Move);
 }
 
 // --- key releases ---
@@ -832,7 +865,7 @@ TEST_F(PlayerInput, F11SwitchesFullScreenForTheRunAndThePreferences) {
 }
 
 TEST_F(PlayerInput, RefreshingTheCursorReplaysTheLastPosition) {
-  g().ActionMode = 2;
+  g().ActionMode = ActionMode::Strike;
   move(EnemyX, SpriteY);
   g().Marks = PointerMarks{};
   RefreshCursor(g());

@@ -63,11 +63,11 @@ struct ReferenceSearch {
       for (Long t = 1; t <= count; ++t) {
         if (test::BehindAStandingEnemy(g, p, t)) continue;
         for (Long v = 0; v <= 4; ++v) at(4, t, v) = CandidateCost(g, 4, t, v) <= ap;
-        at(5, t, 0) = g.Rules[1] && CandidateCost(g, 5, t, 0) <= ap;
-        at(6, t, 0) = g.Rules[0] && CandidateCost(g, 6, t, 0) <= ap;
+        at(5, t, 0) = g.Rules[Rule::Palm] && CandidateCost(g, 5, t, 0) <= ap;
+        at(6, t, 0) = g.Rules[Rule::Push] && CandidateCost(g, 6, t, 0) <= ap;
         at(7, t, 0) = CandidateCost(g, 7, t, 0) <= ap && g.Surface < 3 &&
-                      !(g.Surface == 2 && g.F(p).StoneUsed());
-        at(8, t, 0) = g.Rules[3] && CandidateCost(g, 8, t, 0) <= ap;
+                      !(g.Surface == Surface::Slabs && g.F(p).StoneUsed());
+        at(8, t, 0) = g.Rules[Rule::Kick] && CandidateCost(g, 8, t, 0) <= ap;
       }
     }
     std::copy(backup.begin(), backup.end(), g.Fighters.begin() + 1);
@@ -134,7 +134,7 @@ TEST(SearchPlan, FindsWhatTheLiteralSearchFinds) {
     // Playing the plan silently shows whether it brings someone down.
     PerformPlan(g, found, false);
     for (Long n = 1; n <= g.FighterCount; ++n) {
-      knockdowns += g.F(n).Status == 1 && (*before)[n].Status != 1;
+      knockdowns += g.F(n).Status == Status::Lying && (*before)[n].Status != Status::Lying;
     }
   }
   // The positions reached blows and fallen targets, not only moves.

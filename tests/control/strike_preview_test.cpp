@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "в глазах песок: пока он там, бить нельзя"},
         PreviewCase{"NoStone",
                     [](FightStage& s) {
-                      s.g().Surface = 2;
+                      s.g().Surface = Surface::Slabs;
                       s.F(1).BlowType = SurfaceAction;
                       s.F(1).StoneUsed() = True;
                     },
@@ -156,15 +156,14 @@ INSTANTIATE_TEST_SUITE_P(
                     "камня под рукой нет: щёлкните по панели, чтобы поискать камень (6 ОД)"},
         PreviewCase{"StoneTooFar",
                     [](FightStage& s) {
-                      s.g().Surface = 2;
+                      s.g().Surface = Surface::Slabs;
                       s.F(1).BlowType = SurfaceAction;
                       place(s, 2, 10, 0);
                     },
                     2, StrikeVerdict::Refused, BlowRefusal::OutOfThrow,
                     "слишком далеко: камень долетает примерно на четыре клетки"},
-        PreviewCase{"TheLightIsOnThePanel",
-                    [](FightStage& s) { s.F(1).BlowType = SurfaceAction; }, 2,
-                    StrikeVerdict::Refused, BlowRefusal::PanelAction,
+        PreviewCase{"TheLightIsOnThePanel", [](FightStage& s) { s.F(1).BlowType = SurfaceAction; },
+                    2, StrikeVerdict::Refused, BlowRefusal::PanelAction,
                     "щёлкните по панели, чтобы потушить свет и скрыться (6 ОД)"},
         PreviewCase{"TheLightAtAFarFighter",
                     [](FightStage& s) {
@@ -208,7 +207,7 @@ TEST_F(Strike, NoNoteWithoutAFighterUnderTheMarkOrOutsideThePlayersStrike) {
   pointAt(2);
   ASSERT_TRUE(DescribeStrikeNote(g()).visible);
   for (const auto& change : std::vector<std::function<void(Game&)>>{
-           [](Game& g) { g.ActionMode = 0; },
+           [](Game& g) { g.ActionMode = ActionMode::Move; },
            [](Game& g) { g.F(1).Human = False; },  // the computer's turn
            [](Game& g) { g.FightActive = false; },
            [](Game& g) { g.F(2).OnField = False; },
@@ -246,7 +245,7 @@ TEST_F(Strike, ThePanelAddsTheTurnToThePriceItKeeps) {
   EXPECT_EQ(DescribePanel(g()).priceWithTurn, "");
   // Not in strike mode, nothing is added either.
   me().Direction = 4;
-  g().ActionMode = 0;
+  g().ActionMode = ActionMode::Move;
   EXPECT_EQ(DescribePanel(g()).priceWithTurn, "");
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/EpisodeStory.h"
 #include "core/EpisodeTables.h"
 
 namespace tv {
@@ -30,6 +31,40 @@ TEST(EpisodeTables, IdsTitlesAndFighterCounts) {
     EXPECT_EQ(EpisodeTitles[i], titles[i]);
     EXPECT_EQ(EpisodeNumbers[i], numbers[i]);
   }
+}
+
+TEST(EpisodeTables, EachEpisodeNameIndexesItsTitle) {
+  const struct {
+    Long episode;
+    std::string_view title;
+  } cases[] = {
+      {Episode::FirstContact, "1. Первый контакт"},
+      {Episode::ParkMeeting, "2. Встреча в парке"},
+      {Episode::TrialByCombat, "3. Суд поединком"},
+      {Episode::DesertSurvival, "4. Выживание в пустыне"},
+      {Episode::CrowdBrawl, "5. Массовая движуха"},
+      {Episode::RomeoMystery, "6. Тайна Ромео"},
+      {Episode::ToBeContinued, "7. Продолжение следует"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(EpisodeTitles[static_cast<std::size_t>(c.episode)], c.title);
+}
+
+// A damaged index, or one a newer chooser may bring, plays by the plain rules.
+TEST(EpisodeStory, AnIndexOutsideTheSevenChangesNothing) {
+  for (const Long index : {Long{-1}, EpisodeCount, Long{1000}}) {
+    const EpisodeStory& story = StoryOf(index);
+    EXPECT_FALSE(story.gymFloorOnly || story.rageRises || story.hasEscapeCell || story.storyEnd ||
+                 story.teamBStepsBack || story.crowdAges || story.musicFromSecondBox)
+        << index;
+    EXPECT_FALSE(story.enragedByViolation || story.lightBeatsRuleBreaker ||
+                 story.takesOverForPlayer || story.watchedByShyChild || story.startsWithoutStone ||
+                 story.hiddenInCrowd)
+        << index;
+    EXPECT_TRUE(story.pocketStonesOwner.empty());
+  }
+  EXPECT_TRUE(StoryOf(Episode::FirstContact).gymFloorOnly);
+  EXPECT_TRUE(StoryOf(Episode::ToBeContinued).storyEnd);
 }
 
 TEST(EpisodeTables, OnlyTheSecondAndFifthEpisodesHaveQuotedAttributedEpigraphs) {

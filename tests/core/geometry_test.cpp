@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/EpisodeTables.h"
 #include "core/Game.h"
 #include "core/Numbers.h"
 
@@ -214,7 +215,7 @@ const std::tuple<Long, Long, Long> FirstEpisodeRows[] = {
 
 TEST(Occupancy, FirstEpisodeWalkableAreaIsExactlyTheKnownRows) {
   auto g = std::make_unique<Game>();
-  g->Episode = 0;
+  g->Episode = Episode::FirstContact;
   RebuildOccupancy(*g);
 
   std::set<std::pair<Long, Long>> expected;
@@ -240,14 +241,14 @@ TEST(Occupancy, FirstEpisodeWalkableAreaIsExactlyTheKnownRows) {
 TEST(Occupancy, OtherEpisodesWithoutFightersAreAllFree) {
   auto g = std::make_unique<Game>();
   g->Occupancy.cells.fill(7);
-  g->Episode = 3;
+  g->Episode = Episode::DesertSurvival;
   RebuildOccupancy(*g);
   for (const Long v : g->Occupancy.cells) ASSERT_EQ(v, 0);
 }
 
 TEST(Occupancy, FightersMarkTheirCellsAndLaterRowsOverwrite) {
   auto g = std::make_unique<Game>();
-  g->Episode = 0;
+  g->Episode = Episode::FirstContact;
   auto place = [&](Long n, Long X, Long Y, Long status, bool onField = true) {
     Fighter& f = g->F(n);
     f.X = X;

@@ -217,7 +217,7 @@ TEST_F(HitTesting, LyingFightersAreFoundWithTheirOwnFrame) {
   const Long n = put(0, 0, 2, 1);
   EXPECT_EQ(ObjectNumber(g, 320, 170), (HitTest{n, false}));
   EXPECT_EQ(ObjectNumber(g, 320, 120), (HitTest{}));
-  g.F(n).Status = 0;  // standing it has no picture at all
+  g.F(n).Status = Status::Fighting;  // standing it has no picture at all
   EXPECT_EQ(ObjectNumber(g, 320, 170), (HitTest{}));
 }
 

@@ -153,9 +153,9 @@ TEST(InitialiseGame, BringsAGameIntoItsStartState) {
   g->setRandom(std::move(random));
   // Disturb what the start-up is supposed to set.
   g->F(0).ActionPoints = 9;
-  g->Rules[2] = false;
+  g->Rules[Rule::CriticalOrgans] = false;
   g->Rules[15] = false;
-  g->Surface = 0;
+  g->Surface = Surface::Desert;
   g->FightName = "old";
   g->FightActive = true;
   g->Busy = false;
@@ -179,7 +179,7 @@ TEST(InitialiseGame, BringsAGameIntoItsStartState) {
   EXPECT_EQ(g->BalanceTable[9 * 4 + 0 + 2], 4);  // the balance table is filled
   EXPECT_EQ(g->SurfaceNames[3][1], "на полу");
   EXPECT_EQ(g->FightName, "");
-  EXPECT_EQ(g->Surface, 3);
+  EXPECT_EQ(g->Surface, Surface::Gym);
   for (const bool rule : g->Rules) EXPECT_TRUE(rule);
   EXPECT_FALSE(g->FightActive);
   EXPECT_TRUE(g->Busy);

@@ -112,7 +112,7 @@ TEST_F(PersonageRowTest, AChildKeepsItsDressThroughOpeningAndOk) {
 TEST_F(PersonageRowTest, OkWritesTheValuesAndHeals) {
   Fighter& f = row();
   f.Hits = 3;
-  f.Status = 1;
+  f.Status = Status::Lying;
   f.Bleeding() = True;
   PersonageForm values = OpenPersonage(f);
   SetNameText(values, "Маша с ножом");
@@ -130,7 +130,7 @@ TEST_F(PersonageRowTest, OkWritesTheValuesAndHeals) {
   EXPECT_EQ(f.Dress, 3);
   for (const SliderRow& r : SliderRows) EXPECT_EQ(r.Get(f), values.Customizer[r.Index]) << r.Key;
   EXPECT_EQ(f.Hits, f.BaseHits);
-  EXPECT_EQ(f.Status, 0);
+  EXPECT_EQ(f.Status, Status::Fighting);
   EXPECT_FALSE(f.Bleeding());
   EXPECT_EQ(f.HasKnife(), 1);
   EXPECT_EQ(f.Direction, 4);

@@ -65,7 +65,7 @@ TEST(BlowStrength, TableOfBlows) {
         << c.type << "/" << c.speed << " on " << c.surface;
   }
 
-  g->Surface = 2;
+  g->Surface = Surface::Slabs;
   f.BlowType = 3;
   f.Velocity = 10;
   EXPECT_DOUBLE_EQ(BlowStrength(*g, 2), 9);  // the strength is the smaller one now

@@ -48,7 +48,7 @@ TEST(RestoreFighter, ClearsTheFightStateAndKeepsPlacement) {
   f.TeamA = True;
   f.Enraged = 255;
   f.SelfExam = -1;
-  f.Status = 1;
+  f.Status = Status::Lying;
   f.BlowType = 4;
   f.BlowSpeed = 0;
   f.Hits = -3;
@@ -65,7 +65,7 @@ TEST(RestoreFighter, ClearsTheFightStateAndKeepsPlacement) {
   f.SandInEyes() = True;
   f.HasKnife() = 1;
   f.AgeYears = 44;
-  g->Rules[2] = false;
+  g->Rules[Rule::CriticalOrgans] = false;
 
   RestoreFighter(*g, 2);
 
@@ -80,7 +80,7 @@ TEST(RestoreFighter, ClearsTheFightStateAndKeepsPlacement) {
   EXPECT_EQ(f.SelfExam, -1);
   EXPECT_EQ(f.AgeYears, 44);
 
-  EXPECT_EQ(f.Status, 0);
+  EXPECT_EQ(f.Status, Status::Fighting);
   EXPECT_EQ(f.BlowType, 0);
   EXPECT_EQ(f.BlowSpeed, 2);
   EXPECT_EQ(f.AimInjure, False);
@@ -98,7 +98,7 @@ TEST(RestoreFighter, ClearsTheFightStateAndKeepsPlacement) {
   EXPECT_FALSE(f.SandInEyes());
   EXPECT_EQ(f.HasKnife(), 0);  // the name decides, not what it had
 
-  g->Rules[2] = true;
+  g->Rules[Rule::CriticalOrgans] = true;
   RestoreFighter(*g, 2);
   EXPECT_EQ(f.AimInjure, True);
 }

@@ -17,7 +17,7 @@ using test::FightStage;
 struct Member {
   bool teamA;
   bool onField = true;
-  Long status = 0;
+  Long status = Status::Fighting;
   bool ruleBreaker = false;
 };
 
@@ -51,36 +51,60 @@ constexpr bool A = true, B = false;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FightEndTable,
-    ::testing::Values(
-        EndCase{"only team Б stands", {{A, true, 1}, {B}}, 0, 1},
-        EndCase{"only team А stands", {{A}, {B, true, 1}}, 0, 3},
-        EndCase{"both stand", {{A}, {B}}, 0, 0},
-        EndCase{"nobody stands", {{A, true, 1}, {B, true, 1}}, 0, 0},
-        EndCase{"no fighters at all", {}, 0, 0},
-        EndCase{"team Б wins with its own rule breaker alone",
-                {{A, true, 1}, {B, true, 0, true}},
-                0,
-                3},
-        EndCase{"team Б wins while both sides broke the rules",
-                {{A, true, 1, true}, {B, true, 0, true}},
-                0,
-                1},
-        EndCase{
-            "team Б broke the rules alone while both stand", {{A}, {B}, {B, true, 0, true}}, 0, 3},
-        EndCase{"a lying rule breaker still counts", {{A}, {B}, {B, true, 1, true}}, 0, 3},
-        EndCase{
-            "a rule breaker taken off the field does not", {{A}, {B}, {B, false, 0, true}}, 0, 0},
-        EndCase{"team А broke the rules alone", {{A, true, 0, true}, {B}}, 0, 0},
-        EndCase{"a fighter off the field does not stand", {{A, false, 0}, {B}}, 0, 1},
-        EndCase{"a result is recorded once", {{A, true, 1}, {B}}, 2, 2}));
+    ::testing::Values(EndCase{"only team Б stands",
+                              {{A, true, Status::Lying}, {B}},
+                              FightResult::None,
+                              FightResult::Victory},
+                      EndCase{"only team А stands",
+                              {{A}, {B, true, Status::Lying}},
+                              FightResult::None,
+                              FightResult::Defeat},
+                      EndCase{"both stand", {{A}, {B}}, FightResult::None, FightResult::None},
+                      EndCase{"nobody stands",
+                              {{A, true, Status::Lying}, {B, true, Status::Lying}},
+                              FightResult::None,
+                              FightResult::None},
+                      EndCase{"no fighters at all", {}, FightResult::None, FightResult::None},
+                      EndCase{"team Б wins with its own rule breaker alone",
+                              {{A, true, Status::Lying}, {B, true, Status::Fighting, true}},
+                              FightResult::None,
+                              FightResult::Defeat},
+                      EndCase{"team Б wins while both sides broke the rules",
+                              {{A, true, Status::Lying, true}, {B, true, Status::Fighting, true}},
+                              FightResult::None,
+                              FightResult::Victory},
+                      EndCase{"team Б broke the rules alone while both stand",
+                              {{A}, {B}, {B, true, Status::Fighting, true}},
+                              FightResult::None,
+                              FightResult::Defeat},
+                      EndCase{"a lying rule breaker still counts",
+                              {{A}, {B}, {B, true, Status::Lying, true}},
+                              FightResult::None,
+                              FightResult::Defeat},
+                      EndCase{"a rule breaker taken off the field does not",
+                              {{A}, {B}, {B, false, Status::Fighting, true}},
+                              FightResult::None,
+                              FightResult::None},
+                      EndCase{"team А broke the rules alone",
+                              {{A, true, Status::Fighting, true}, {B}},
+                              FightResult::None,
+                              FightResult::None},
+                      EndCase{"a fighter off the field does not stand",
+                              {{A, false, Status::Fighting}, {B}},
+                              FightResult::None,
+                              FightResult::Victory},
+                      EndCase{"a result is recorded once",
+                              {{A, true, Status::Lying}, {B}},
+                              FightResult::Neutral,
+                              FightResult::Neutral}));
 
 TEST(IsStanding, OnFieldAndNotLying) {
   Fighter f;
   f.OnField = True;
   EXPECT_TRUE(IsStanding(f));
-  f.Status = 1;
+  f.Status = Status::Lying;
   EXPECT_FALSE(IsStanding(f));
-  f.Status = 0;
+  f.Status = Status::Fighting;
   f.OnField = False;
   EXPECT_FALSE(IsStanding(f));
 }
@@ -99,13 +123,13 @@ TEST(ShortFight, MovesAndBlowsUntilVictory) {
   MoveFighter(g, ivan, 4, 0, true);
   PerformBlow(g, ivan, petr, true);
   PerformBlow(g, petr, ivan, true);
-  EXPECT_EQ(g.FightResult, 0);
+  EXPECT_EQ(g.FightResult, FightResult::None);
   stage.F(ivan).BlowSpeed = 4;
   PerformBlow(g, ivan, petr, true);
 
   EXPECT_EQ(rolls.remaining(), 0u);
-  EXPECT_EQ(g.FightResult, 1);
-  EXPECT_EQ(stage.F(petr).Status, 1);
+  EXPECT_EQ(g.FightResult, FightResult::Victory);
+  EXPECT_EQ(stage.F(petr).Status, Status::Lying);
   EXPECT_EQ(stage.F(ivan).ActionPoints, 20 - 4 - 3 - 8 + 1);
   EXPECT_EQ(stage.narration(),
             (std::vector<std::string>{
@@ -124,7 +148,7 @@ TEST(ShortFight, MovesAndBlowsUntilVictory) {
   // Blows at the fallen are refused; the result stays.
   PerformBlow(g, ivan, petr, true);
   EXPECT_EQ(stage.protocol.lines.back(), "Иван не хочет бить лежачего");
-  EXPECT_EQ(g.FightResult, 1);
+  EXPECT_EQ(g.FightResult, FightResult::Victory);
 }
 
 }  // namespace

@@ -40,14 +40,16 @@ TEST_P(BlowCount, CountsOnlyRealBlowsBetweenTheSidesBeforeTheResult) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BlowCount,
     ::testing::Values(
-        BlowCountCase{"OursLands", false, true, true, true, true, 0, {0, 1, 0, 2.5, 0}},
-        BlowCountCase{"TheirsLands", true, false, true, true, true, 0, {0, 0, 1, 0, 2.5}},
-        BlowCountCase{"AMissIsNoBlowLanded", false, true, false, true, true, 0, {}},
-        BlowCountCase{"ATrialRun", false, true, true, false, true, 0, {}},
-        BlowCountCase{"OutputOff", true, false, true, true, false, 0, {}},
-        BlowCountCase{"AfterTheResult", false, true, true, true, true, 1, {}},
-        BlowCountCase{"AmongOurselves", false, false, true, true, true, 0, {}},
-        BlowCountCase{"AmongTheirs", true, true, true, true, true, 0, {}}),
+        BlowCountCase{
+            "OursLands", false, true, true, true, true, FightResult::None, {0, 1, 0, 2.5, 0}},
+        BlowCountCase{
+            "TheirsLands", true, false, true, true, true, FightResult::None, {0, 0, 1, 0, 2.5}},
+        BlowCountCase{"AMissIsNoBlowLanded", false, true, false, true, true, FightResult::None, {}},
+        BlowCountCase{"ATrialRun", false, true, true, false, true, FightResult::None, {}},
+        BlowCountCase{"OutputOff", true, false, true, true, false, FightResult::None, {}},
+        BlowCountCase{"AfterTheResult", false, true, true, true, true, FightResult::Victory, {}},
+        BlowCountCase{"AmongOurselves", false, false, true, true, true, FightResult::None, {}},
+        BlowCountCase{"AmongTheirs", true, true, true, true, true, FightResult::None, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TurnCount, CountsThePlayersTurnsUntilTheResult) {
@@ -58,7 +60,7 @@ TEST(TurnCount, CountsThePlayersTurnsUntilTheResult) {
   CountTurn(stage.g(), computer);
   CountTurn(stage.g(), player);
   EXPECT_EQ(stage.g().Ending.figures.turns, 2);
-  stage.g().FightResult = 3;
+  stage.g().FightResult = FightResult::Defeat;
   CountTurn(stage.g(), player);
   EXPECT_EQ(stage.g().Ending.figures.turns, 2);
 }

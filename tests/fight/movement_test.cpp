@@ -8,6 +8,7 @@
 #include <array>
 #include <random>
 
+#include "core/EpisodeTables.h"
 #include "core/Geometry.h"
 #include "support/FightFixture.h"
 
@@ -88,7 +89,7 @@ TEST(LinePrices, AndTheTurningAreTheMoveCostsOfEachLength) {
   auto pick = [&](Long lo, Long hi) { return std::uniform_int_distribution<Long>(lo, hi)(rng); };
   long priced = 0;
   for (int round = 0; round < 400; ++round) {
-    FightStage stage(round % 2 == 0 ? 0 : 3);
+    FightStage stage(round % 2 == 0 ? Episode::FirstContact : Episode::DesertSurvival);
     Game& g = stage.g();
     const Long n = stage.add({.x = 0, .y = 0});
     Fighter& f = stage.F(n);
@@ -197,7 +198,7 @@ TEST(MoveFighter, UnaffordableOrImpossibleMoveChangesNothing) {
     FightStage stage;
     const Long n = stage.add({.x = 0, .y = -10, .direction = 2});
     stage.F(n).ActionPoints = points;
-    stage.F(n).Status = 1;
+    stage.F(n).Status = Status::Lying;
     const Fighter before = stage.F(n);
     MoveFighter(stage.g(), n, x, y, true);
     EXPECT_EQ(stage.F(n), before) << x << "," << y;
@@ -224,10 +225,10 @@ TEST(MoveFighter, HiddenFighterGivesItselfAway) {
     stage.add({});
     const Long n = stage.add({.name = "Тень", .sex = sex, .x = 0, .y = -10});
     stage.g().HiddenFighter = n;
-    stage.F(n).Status = 1;
+    stage.F(n).Status = Status::Lying;
     MoveFighter(stage.g(), n, 2, -10, true);
     EXPECT_EQ(stage.g().HiddenFighter, 0);
-    EXPECT_EQ(stage.F(n).Status, 0);
+    EXPECT_EQ(stage.F(n).Status, Status::Fighting);
     EXPECT_EQ(stage.protocol.lines,
               std::vector<std::string>{sex == 0 ? "Тень выдал себя" : "Тень выдала себя"});
   }
@@ -269,13 +270,18 @@ struct EscapeCase {
 
 TEST(MoveFighter, EscapeFromThePark) {
   for (const EscapeCase& c : {
-           EscapeCase{"unharmed player", true, 1, 22, 0, "Беглец дал дёру"},
-           EscapeCase{"hurt player", true, 1, 12, 0, "Беглец выбрался из передряги"},
-           EscapeCase{"computer fighter", false, 1, 22, 0, nullptr},
-           EscapeCase{"another episode", true, 2, 22, 0, nullptr},
-           EscapeCase{"result already recorded", true, 1, 22, 1, nullptr},
+           EscapeCase{"unharmed player", true, Episode::ParkMeeting, 22, FightResult::None,
+                      "Беглец дал дёру"},
+           EscapeCase{"hurt player", true, Episode::ParkMeeting, 12, FightResult::None,
+                      "Беглец выбрался из передряги"},
+           EscapeCase{"computer fighter", false, Episode::ParkMeeting, 22, FightResult::None,
+                      nullptr},
+           EscapeCase{"another episode", true, Episode::TrialByCombat, 22, FightResult::None,
+                      nullptr},
+           EscapeCase{"result already recorded", true, Episode::ParkMeeting, 22,
+                      FightResult::Victory, nullptr},
        }) {
-    FightStage stage(c.episode, 1);
+    FightStage stage(c.episode, Surface::Glade);
     const Long n = stage.add({.name = "Беглец", .x = 16, .y = -18, .human = c.human});
     stage.setHits(n, c.hits);
     stage.g().FightResult = c.resultBefore;
@@ -287,7 +293,7 @@ TEST(MoveFighter, EscapeFromThePark) {
     if (c.line) {
       ASSERT_FALSE(stage.protocol.lines.empty()) << c.what;
       EXPECT_EQ(stage.protocol.lines.front(), c.line) << c.what;
-      EXPECT_EQ(stage.g().FightResult, 2) << c.what;
+      EXPECT_EQ(stage.g().FightResult, FightResult::Neutral) << c.what;
     } else {
       EXPECT_TRUE(stage.protocol.lines.empty()) << c.what;
       EXPECT_EQ(stage.g().FightResult, c.resultBefore) << c.what;

@@ -9,6 +9,7 @@
 #include <numbers>
 #include <sstream>
 
+#include "core/EpisodeTables.h"
 #include "core/Random.h"
 #include "fight/BlowCatalogue.h"
 #include "fight/PerformBlow.h"
@@ -56,7 +57,7 @@ TEST_P(BlowChecks, RefuseOrCharge) {
     }
   } else {
     EXPECT_EQ(attacker.ActionPoints - stage.F(1).ActionPoints, c.pointsCharged) << c.what;
-    EXPECT_EQ(stage.F(1).Status, 0) << c.what;
+    EXPECT_EQ(stage.F(1).Status, Status::Fighting) << c.what;
   }
 }
 
@@ -110,35 +111,35 @@ INSTANTIATE_TEST_SUITE_P(
                                 true, " не может так далеко ударить", 0},
                       CheckCase{"stone at four cells",
                                 [](FightStage& s) {
-                                  s.g().Surface = 2;
+                                  s.g().Surface = Surface::Slabs;
                                   select(s, SurfaceAction);
                                   moveTarget(s, 8, 0);
                                 },
                                 true, nullptr, 6},
                       CheckCase{"stone at (1, 5), just in reach, behind the shoulder",
                                 [](FightStage& s) {
-                                  s.g().Surface = 2;
+                                  s.g().Surface = Surface::Slabs;
                                   select(s, SurfaceAction);
                                   moveTarget(s, 1, 5);
                                 },
                                 true, nullptr, 6 + 1},
                       CheckCase{"stone at five cells along a line",
                                 [](FightStage& s) {
-                                  s.g().Surface = 2;
+                                  s.g().Surface = Surface::Slabs;
                                   select(s, SurfaceAction);
                                   moveTarget(s, 10, 0);
                                 },
                                 true, " не может уверенно докинуть", 0},
                       CheckCase{"sand at a target two cells away",
                                 [](FightStage& s) {
-                                  s.g().Surface = 0;
+                                  s.g().Surface = Surface::Desert;
                                   select(s, SurfaceAction);
                                   moveTarget(s, 4, 0);
                                 },
                                 true, " не может уверенно докинуть", 0},
                       CheckCase{"no stone at hand",
                                 [](FightStage& s) {
-                                  s.g().Surface = 2;
+                                  s.g().Surface = Surface::Slabs;
                                   select(s, SurfaceAction);
                                   s.F(1).StoneUsed() = True;
                                 },
@@ -260,7 +261,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 true, nullptr, 3}));
 
 TEST(BlowFacing, StraightUpOrDownTakesTheNearerFacing) {
-  FightStage stage(3, 2);
+  FightStage stage(Episode::DesertSurvival, Surface::Slabs);
   prepare(stage);
   stage.F(1).BlowType = SurfaceAction;
   const Long up[6] = {1, 1, 2, 2, 2, 1};    // target at (0, 2): 1.5 after the reach is removed
@@ -278,7 +279,7 @@ TEST(BlowFacing, StraightUpOrDownTakesTheNearerFacing) {
 }
 
 TEST(PerformBlow, StoneStraightUpTurnsToTheNearerFacing) {
-  FightStage stage(3, 2);
+  FightStage stage(Episode::DesertSurvival, Surface::Slabs);
   prepare(stage);
   select(stage, SurfaceAction);
   moveTarget(stage, 0, 2);

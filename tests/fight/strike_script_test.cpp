@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "core/EpisodeTables.h"
 #include "fight/BlowCatalogue.h"
 #include "fight/PerformBlow.h"
 #include "support/FightFixture.h"
@@ -154,7 +155,7 @@ const std::vector<StrikeCase> cases = {
        EXPECT_EQ(s.F(1).ActionPoints, 20 - 8 + 1);
        EXPECT_EQ(s.F(2).Direction, 2);
        EXPECT_EQ(s.F(2).PointDebt, 4);
-       EXPECT_EQ(s.F(2).Status, 0);
+       EXPECT_EQ(s.F(2).Status, Status::Fighting);
      }},
     {"lightning fist: organs, pain and a child's tears",
      [](FightStage& s) {
@@ -380,8 +381,8 @@ const std::vector<StrikeCase> cases = {
       "Пётр потерял сознание"},
      {kick, "Sounds/man/Pain.wav"},
      [](FightStage& s, const Duel&) {
-       EXPECT_EQ(s.F(2).Status, 1);
-       EXPECT_EQ(s.g().FightResult, 1);  // the last of team А is down
+       EXPECT_EQ(s.F(2).Status, Status::Lying);
+       EXPECT_EQ(s.g().FightResult, FightResult::Victory);  // the last of team А is down
      }},
     {"fist breaks the own knuckles",
      [](FightStage& s) {
@@ -576,10 +577,10 @@ const std::vector<StrikeCase> cases = {
       "   ему очень больно", "   последствия: 3.0", "Двенадцатый больше не в состоянии",
       "   продолжать этот бой", "Двенадцатый потерял сознание"},
      {kick, "Sounds/man/Pain.wav"},
-     [](FightStage& s, const Duel&) { EXPECT_EQ(s.g().FightResult, 3); }},
+     [](FightStage& s, const Duel&) { EXPECT_EQ(s.g().FightResult, FightResult::Defeat); }},
     {"the friend takes over when the player goes down",
      [](FightStage& s) {
-       s.g().Episode = 2;
+       s.g().Episode = Episode::TrialByCombat;
        s.add({.name = "Друг", .x = -10, .y = -10});
        s.add({.name = "Игрок", .x = 2, .y = 0, .direction = 3, .human = true});
        s.add({.name = "Враг", .x = 0, .y = 0, .direction = 0, .teamA = true});
@@ -593,12 +594,12 @@ const std::vector<StrikeCase> cases = {
      {kick},
      [](FightStage& s, const Duel&) {
        EXPECT_TRUE(isTrue(s.F(1).Human));
-       EXPECT_EQ(s.g().FightResult, 0);
+       EXPECT_EQ(s.g().FightResult, FightResult::None);
      }},
     {"the friend finds another stone in its pocket",
      [](FightStage& s) {
-       s.g().Episode = 2;
-       s.g().Surface = 2;
+       s.g().Episode = Episode::TrialByCombat;
+       s.g().Surface = Surface::Slabs;
        s.g().SpareStones = 2;
        s.add({.name = "Друг", .x = 0, .y = 0, .direction = 0});
        s.add({.name = "Враг", .x = 6, .y = 0, .direction = 3, .teamA = true});
@@ -624,12 +625,12 @@ const std::vector<StrikeCase> cases = {
      [](FightStage& s, const Duel&) {
        EXPECT_DOUBLE_EQ(s.F(2).Hits, 22);
        EXPECT_EQ(s.F(2).PointDebt, 0);
-       EXPECT_EQ(s.F(2).Status, 0);
+       EXPECT_EQ(s.F(2).Status, Status::Fighting);
      }},
     {"a forbidden push disqualifies with the cloud and the loser's sound",
      [](FightStage& s) {
-       s.g().Episode = 0;
-       s.g().Rules[0] = false;
+       s.g().Episode = Episode::FirstContact;
+       s.g().Rules[Rule::Push] = false;
        standard(s);
        s.add({.name = "Третий", .x = -10, .y = -10, .teamA = true});
        select(s, 1, Push);
@@ -651,13 +652,13 @@ const std::vector<StrikeCase> cases = {
        EXPECT_TRUE(isTrue(s.F(1).RuleBreaker));
        EXPECT_TRUE(s.g().ViolationNoted);
        EXPECT_EQ(s.F(3).Enraged, 255);
-       EXPECT_EQ(s.g().FightResult, 3);
+       EXPECT_EQ(s.g().FightResult, FightResult::Defeat);
      }},
     {"without sound the disqualification cloud stays a second",
      [](FightStage& s) {
-       s.g().Episode = 4;
+       s.g().Episode = Episode::CrowdBrawl;
        s.g().SoundOn = false;
-       s.g().Rules[3] = false;
+       s.g().Rules[Rule::Kick] = false;
        standard(s);
        s.add({.name = "Третий", .x = -10, .y = -10, .teamA = true});
        select(s, 1, KickBlow);
@@ -677,7 +678,7 @@ const std::vector<StrikeCase> cases = {
                  (std::vector<std::string>{"DoEvents", "Wait 1000", "HideCloud"}));
        EXPECT_FALSE(s.g().ViolationNoted);  // only the first episode remembers it
        EXPECT_EQ(s.F(3).Enraged, 0);
-       EXPECT_EQ(s.g().FightResult, 3);
+       EXPECT_EQ(s.g().FightResult, FightResult::Defeat);
      }},
 };
 
@@ -703,10 +704,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScriptedStrike, ::testing::ValuesIn(cases),
                          });
 
 TEST(Disqualification, OnlyOncePerFighterAndOneCloudPerFight) {
-  FightStage stage(0);
+  FightStage stage(Episode::FirstContact);
   standard(stage);
   stage.add({.name = "Анна", .sex = 1, .x = 1, .y = -1, .direction = 1});
-  stage.g().Rules[0] = false;
+  stage.g().Rules[Rule::Push] = false;
   select(stage, 1, Push);
   select(stage, 3, Push);
   // Unsurprised clean harmless pushes: level 2 on a man each time.
@@ -715,7 +716,7 @@ TEST(Disqualification, OnlyOncePerFighterAndOneCloudPerFight) {
   for (int i = 0; i < 3; ++i) rolls.insert(rolls.end(), push.begin(), push.end());
   auto& scripted = stage.script(rolls);
   PerformBlow(stage.g(), 1, 2, true);
-  stage.g().FightResult = 0;  // keep the fight going to see the later verdicts
+  stage.g().FightResult = FightResult::None;  // keep the fight going to see the later verdicts
   PerformBlow(stage.g(), 1, 2, true);
   PerformBlow(stage.g(), 3, 2, true);
   EXPECT_EQ(scripted.remaining(), 0u);
@@ -733,7 +734,7 @@ TEST(FriendsPocket, StonesUntilItIsEmpty) {
                                                  {2, "Друг нашёл ещё камень в кармане"},
                                                  {1, "Друг взял последний камень"},
                                                  {0, ""}}) {
-    FightStage stage(2, 2);
+    FightStage stage(Episode::TrialByCombat, Surface::Slabs);
     stage.g().SpareStones = spare;
     stage.add({.name = "Друг", .x = 0, .y = 0, .direction = 0});
     stage.add({.name = "Враг", .x = 6, .y = 0, .direction = 3, .teamA = true});

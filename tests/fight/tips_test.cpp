@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/FightFlow.h"
+#include "core/EpisodeTables.h"
 #include "fight/BlowCatalogue.h"
 #include "fight/PerformBlow.h"
 #include "support/FightFixture.h"
@@ -89,11 +90,11 @@ TEST_F(Tips, TheFirstTurnNamesThePlayersFighter) {
 TEST_F(Tips, TheLightIsOfferedInTheFirstEpisodeOnceRomeoBrokeTheRules) {
   stage.add({.name = "Ромео", .x = 4, .y = 0, .teamA = true});
   g.preferences.TipsShown = {"start"};
-  g.Episode = 1;
+  g.Episode = Episode::ParkMeeting;
   g.F(3).RuleBreaker = True;
   OfferTurnStartTips(g);
   EXPECT_TRUE(tipsShown().empty());
-  g.Episode = 0;
+  g.Episode = Episode::FirstContact;
   g.F(3).RuleBreaker = False;
   OfferTurnStartTips(g);
   EXPECT_TRUE(tipsShown().empty());

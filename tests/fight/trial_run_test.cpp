@@ -8,8 +8,10 @@
 #include <filesystem>
 #include <random>
 
+#include "core/EpisodeTables.h"
 #include "core/Random.h"
 #include "fight/CurrentCharacteristics.h"
+#include "fight/FightOutput.h"
 #include "fight/Movement.h"
 #include "fight/PerformBlow.h"
 #include "support/FightFixture.h"
@@ -125,9 +127,9 @@ TEST_P(TrialRuns, ChangeNothingButFighterRows) {
   stage.F(8).Human = True;
   g.HiddenFighter = 9;
   g.SpareStones = 2;
-  g.Rules[0] = false;
-  g.Rules[3] = false;
-  g.Rules[2] = false;
+  g.Rules[Rule::Push] = false;
+  g.Rules[Rule::Kick] = false;
+  g.Rules[Rule::CriticalOrgans] = false;
   RebuildOccupancy(g);
 
   const auto before = capture(g);
@@ -167,7 +169,7 @@ TEST_P(TrialRuns, ChangeNothingButFighterRows) {
         const Long status = stage.F(target).Status;
         PerformBlow(g, n, target, false);
         landed += stage.F(target).Hits < hits;
-        knockdowns += status == 0 && stage.F(target).Status == 1;
+        knockdowns += status == Status::Fighting && stage.F(target).Status == Status::Lying;
         break;
       }
     }
@@ -180,7 +182,7 @@ TEST_P(TrialRuns, ChangeNothingButFighterRows) {
   }
 
   EXPECT_TRUE(*capture(g) == *before);
-  EXPECT_EQ(g.FightResult, 0);
+  EXPECT_EQ(g.FightResult, FightResult::None);
   EXPECT_EQ(g.HiddenFighter, 9);
   EXPECT_FALSE(g.ViolationNoted);
   EXPECT_TRUE(stage.protocol.lines.empty());
@@ -193,10 +195,37 @@ TEST_P(TrialRuns, ChangeNothingButFighterRows) {
   EXPECT_GT(knockdowns, 5);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenarios, TrialRuns,
-                         ::testing::Values(Scenario{0, 3, true, 11}, Scenario{1, 1, true, 12},
-                                           Scenario{2, 2, true, 13}, Scenario{3, 0, true, 14},
-                                           Scenario{4, 2, false, 15}, Scenario{0, 1, false, 16}));
+INSTANTIATE_TEST_SUITE_P(
+    Scenarios, TrialRuns,
+    ::testing::Values(Scenario{Episode::FirstContact, Surface::Gym, true, 11},
+                      Scenario{Episode::ParkMeeting, Surface::Glade, true, 12},
+                      Scenario{Episode::TrialByCombat, Surface::Slabs, true, 13},
+                      Scenario{Episode::DesertSurvival, Surface::Desert, true, 14},
+                      Scenario{Episode::CrowdBrawl, Surface::Slabs, false, 15},
+                      Scenario{Episode::FirstContact, Surface::Glade, false, 16}));
+
+// A silent simulation tells nothing even of a step taken with show, and puts the output back as
+// it found it, also when one runs inside another.
+TEST(SilentSimulation, TellsNothingAndPutsTheOutputBackAsItFoundIt) {
+  for (const bool live : {true, false}) {
+    FightStage stage;
+    Game& g = stage.g();
+    g.LiveOutput = live;
+    {
+      SilentSimulation outer(g);
+      {
+        SilentSimulation inner(g);
+        say(g, true, "внутри");
+      }
+      EXPECT_FALSE(g.LiveOutput) << live;
+      say(g, true, "снаружи");
+    }
+    EXPECT_EQ(g.LiveOutput, live);
+    EXPECT_TRUE(stage.protocol.lines.empty()) << live;
+    say(g, true, "после");
+    EXPECT_EQ(stage.protocol.lines.size(), live ? 1u : 0u);
+  }
+}
 
 }  // namespace
 }  // namespace tv

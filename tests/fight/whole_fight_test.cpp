@@ -40,9 +40,9 @@ TEST(WholeFight, FromTheFirstBlowToARecordedResult) {
     ASSERT_EQ(stage.F(hero).X, -2);
     ASSERT_EQ(stage.F(rival).X, 0);
     int exchanges = 0;
-    while (g.FightResult == 0 && exchanges < 500) {
+    while (g.FightResult == FightResult::None && exchanges < 500) {
       for (const auto& [attacker, target] : {std::pair{hero, rival}, std::pair{rival, hero}}) {
-        if (g.FightResult != 0) break;
+        if (g.FightResult != FightResult::None) break;
         Fighter& a = stage.F(attacker);
         a.ActionPoints = 8;
         a.BlowType = exchanges % 3 == 0 ? 4 : 0;
@@ -53,12 +53,12 @@ TEST(WholeFight, FromTheFirstBlowToARecordedResult) {
     }
     ASSERT_NE(g.FightResult, 0) << "seed " << seed;
 
-    const bool won = g.FightResult == 1;
+    const bool won = g.FightResult == FightResult::Victory;
     const Long fallen = won ? rival : hero;
-    EXPECT_EQ(stage.F(fallen).Status, 1);
+    EXPECT_EQ(stage.F(fallen).Status, Status::Lying);
     EXPECT_TRUE(IsDown(stage.F(fallen)));
     EXPECT_LT(stage.F(fallen).Hits, stage.F(fallen).BaseHits);
-    EXPECT_EQ(stage.F(won ? hero : rival).Status, 0);
+    EXPECT_EQ(stage.F(won ? hero : rival).Status, Status::Fighting);
     EXPECT_EQ(stage.protocol.lines.back(), won ? "Победа" : "Поражение") << "seed " << seed;
     EXPECT_EQ(std::count(stage.protocol.lines.begin(), stage.protocol.lines.end(),
                          std::string(won ? "Победа" : "Поражение")),

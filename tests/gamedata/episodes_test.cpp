@@ -18,13 +18,14 @@
 
 #include "StartPicture.h"
 #include "core/Cp1251.h"
+#include "core/EpisodeStory.h"
 #include "core/EpisodeTables.h"
 #include "core/Game.h"
 #include "core/Geometry.h"
 #include "core/Settings.h"
+#include "files/ZipArchive.h"
 #include "situations/HelpText.h"
 #include "situations/SituationFile.h"
-#include "files/ZipArchive.h"
 
 namespace fs = std::filesystem;
 
@@ -157,7 +158,7 @@ TEST_F(ShippedEpisodes, EveryEpisodeIsAnUntouchedStart) {
       SCOPED_TRACE("fighter " + std::to_string(n) + " " + trimmedName(f));
       EXPECT_EQ(f.Hits, f.BaseHits);
       EXPECT_EQ(f.Fitness, 1.0);
-      EXPECT_EQ(f.Status, 0);
+      EXPECT_EQ(f.Status, tv::Status::Fighting);
       EXPECT_EQ(f.ActionPoints, 0);
       EXPECT_EQ(f.Enraged, 0);
       EXPECT_FALSE(tv::isTrue(f.RuleBreaker));
@@ -181,10 +182,10 @@ TEST_F(ShippedEpisodes, EveryEpisodeIsAnUntouchedStart) {
 
 TEST_F(ShippedEpisodes, FirstContactPutsRomeoAtRowThreeInsideTheGym) {
   auto g = load(0);
-  EXPECT_EQ(g->Surface, 3);
+  EXPECT_EQ(g->Surface, tv::Surface::Gym);
   EXPECT_EQ(g->FighterCount, 3);
   // Critical organs are forbidden, so an enraged Romeo who aims to injure breaks the rules.
-  EXPECT_FALSE(g->Rules[2]);
+  EXPECT_FALSE(g->Rules[tv::Rule::CriticalOrgans]);
   const tv::Fighter& romeo = g->F(3);
   EXPECT_NE(romeo.nameUtf8().find("Ромео"), std::string::npos);
   EXPECT_TRUE(tv::isTrue(romeo.OnField));
@@ -197,7 +198,7 @@ TEST_F(ShippedEpisodes, FirstContactPutsRomeoAtRowThreeInsideTheGym) {
 
 TEST_F(ShippedEpisodes, ParkMeetingLeavesTheGateFree) {
   auto g = load(1);
-  EXPECT_EQ(g->Surface, 1);
+  EXPECT_EQ(g->Surface, tv::Surface::Glade);
   EXPECT_TRUE(walkable(1, 20, -18));
   tv::RebuildOccupancy(*g);
   EXPECT_EQ(g->Occupancy.at(20, -18), 0);
@@ -205,7 +206,7 @@ TEST_F(ShippedEpisodes, ParkMeetingLeavesTheGateFree) {
 
 TEST_F(ShippedEpisodes, TrialByCombatGivesFriendToTheComputerFirst) {
   auto g = load(2);
-  EXPECT_EQ(g->Surface, 2);
+  EXPECT_EQ(g->Surface, tv::Surface::Slabs);
   const tv::Fighter& friendRow = g->F(1);
   EXPECT_EQ(trimmedName(friendRow), "Друг");
   EXPECT_TRUE(tv::isTrue(friendRow.OnField));
@@ -232,7 +233,7 @@ TEST_F(ShippedEpisodes, TrialByCombatGivesFriendToTheComputerFirst) {
 }
 
 TEST_F(ShippedEpisodes, DesertSurvivalIsOnSand) {
-  EXPECT_EQ(load(3)->Surface, 0);
+  EXPECT_EQ(load(3)->Surface, tv::Surface::Desert);
 }
 
 TEST_F(ShippedEpisodes, CrowdFightHidesRowTwelveAndLetsTheChildWait) {
@@ -255,9 +256,45 @@ TEST_F(ShippedEpisodes, CrowdFightHidesRowTwelveAndLetsTheChildWait) {
 
 TEST_F(ShippedEpisodes, RomeosSecretHasRowSevenOnTheField) {
   auto g = load(5);
-  EXPECT_EQ(g->Surface, 2);
+  EXPECT_EQ(g->Surface, tv::Surface::Slabs);
   ASSERT_GE(g->FighterCount, 7);
   EXPECT_TRUE(tv::isTrue(g->F(7).OnField)) << "row 7 starts without a stone";
+}
+
+// The story table and the shipped files are made for each other: every row the table names holds
+// the personage its story means, on the field, and the cells and stones it speaks of are there.
+TEST_F(ShippedEpisodes, TheRowsTheStoryNamesHoldItsPersonages) {
+  ASSERT_TRUE(unpackedOk);
+  for (tv::Long i = 0; i < tv::EpisodeCount; ++i) {
+    SCOPED_TRACE("episode " + std::string(tv::EpisodeIds[i]));
+    auto g = load(i);
+    const tv::EpisodeStory& story = tv::StoryOf(i);
+    std::vector<tv::StoryRow> named = {story.enragedByViolation, story.lightBeatsRuleBreaker,
+                                       story.takesOverForPlayer, story.watchedByShyChild,
+                                       story.startsWithoutStone, story.hiddenInCrowd};
+    if (g->FighterCount >= tv::LosingRow.row) named.push_back(tv::LosingRow);
+    for (const tv::StoryRow& role : named) {
+      if (!role) continue;
+      ASSERT_LE(role.row, g->FighterCount);
+      const tv::Fighter& f = g->F(role.row);
+      EXPECT_EQ(trimmedName(f), role.name) << "row " << role.row;
+      EXPECT_TRUE(tv::isTrue(f.OnField)) << "row " << role.row;
+    }
+    if (!story.pocketStonesOwner.empty()) {
+      EXPECT_EQ(g->Surface, tv::Surface::Slabs) << "stones are found on the slabs only";
+      bool owner = false;
+      for (tv::Long n : onFieldRows(*g))
+        owner = owner || trimmedName(g->F(n)) == story.pocketStonesOwner;
+      EXPECT_TRUE(owner) << story.pocketStonesOwner << " is not on the field";
+    }
+    if (story.hasEscapeCell) {
+      EXPECT_TRUE(walkable(i, story.escapeX, story.escapeY));
+    }
+    if (story.watchedByShyChild) {
+      EXPECT_GT(story.shyChildTurns, 0);
+    }
+    EXPECT_EQ(story.storyEnd, g->FighterCount == 0);
+  }
 }
 
 // The episode's source says "SameClothes=1" where its story dresses both sides alike.

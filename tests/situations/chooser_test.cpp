@@ -145,7 +145,7 @@ TEST_F(ChooserTest, TheListClickShowsTheEpisodesStatisticsAndItsConfirmCaption) 
   EXPECT_EQ(m.Text1, "Проведено менее двенадцати боёв (7)");
 
   ChooserListClick(*g, m, 1);  // never fought: no statistics file
-  EXPECT_EQ(g->Episode, 1);
+  EXPECT_EQ(g->Episode, Episode::ParkMeeting);
   EXPECT_EQ(m.Text1, "");
   EXPECT_EQ(m.Command1Caption, "Бой");
 
@@ -161,7 +161,7 @@ TEST_F(ChooserTest, TheListClickShowsTheEpisodesStatisticsAndItsConfirmCaption) 
 
   ChooserListClick(*g, m, 7);  // outside the list: nothing changes
   EXPECT_EQ(m.ListIndex, 2);
-  EXPECT_EQ(g->Episode, 2);
+  EXPECT_EQ(g->Episode, Episode::TrialByCombat);
 }
 
 TEST_F(ChooserTest, ConfirmingReturnsTheSelectedEpisodesIdentifier) {
@@ -169,7 +169,7 @@ TEST_F(ChooserTest, ConfirmingReturnsTheSelectedEpisodesIdentifier) {
   g->AnnouncedFighter = 4;
   ChooserModel m = episodes();
   ChooserListClick(*g, m, 1);
-  g->Episode = 0;  // whatever happened meanwhile, the selection counts
+  g->Episode = Episode::FirstContact;  // whatever happened meanwhile, the selection counts
   ASSERT_TRUE(ChooserCanConfirm(m));
   EXPECT_TRUE(ChooserConfirm(*g, m));
   EXPECT_TRUE(m.ReadySelect);
@@ -177,7 +177,7 @@ TEST_F(ChooserTest, ConfirmingReturnsTheSelectedEpisodesIdentifier) {
   EXPECT_EQ(m.FileName, "2");
   EXPECT_EQ(m.result().FileName, "2");
   EXPECT_TRUE(m.result().OKCancel);
-  EXPECT_EQ(g->Episode, 1);
+  EXPECT_EQ(g->Episode, Episode::ParkMeeting);
   EXPECT_EQ(m.Text1, "2. Встреча в парке");
   EXPECT_EQ(g->AnnouncedFighter, -1);
 }
@@ -303,7 +303,7 @@ TEST_F(PersonageFiles, ListsTheRegularFilesMatchingTheMaskSortedWithoutExtension
 }
 
 TEST_F(PersonageFiles, LoadingReturnsTheSelectedFileAndLeavesTheEpisodeAlone) {
-  g->Episode = 3;
+  g->Episode = Episode::DesertSurvival;
   ChooserModel m = files(false, "lada");
   EXPECT_EQ(m.ListIndex, 1);
   EXPECT_EQ(m.Text1, "lada");
@@ -312,7 +312,7 @@ TEST_F(PersonageFiles, LoadingReturnsTheSelectedFileAndLeavesTheEpisodeAlone) {
   EXPECT_TRUE(ChooserConfirm(*g, m));
   EXPECT_EQ(m.result().FileName, "Жорик");
   EXPECT_TRUE(m.result().OKCancel);
-  EXPECT_EQ(g->Episode, 3);
+  EXPECT_EQ(g->Episode, Episode::DesertSurvival);
 
   // A name that is no file of the list: the first file is offered.
   EXPECT_EQ(files(false, "Кирилл").ListIndex, 0);

@@ -60,10 +60,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(EditingTest, HealingRestoresTheFighterAndRedrawsIt) {
   stage.setHits(lada, 3);
-  stage.F(lada).Status = 1;
+  stage.F(lada).Status = Status::Lying;
   click(lada, MenuItem::mnRestore);
   EXPECT_EQ(stage.F(lada).Hits, stage.F(lada).BaseHits);
-  EXPECT_EQ(stage.F(lada).Status, 0);
+  EXPECT_EQ(stage.F(lada).Status, Status::Fighting);
   EXPECT_EQ(stage.view.calls, std::vector<std::string>{"UpdateCritter 2"});
 }
 

@@ -11,6 +11,7 @@
 
 #include "battle/FightFlow.h"
 #include "battle/FightResultPanel.h"
+#include "core/EpisodeTables.h"
 #include "fight/CurrentCharacteristics.h"
 #include "fight/PerformBlow.h"
 #include "situations/Chooser.h"
@@ -50,7 +51,7 @@ void winTheFight(Game& g) {
   hero.X = rival.X - 2;
   hero.Y = rival.Y;
   weakenToTheBrink(g, Rival);
-  for (int blow = 0; blow < 200 && g.FightResult == 0; ++blow) {
+  for (int blow = 0; blow < 200 && g.FightResult == FightResult::None; ++blow) {
     hero.ActionPoints = 20;
     hero.BlowType = 0;
     hero.BlowSpeed = 2;
@@ -130,7 +131,7 @@ TEST_F(EpisodeLoop, SevenWonFightsOfTheFirstEpisodeOpenTheSecond) {
   }
   Long starts = 0, wins = 0, draws = 0, defeats = 0;
   std::string summary;
-  g.Episode = 0;
+  g.Episode = Episode::FirstContact;
   EXPECT_TRUE(SummariseStatistics(g, stage.vesk / "1.stat", starts, wins, draws, defeats, summary));
   EXPECT_EQ(wins, 7);
 

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "core/EpisodeTables.h"
 #include "situations/EpisodeProgress.h"
 #include "situations/EpisodeUnlock.h"
 #include "situations/LoadStage.h"
@@ -37,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, WinsTowards,
 
 class EpisodeProgress : public ::testing::Test {
  protected:
-  void SetUp() override { g.Episode = 0; }
+  void SetUp() override { g.Episode = Episode::FirstContact; }
   test::LoadStage stage;
   Game& g = stage.g();
 };
@@ -64,7 +65,7 @@ TEST_F(EpisodeProgress, NamesTheNextEpisodeOnceItIsOpen) {
 }
 
 TEST_F(EpisodeProgress, AfterTheLastEpisodeThereIsNothingToTell) {
-  g.Episode = 6;
+  g.Episode = Episode::ToBeContinued;
   EXPECT_EQ(EpisodeProgressText(g), "");
   g.Episode = -1;
   EXPECT_EQ(EpisodeProgressText(g), "");

@@ -9,24 +9,24 @@
 // - the arrangements before the fight starts, and the start record;
 // - a hundred re-offers in a row that leave nothing growing.
 #include <gtest/gtest.h>
-
-#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "battle/FightFlow.h"
 #include "core/Cp1251.h"
+#include "core/EpisodeTables.h"
 #include "core/Preferences.h"
 #include "core/Settings.h"
 #include "situations/LoadSituation.h"
-#include "situations/Statistics.h"
 #include "situations/LoadStage.h"
+#include "situations/Statistics.h"
 
 namespace tv {
 namespace {
@@ -163,20 +163,20 @@ INSTANTIATE_TEST_SUITE_P(Load, LeavingTheChooser,
 
 TEST_F(LoadTest, ASituationThatCannotBeReadIsReportedAndNotOfferedAgain) {
   g.FightName = "2";
-  g.FightResult = 1;
+  g.FightResult = FightResult::Victory;
   writeFile(stage.vesk / "1.bxs", std::string(10, '\0'));  // too short for a header
   stage.writeIntro(0, "intro");
   choose(0);
   EXPECT_EQ(mnLoad_Click(g), LoadOutcome::ReadFailed);
   EXPECT_EQ(view.calls.back(), "ShowMessage [Таливерия] error Не удалось загрузить ситуацию");
   EXPECT_EQ(g.FightName, "2");
-  EXPECT_EQ(g.FightResult, 1);
+  EXPECT_EQ(g.FightResult, FightResult::Victory);
   EXPECT_TRUE(introCalls(view).empty());
 }
 
 TEST_F(LoadTest, TheFightStateIsResetAndTheEpisodesBackgroundShown) {
   episode(0, "");
-  g.FightResult = 3;
+  g.FightResult = FightResult::Defeat;
   g.HiddenFighter = 12;
   g.SkippedTurns = 2;
   g.SpareStones = 1;
@@ -184,7 +184,7 @@ TEST_F(LoadTest, TheFightStateIsResetAndTheEpisodesBackgroundShown) {
   writeFile(stage.vesk / "1.bmp", "BM");
   EXPECT_EQ(mnLoad_Click(g), LoadOutcome::Started);
   EXPECT_EQ(g.FightName, "1");
-  EXPECT_EQ(g.FightResult, 0);
+  EXPECT_EQ(g.FightResult, FightResult::None);
   EXPECT_EQ(g.HiddenFighter, 0);
   EXPECT_EQ(g.SkippedTurns, 0);
   EXPECT_EQ(g.SpareStones, 0);
@@ -621,7 +621,7 @@ TEST_F(LoadTest, TheCrowdBrawlAndRomeosMysteryAreArrangedToo) {
   EXPECT_EQ(g.F(1).AgeYears, 29);
   EXPECT_EQ(g.F(3).AgeYears, 27);
   StartStopToggle(g);  // the player stops it: the hidden fighter was never found
-  EXPECT_EQ(g.FightResult, 2);
+  EXPECT_EQ(g.FightResult, FightResult::Neutral);
 
   stage.writeSituation(5, {.onField = 5, .offField = 2});
   stage.writeIntro(5, "");
@@ -629,7 +629,7 @@ TEST_F(LoadTest, TheCrowdBrawlAndRomeosMysteryAreArrangedToo) {
   EXPECT_EQ(mnLoad_Click(g), LoadOutcome::Started);
   EXPECT_TRUE(g.F(7).StoneUsed());
   EXPECT_EQ(g.HiddenFighter, 0);
-  EXPECT_EQ(g.FightResult, 0);
+  EXPECT_EQ(g.FightResult, FightResult::None);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -641,7 +641,7 @@ TEST_F(LoadTest, AHundredReoffersInARowLeaveNothingGrowing) {
   int choosers = 0;
   view.onRunChooser = [&](const ChooserRequest&) {
     ++choosers;
-    g.Episode = 0;
+    g.Episode = Episode::FirstContact;
     return ChooserResult{true, "1"};
   };
   // The first load has no earlier fighters to take off the screen.

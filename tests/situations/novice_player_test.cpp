@@ -42,7 +42,7 @@ TEST(NoviceTarget, IsTheNearestStandingEnemyInSight) {
   const Long hidden = arena.add(2, 2, true);
   const Long near = arena.add(4, 0, true);  // two cells
   const Long alsoNear = arena.add(-2, 2, true);
-  g.F(lying).Status = 1;
+  g.F(lying).Status = Status::Lying;
   g.F(lying).Hits = 1;
   RecomputeCurrent(g, lying);
   g.F(away).OnField = False;
@@ -99,7 +99,7 @@ TEST(NovicePlayer, NeverLeavesThroughTheParkGate) {
   giveTurn(g, me, 8);
   PlayNoviceTurn(g);
   EXPECT_FALSE(g.F(me).X == 20 && g.F(me).Y == -18);
-  EXPECT_EQ(g.FightResult, 0);
+  EXPECT_EQ(g.FightResult, FightResult::None);
   EXPECT_EQ(g.F(me).X, 18);  // as near as it gets without the gate
 }
 
@@ -142,9 +142,9 @@ TEST_P(NoviceBlow, IsTheStrongestItMayAndCanPayFor) {
     Arena arena(7);
     Game& g = arena.g();
     g.Surface = surface;
-    g.Rules[0] = c.pushes;
-    g.Rules[1] = c.palms;
-    g.Rules[3] = c.kicks;
+    g.Rules[Rule::Push] = c.pushes;
+    g.Rules[Rule::Palm] = c.palms;
+    g.Rules[Rule::Kick] = c.kicks;
     const Long me = arena.add(0, 0, false, true, 0);
     arena.add(2, 0, true, false, 3);
     if (c.knife) {

@@ -85,7 +85,7 @@ TEST_F(InstalledGame, AnEpisodeStartsFromTheInstalledFilesAndIsRecordedInThePlay
 TEST_F(InstalledGame, AWonEpisodeIsUnpackedIntoThePlayersFolderAndListedForThatPlayerOnly) {
   fs::create_directories(player / "Vesk");
   writeFile(player / "Vesk/1.stat", test::WonFights(6, 0));
-  g.Episode = 0;
+  g.Episode = Episode::FirstContact;
   g.FightName = "1";
   g.LiveOutput = true;
   const test::FrozenTree installed(stage.folder.path());

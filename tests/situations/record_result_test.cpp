@@ -4,13 +4,14 @@
 
 #include <memory>
 
+#include "core/EpisodeTables.h"
 #include "fight/FightResult.h"
 #include "situations/EpisodeRecords.h"
 #include "situations/Statistics.h"
-#include "support/TestFolder.h"
 #include "support/Recording.h"
 #include "support/ScriptedRandom.h"
 #include "support/StatRecords.h"
+#include "support/TestFolder.h"
 
 namespace tv {
 namespace {
@@ -24,7 +25,7 @@ class RecordResultTest : public ::testing::Test {
     g->ProgramFolder = folder.path();
     g->CurrentFolder = folder.path();
     g->FightName = "3";
-    g->Episode = 2;
+    g->Episode = Episode::TrialByCombat;
     g->LiveOutput = true;
     g->setRandom(std::unique_ptr<Random>(random));
     g->setProtocol(&protocol);

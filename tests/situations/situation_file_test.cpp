@@ -7,11 +7,12 @@
 #include <cstring>
 #include <memory>
 
+#include "core/EpisodeTables.h"
 #include "core/Geometry.h"
 #include "situations/SituationFile.h"
 #include "support/FileSizeLimit.h"
-#include "support/TestFolder.h"
 #include "support/Recording.h"
+#include "support/TestFolder.h"
 
 namespace tv {
 namespace {
@@ -53,7 +54,7 @@ Fighter sampleFighter(Long n) {
   f.X = -21 + n;
   f.Y = 18 - n;
   f.Direction = 5;
-  f.Status = 1;
+  f.Status = Status::Lying;
   f.Hits = -3.25;
   f.Velocity = 7.125;
   f.Intuition = 1.0 / 3.0;
@@ -111,9 +112,9 @@ class SituationFileTest : public ::testing::Test {
   void fillWriter(Long n) {
     writer->FighterCount = n;
     for (Long i = 1; i <= n; ++i) writer->F(i) = sampleFighter(i);
-    writer->Surface = 2;
+    writer->Surface = Surface::Slabs;
     writer->Rules.fill(true);
-    writer->Rules[1] = false;
+    writer->Rules[Rule::Palm] = false;
     writer->Rules[15] = false;
     writer->FightActive = true;
     writer->CurrentFighter = n;
@@ -123,7 +124,7 @@ class SituationFileTest : public ::testing::Test {
     reader->FighterCount = 2;
     reader->F(1) = sampleFighter(5);
     reader->F(2) = sampleFighter(6);
-    reader->Surface = 1;
+    reader->Surface = Surface::Glade;
     reader->CurrentFighter = 1;
     reader->FightActive = false;
     reader->Rules.fill(true);
@@ -195,7 +196,7 @@ TEST_F(SituationFileTest, AWholeTableRoundTrips) {
   for (Long i = 1; i <= 4; ++i) EXPECT_EQ(reader->F(i), writer->F(i)) << i;
   EXPECT_EQ(reader->F(1).nameUtf8(), "Абвгдеёжзийклмнопрстуфхцчшщъыьэю");
   EXPECT_EQ(reader->F(2).nameUtf8(), "Друг с ножом" + std::string(20, ' '));
-  EXPECT_EQ(reader->Surface, 2);
+  EXPECT_EQ(reader->Surface, Surface::Slabs);
   EXPECT_EQ(reader->Rules, writer->Rules);
   EXPECT_TRUE(reader->FightActive);
   EXPECT_EQ(reader->CurrentFighter, 4);
@@ -221,7 +222,7 @@ TEST_F(SituationFileTest, ReadingRebuildsTheScreensFighters) {
 
 TEST_F(SituationFileTest, AnEmptySituationIsOnlyItsHeader) {
   fillReader();
-  reader->Episode = 3;
+  reader->Episode = Episode::DesertSurvival;
   RebuildOccupancy(*reader);
   ASSERT_EQ(reader->Occupancy.at(reader->F(1).X, reader->F(1).Y), 2);
   ASSERT_TRUE(WriteSituation(*writer, "empty.bxs"));
@@ -294,7 +295,7 @@ TEST_P(DamagedFiles, LeaveTheGameAndTheScreenAsTheyWere) {
   writeFile(folder / "s.bxs", bytes);
 
   fillReader();
-  reader->Episode = 0;
+  reader->Episode = Episode::FirstContact;
   RebuildOccupancy(*reader);
   const auto before = std::make_unique<Game>();
   before->Fighters = reader->Fighters;
@@ -303,7 +304,7 @@ TEST_P(DamagedFiles, LeaveTheGameAndTheScreenAsTheyWere) {
   EXPECT_FALSE(ReadSituation(*reader, "s.bxs"));
   EXPECT_TRUE(reader->Fighters == before->Fighters);
   EXPECT_EQ(reader->FighterCount, 2);
-  EXPECT_EQ(reader->Surface, 1);
+  EXPECT_EQ(reader->Surface, Surface::Glade);
   EXPECT_EQ(reader->CurrentFighter, 1);
   EXPECT_FALSE(reader->FightActive);
   EXPECT_EQ(reader->Rules, before->Rules);

@@ -11,11 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "core/EpisodeTables.h"
 #include "support/FileSizeLimit.h"
 #include "support/HostileFiles.h"
-#include "support/TestFolder.h"
 #include "support/ScriptedRandom.h"
 #include "support/StatRecords.h"
+#include "support/TestFolder.h"
 
 namespace tv {
 namespace {
@@ -100,7 +101,7 @@ class SummaryCases : public StatisticsTest, public ::testing::WithParamInterface
 
 TEST_P(SummaryCases, CountsTheLastTwelveFights) {
   const SummaryCase& c = GetParam();
-  g->Episode = 2;
+  g->Episode = Episode::TrialByCombat;
   const Summary s = summariseText(fights(c.results, 2));
   EXPECT_EQ(s.verdict, c.verdict);
   EXPECT_EQ(s.starts, c.starts);
@@ -131,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StatisticsTest, ATamperedNumberEndsTheWalkThere) {
-  g->Episode = 0;
+  g->Episode = Episode::FirstContact;
   std::string text = fights("VVVVVVV", 0);
   // The third-newest fight's victory gets a different number.
   text += "S" + std::to_string(StatCheckNumber('S', 0, 5)) + "\r\n";
@@ -145,7 +146,7 @@ TEST_F(StatisticsTest, ATamperedNumberEndsTheWalkThere) {
 }
 
 TEST_F(StatisticsTest, ALetterChangedByHandFailsItsCheck) {
-  g->Episode = 0;
+  g->Episode = Episode::FirstContact;
   const std::string defeat = record('D', 0);
   const Summary s = summariseText(fights("VVVVVVV", 0) + "S1\r\nV" + defeat.substr(1));
   EXPECT_EQ(s.wins, 0);
@@ -154,16 +155,16 @@ TEST_F(StatisticsTest, ALetterChangedByHandFailsItsCheck) {
 }
 
 TEST_F(StatisticsTest, RecordsCopiedFromAnotherEpisodeFailTheCheck) {
-  g->Episode = 1;
+  g->Episode = Episode::ParkMeeting;
   const Summary s = summariseText(fights("VVVVVVV", 1) + fights("VVVVVVV", 0));
   EXPECT_EQ(s.starts, 0);
   EXPECT_FALSE(s.verdict);
-  g->Episode = 0;
+  g->Episode = Episode::FirstContact;
   EXPECT_TRUE(summarise(*g, "x.stat").verdict);
 }
 
 TEST_F(StatisticsTest, LinesThatAreNoRecordsStopTheWalk) {
-  g->Episode = 3;
+  g->Episode = Episode::DesertSurvival;
   const std::string wins = fights("VVVVVVV", 3);
   const Long code = 'V';
   for (const std::string& bad :
@@ -177,14 +178,14 @@ TEST_F(StatisticsTest, LinesThatAreNoRecordsStopTheWalk) {
 }
 
 TEST_F(StatisticsTest, OtherLettersWithAValidNumberCountNothingButKeepTheWalkGoing) {
-  g->Episode = 3;
+  g->Episode = Episode::DesertSurvival;
   const Summary s = summariseText(fights("VVVVVVV", 3) + record('X', 3) + record('x', 3));
   EXPECT_TRUE(s.verdict);
   EXPECT_EQ(s.starts, 7);
 }
 
 TEST_F(StatisticsTest, NumbersAreReadAsTheGameReadsThem) {
-  g->Episode = 0;
+  g->Episode = Episode::FirstContact;
   const Long v = StatCheckNumber('V', 0, 4);
   // Leading blanks, a fraction rounded half to even and trailing text all still read as the
   // number; LF-only line ends and a last line without its end are lines too.
@@ -208,7 +209,7 @@ class TornLastLine : public StatisticsTest, public ::testing::WithParamInterface
 
 TEST_P(TornLastLine, LeavesOutOnlyThatLine) {
   const TornCase& c = GetParam();
-  g->Episode = 4;
+  g->Episode = Episode::CrowdBrawl;
   const Summary s = summariseText(fights("VVVVVVV", 4) + c.tail);
   EXPECT_EQ(s.starts, c.starts);
   EXPECT_EQ(s.wins, 7);
@@ -285,7 +286,7 @@ TEST_F(StatisticsTest, AReadOnlyFolderIsNoPlaceForRecords) {
 // bytes read as quickly as a file of their own, and a file of one endless line stops the walk
 // after a bounded stretch of it.
 TEST_F(StatisticsTest, TheLastFightsAreReadFromTheEndWhateverTheFilesSize) {
-  g->Episode = 2;
+  g->Episode = Episode::TrialByCombat;
   const std::string recent = fights("VVVVVVVDDDDD", 2);
   const std::filesystem::path path = folder / "x.stat";
   {
@@ -311,7 +312,7 @@ TEST_F(StatisticsTest, TheLastFightsAreReadFromTheEndWhateverTheFilesSize) {
 }
 
 TEST_F(StatisticsTest, AnEmptyLineReachedByTheWalkGivesNoVerdictAndNoSummary) {
-  g->Episode = 0;
+  g->Episode = Episode::FirstContact;
   const Summary s = summariseText(fights("VVVVVVVV", 0) + "\r\n" + fights("VVV", 0));
   EXPECT_FALSE(s.verdict);
   EXPECT_EQ(s.text, "unchanged");
@@ -320,7 +321,7 @@ TEST_F(StatisticsTest, AnEmptyLineReachedByTheWalkGivesNoVerdictAndNoSummary) {
 }
 
 TEST_F(StatisticsTest, AnEmptyLineOlderThanTheLastTwelveFightsDoesNotMatter) {
-  g->Episode = 0;
+  g->Episode = Episode::FirstContact;
   const Summary s = summariseText("\r\n" + fights("VVVVVVVVVVVV", 0));
   EXPECT_TRUE(s.verdict);
   EXPECT_EQ(s.text, "Посл. 12 боёв: побед 12, пораж. 0");
@@ -334,7 +335,7 @@ TEST_F(StatisticsTest, AMissingFileGivesNoVerdictAndLeavesTheSummary) {
 }
 
 TEST_F(StatisticsTest, CountsAddToWhatTheCallerPassed) {
-  g->Episode = 0;
+  g->Episode = Episode::FirstContact;
   writeFile(folder / "x.stat", fights("VV", 0));
   Long starts = 5, wins = 1, draws = 0, defeats = 0;
   std::string text;
@@ -353,7 +354,7 @@ void writeLines(const std::filesystem::path& path, const std::string& line, std:
 }
 
 TEST_F(StatisticsTest, AFileLongerThanTheRingKeepsItsNewestLines) {
-  g->Episode = 0;
+  g->Episode = Episode::FirstContact;
   // Only victories: the walk never reaches twelve starts and counts every line the ring holds.
   writeLines(folder / "x.stat", record('V', 0), 1100000, "");
   const Summary s = summarise(*g, "x.stat");
@@ -362,7 +363,7 @@ TEST_F(StatisticsTest, AFileLongerThanTheRingKeepsItsNewestLines) {
 }
 
 TEST_F(StatisticsTest, TheWalkContinuesAcrossTheRingsWrap) {
-  g->Episode = 0;
+  g->Episode = Episode::FirstContact;
   // The newest five lines lie at the start of the ring, the twelve fights before them at its
   // end; old defeats fill the rest.
   const std::string tail = fights("VVVVVVVVVVVV", 0);
@@ -375,7 +376,7 @@ TEST_F(StatisticsTest, TheWalkContinuesAcrossTheRingsWrap) {
 }
 
 TEST_F(StatisticsTest, AHugeSingleLineIsReadWithoutKeepingIt) {
-  g->Episode = 0;
+  g->Episode = Episode::FirstContact;
   std::ofstream(folder / "x.stat", std::ios::binary)
       << fights("VVVVVVV", 0) << "V" << std::string(20'000'000, '7') << "\r\n";
   const Summary s = summarise(*g, "x.stat");

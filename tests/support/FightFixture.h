@@ -6,11 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "core/EpisodeTables.h"
 #include "core/Game.h"
 #include "core/Geometry.h"
 #include "core/StartUp.h"
-#include "situations/GameStart.h"
 #include "fight/CurrentCharacteristics.h"
+#include "situations/GameStart.h"
 #include "support/FixedClock.h"
 #include "support/Recording.h"
 #include "support/ScriptedRandom.h"
@@ -31,8 +32,10 @@ struct NewFighter {
 
 class FightStage {
  public:
-  // Episode index 3 carries no story rule of the mechanics; the gym is the plainest surface.
-  explicit FightStage(Long episode = 3, Long surface = 3) : game(std::make_unique<Game>()) {
+  // "4. Выживание в пустыне" carries no story rule of the mechanics; the gym is the plainest
+  // surface.
+  explicit FightStage(Long episode = Episode::DesertSurvival, Long surface = Surface::Gym)
+      : game(std::make_unique<Game>()) {
     Game& g = *game;
     InitialiseGame(g, StartupOptions{});
     g.setView(&view);

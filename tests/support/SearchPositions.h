@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/EpisodeTables.h"
 #include "core/Game.h"
 #include "core/Geometry.h"
 #include "core/StartUp.h"
@@ -26,7 +27,7 @@ inline std::unique_ptr<Game> searchGame(std::uint64_t seed) {
   g->Busy = false;
   g->LiveOutput = true;
   g->SoundOn = false;
-  g->Episode = 1;  // the whole field is walkable
+  g->Episode = Episode::ParkMeeting;  // the whole field is walkable; its gate is at (20, -18)
   return g;
 }
 
@@ -63,7 +64,7 @@ inline std::unique_ptr<Game> crowdPosition() {
 
 // A fighter lying where it stands, worn out.
 inline void layDown(Game& g, Long n) {
-  g.F(n).Status = 1;
+  g.F(n).Status = Status::Lying;
   g.F(n).Hits = 1;
   RecomputeCurrent(g, n);
 }

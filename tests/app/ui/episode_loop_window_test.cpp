@@ -149,10 +149,10 @@ TEST_F(EpisodeLoopWindowTest, AWonFightOpensTheNextEpisodeAndTheChooserListsIt) 
   g().F(self).X = g().F(enemy).X - 2;
   g().F(self).Y = g().F(enemy).Y;
   screen.UpdateCritter(self);
-  for (int attempt = 0; attempt < 40 && g().FightResult == 0; ++attempt) {
+  for (int attempt = 0; attempt < 40 && g().FightResult == FightResult::None; ++attempt) {
     ASSERT_TRUE(waitUntil([&] { return !g().Busy && g().CurrentFighter == self; }, 20000));
     g().F(self).ActionPoints = std::max<Long>(g().F(self).ActionPoints, 6);
-    g().ActionMode = 2;
+    g().ActionMode = ActionMode::Strike;
     g().F(self).BlowType = 0;
     const PixelPoint origin = SpriteOrigin(g().F(enemy).X, g().F(enemy).Y);
     Long hitX = -1, hitY = -1;

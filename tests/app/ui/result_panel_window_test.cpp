@@ -145,10 +145,10 @@ class ResultPanelWindowTest : public ::testing::Test {
     g().F(self).X = g().F(enemy).X - 2;
     g().F(self).Y = g().F(enemy).Y;
     screen().UpdateCritter(self);
-    for (int attempt = 0; attempt < 40 && g().FightResult == 0; ++attempt) {
+    for (int attempt = 0; attempt < 40 && g().FightResult == FightResult::None; ++attempt) {
       ASSERT_TRUE(waitUntil([&] { return !g().Busy && g().CurrentFighter == self; }, Slow));
       g().F(self).ActionPoints = std::max<Long>(g().F(self).ActionPoints, 6);
-      g().ActionMode = 2;
+      g().ActionMode = ActionMode::Strike;
       g().F(self).BlowType = 0;
       QTest::mouseClick(screen().battlefield(), Qt::LeftButton, Qt::NoModifier,
                         figurePixel(enemy));
@@ -167,11 +167,15 @@ class ResultPanelWindowTest : public ::testing::Test {
     g().F(self).X = g().F(enemy).X - 2;
     g().F(self).Y = g().F(enemy).Y;
     screen().UpdateCritter(self);
-    for (int turn = 0; turn < 60 && g().FightResult == 0; ++turn) {
-      ASSERT_TRUE(waitUntil([&] {
-        return g().FightResult != 0 || (!g().Busy && g().CurrentFighter == self);
-      }, Slow));
-      if (g().FightResult == 0) QTest::mouseClick(screen().command3(), Qt::LeftButton);
+    for (int turn = 0; turn < 60 && g().FightResult == FightResult::None; ++turn) {
+      ASSERT_TRUE(waitUntil(
+          [&] {
+            return g().FightResult != FightResult::None ||
+                   (!g().Busy && g().CurrentFighter == self);
+          },
+          Slow));
+      if (g().FightResult == FightResult::None)
+        QTest::mouseClick(screen().command3(), Qt::LeftButton);
     }
     ASSERT_EQ(g().FightResult, 3);
   }
@@ -301,7 +305,7 @@ TEST_F(ResultPanelWindowTest, ADefeatKeepsTheFieldUntilThePlayerGoesAgainWithThe
   EXPECT_EQ(choosers, 1);
   EXPECT_EQ(program->againsRun(), 1);
   EXPECT_EQ(startRecords(), starts + 1);
-  EXPECT_EQ(g().FightResult, 0);
+  EXPECT_EQ(g().FightResult, FightResult::None);
   const SeenBox& skipped = answerer.seen.back();
   EXPECT_EQ(skipped.title, "1. Первый контакт");
   EXPECT_TRUE(std::count(skipped.buttons.begin(), skipped.buttons.end(), "Пропустить"));
@@ -337,7 +341,7 @@ TEST_F(ResultPanelWindowTest, OutThroughTheParkGateIsADrawAndStayingLeavesAStrip
   g().F(self).Y = -18;
   g().F(self).ActionPoints = 10;
   screen().UpdateCritter(self);
-  g().ActionMode = 0;
+  g().ActionMode = ActionMode::Move;
   QTest::mouseClick(screen().battlefield(), Qt::LeftButton, Qt::NoModifier, centreOf(20, -18));
   ASSERT_EQ(g().FightResult, 2);
   EXPECT_FALSE(g().FightActive);
@@ -370,7 +374,7 @@ TEST_F(ResultPanelWindowTest, GivingUpWhileTheHiddenFighterHidesIsADrawTheQuesti
   EXPECT_EQ(boxesWith("Закончить бой? Бой будет засчитан как ничья."), 1);
   QTest::mouseClick(screen().command2(), Qt::LeftButton);  // and "Да"
   EXPECT_FALSE(g().FightActive);
-  EXPECT_EQ(g().FightResult, 2);
+  EXPECT_EQ(g().FightResult, FightResult::Neutral);
   ASSERT_TRUE(panelUp());
   expectPanelAsDecided();
   EXPECT_EQ(panel().lines().front().toStdString(), "Затаившийся боец так и не выдал себя");

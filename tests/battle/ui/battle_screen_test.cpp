@@ -219,7 +219,7 @@ TEST_F(BattleScreenTest, AMoveShowsItsPriceUnderThePointerAndMovesTheFighter) {
   twoFightersFaceToFace();
   startFight();
   ASSERT_EQ(g().CurrentFighter, 1);
-  g().ActionMode = 0;
+  g().ActionMode = ActionMode::Move;
   const QPoint target = centreOf(-4, -6);
   moveEvent(target);
   QLabel* mark = screen().moveMark();
@@ -247,7 +247,7 @@ TEST_F(BattleScreenTest, ABlowIsToldInTheProtocol) {
   twoFightersFaceToFace();
   startFight();
   type(QStringLiteral("1"));  // the punch, and the pointer strikes
-  EXPECT_EQ(g().ActionMode, 2);
+  EXPECT_EQ(g().ActionMode, ActionMode::Strike);
   const int before = protocolLines();
   const Long points = g().F(1).ActionPoints;
   QTest::mouseClick(field(), Qt::LeftButton, Qt::NoModifier, figurePixel(2));
@@ -312,10 +312,10 @@ TEST_F(BattleScreenTest, HotKeysWorkInBothLayoutsAndFromEveryControl) {
   // A control with the focus hands its keys to the screen as well.
   screen().command2()->setFocus();
   type(QStringLiteral("й"), screen().command2());
-  EXPECT_EQ(g().ActionMode, 1);
+  EXPECT_EQ(g().ActionMode, ActionMode::Examine);
   type(QStringLiteral("1"), screen().surfaceList());
   EXPECT_EQ(g().F(1).BlowType, 0);
-  EXPECT_EQ(g().ActionMode, 2);
+  EXPECT_EQ(g().ActionMode, ActionMode::Strike);
   // "Я" ends the player's turn: its snapshot goes into the fight's archive, the computer plays.
   const std::filesystem::path archive = folder / "FightLogs" / (g().FightLogName + ".zip");
   ASSERT_FALSE(std::filesystem::exists(archive));
@@ -373,7 +373,7 @@ TEST_F(BattleScreenTest, APanelRightClickAdvancesTheBlowAndShowsIt) {
   g().F(1).BlowType = 0;
   QTest::mouseClick(screen().actionPanel(), Qt::RightButton, Qt::NoModifier, QPoint(200, 80));
   EXPECT_EQ(g().F(1).BlowType, 1);
-  EXPECT_EQ(g().ActionMode, 0);
+  EXPECT_EQ(g().ActionMode, ActionMode::Move);
   // The label of the chosen blow lies in front of the four others.
   const QObjectList& order = screen().actionPanel()->children();
   for (int i : {0, 2, 3, 4})

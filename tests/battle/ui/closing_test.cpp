@@ -60,7 +60,7 @@ TEST_F(ClosingTest, DuringAStep) {
   createAt(10, -6);
   QTest::mouseClick(screen().command2(), Qt::LeftButton);
   ASSERT_TRUE(waitUntil([this] { return !g().Busy && g().CurrentFighter == 1; }));
-  g().ActionMode = 0;
+  g().ActionMode = ActionMode::Move;
   g().F(1).Direction = 0;
   g().F(1).ActionPoints = 12;
   closeAfter(30);
@@ -82,7 +82,7 @@ TEST_F(ClosingTest, WhileAMessageBoxWaitsForItsAnswer) {
   EXPECT_EQ(quits, 1);
   // The answer came after the close: the light stays on and no result is recorded.
   EXPECT_FALSE(lightIsOut());
-  EXPECT_EQ(g().FightResult, 0);
+  EXPECT_EQ(g().FightResult, FightResult::None);
   expectWholeLogs();
 }
 
@@ -96,7 +96,7 @@ TEST_F(ClosingTest, WhileASoundPlays) {
   EXPECT_EQ(quits, 1);
   EXPECT_TRUE(lightIsOut());
   // The result comes after the sound, so it never came.
-  EXPECT_EQ(g().FightResult, 0);
+  EXPECT_EQ(g().FightResult, FightResult::None);
   EXPECT_FALSE(std::filesystem::exists(folder / "Vesk/.stat"));
   expectWholeLogs();
 }

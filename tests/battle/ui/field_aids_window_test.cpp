@@ -189,7 +189,7 @@ TEST_F(FieldAidsScreen, SelectingAPanelActionSaysSoOnThePanelAndOnceInTheList) {
   ASSERT_EQ(g().Surface, 3);  // the gym: the fourth action puts out the light
   const int before = screen().protocolList()->count();
   type(QStringLiteral("44"));
-  EXPECT_EQ(g().ActionMode, 0);
+  EXPECT_EQ(g().ActionMode, ActionMode::Move);
   EXPECT_EQ(screen().protocolList()->count(), before + 1);
   const std::string hint = "щёлкните по панели, чтобы потушить свет и скрыться (6 ОД)";
   EXPECT_EQ(lastItem()->text().toStdString(), "   " + hint);

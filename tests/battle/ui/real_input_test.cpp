@@ -86,7 +86,7 @@ TEST_F(RealInputTest, TheFightPointerStrikesWhereItsRingIsDrawn) {
   twoFightersFaceToFace();
   startFightWithTheKeyboard();
   ASSERT_EQ(g().CurrentFighter, 1);
-  g().ActionMode = 0;
+  g().ActionMode = ActionMode::Move;
   g().F(1).ActionPoints = 12;
 
   const QPoint pointer = centreOf(-4, -6);
@@ -124,7 +124,7 @@ TEST_F(RealInputTest, ADoubleClickIsOnePress) {
   // In strike mode a press on the panel takes the punch to its next speed.
   me.BlowType = 0;
   me.BlowSpeed = 0;
-  g().ActionMode = 2;
+  g().ActionMode = ActionMode::Strike;
   screen().UpdatePicture1();
   doubleClickAt(screen().actionPanel(), QPoint(200, 90));
   EXPECT_EQ(me.BlowSpeed, 1);
@@ -155,7 +155,7 @@ TEST_P(PanelControlPress, WithEitherButton) {
   const PanelCase& c = GetParam();
   for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
     Fighter& me = g().F(g().CurrentFighter);
-    g().Surface = 0;  // the desert: no panel action asks anything
+    g().Surface = Surface::Desert;  // the desert: no panel action asks anything
     me.BlowType = 0;
     me.BlowSpeed = 2;
     me.HasKnife() = 0;
@@ -173,7 +173,8 @@ TEST_P(PanelControlPress, WithEitherButton) {
     const Long blowType = me.BlowType, blowSpeed = me.BlowSpeed;
     const Byte mode = g().ActionMode;
     clickAt(control, local, button);
-    const bool panelPressed = button == Qt::LeftButton ? g().ActionMode == 2 : me.BlowType != blowType;
+    const bool panelPressed =
+        button == Qt::LeftButton ? g().ActionMode == ActionMode::Strike : me.BlowType != blowType;
     EXPECT_EQ(panelPressed, c.reachesPanel) << (button == Qt::LeftButton ? "left" : "right");
     if (!c.reachesPanel) {
       EXPECT_EQ(me.BlowType, blowType);
@@ -188,7 +189,7 @@ void withKnife(Game& g) {
   g.F(g.CurrentFighter).BlowType = 1;
 }
 void withStone(Game& g) {
-  g.Surface = 2;
+  g.Surface = Surface::Slabs;
   g.F(g.CurrentFighter).BlowType = 3;
   g.F(g.CurrentFighter).StoneUsed() = False;
 }

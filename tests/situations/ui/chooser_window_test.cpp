@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "core/EpisodeTables.h"
 #include "core/StartUp.h"
 #include "situations/GameStart.h"
 #include "situations/ui/ChooserWindow.h"
@@ -79,7 +80,7 @@ TEST_F(ChooserWindowTest, ListsTheOpenEpisodesAndReturnsTheChosenOne) {
   EXPECT_EQ(caption, "Бой");
   EXPECT_TRUE(result.OKCancel);
   EXPECT_EQ(result.FileName, "2");
-  EXPECT_EQ(g.Episode, 1);
+  EXPECT_EQ(g.Episode, Episode::ParkMeeting);
 }
 
 TEST_F(ChooserWindowTest, EnterPressesTheDefaultButton) {
