@@ -106,10 +106,10 @@ TEST_P(RefusedCells, CreateNobody) {
 
 INSTANTIATE_TEST_SUITE_P(
     BattleScreen, RefusedCells,
-    ::testing::Values(RefusedCell{"AStandingFightersCell", 380, 190, 3},
-                      RefusedCell{"ALyingFightersCell", 410, 190, 3},
-                      RefusedCell{"ABlockedCellOfTheFirstEpisode", 320, 190, 0},
-                      RefusedCell{"OffTheField", 320, 0, 3}),
+    ::testing::Values(RefusedCell{"AStandingFightersCell", 380, 190, Episode::DesertSurvival},
+                      RefusedCell{"ALyingFightersCell", 410, 190, Episode::DesertSurvival},
+                      RefusedCell{"ABlockedCellOfTheFirstEpisode", 320, 190, Episode::FirstContact},
+                      RefusedCell{"OffTheField", 320, 0, Episode::DesertSurvival}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CreateCommand, ACellAFighterWasMovedOntoByHandIsTaken) {
@@ -306,10 +306,10 @@ TEST_P(SurfaceList, SetsTheSurfaceItsBackgroundAndItsAction) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BattleScreen, SurfaceList,
-                         ::testing::Values(SurfaceCase{"Desert", 0, "Кинуть песком"},
-                                           SurfaceCase{"Meadow", 1, "Подсечка"},
-                                           SurfaceCase{"Slabs", 2, "Кинуть камнем"},
-                                           SurfaceCase{"Gym", 3, "\"Туши свет\""}),
+                         ::testing::Values(SurfaceCase{"Desert", Surface::Desert, "Кинуть песком"},
+                                           SurfaceCase{"Meadow", Surface::Glade, "Подсечка"},
+                                           SurfaceCase{"Slabs", Surface::Slabs, "Кинуть камнем"},
+                                           SurfaceCase{"Gym", Surface::Gym, "\"Туши свет\""}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SurfaceListChange, RebuildsTheGridAndFindsABackgroundInAnotherCase) {

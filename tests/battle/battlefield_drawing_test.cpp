@@ -7,6 +7,7 @@
 
 #include "battle/BattlefieldDrawing.h"
 #include "core/EpisodeTables.h"
+#include "fight/BlowCatalogue.h"
 #include "support/FightFixture.h"
 
 namespace tv {
@@ -138,30 +139,30 @@ TEST_P(Panel, ShowsTheSelectionOfTheCurrentFighter) {
 INSTANTIATE_TEST_SUITE_P(
     BattlefieldDrawing, Panel,
     ::testing::Values(
-        PanelCase{"LightningPunch", 3, 0, 0, false, false, false, "1 ОД", true, false, false,
-                  true, false, "Удар ладонью", "\"Туши свет\""},
-        PanelCase{"StrongPunchToInjure", 3, 0, 3, true, false, false, "5 ОД", true, false, false,
-                  false, true, "Удар ладонью", "\"Туши свет\""},
-        PanelCase{"SwingingPunch", 3, 0, 4, false, false, false, "7+1 ОД", true, false, false,
-                  true, false, "Удар ладонью", "\"Туши свет\""},
-        PanelCase{"PalmStrike", 1, 1, 4, false, false, false, "4 ОД", false, false, false, true,
-                  false, "Удар ладонью", "Подсечка"},
-        PanelCase{"KnifeStrikeHidesTheAim", 1, 1, 0, true, true, false, "4 ОД", false, true,
-                  false, false, false, "Удар ножом", "Подсечка"},
-        PanelCase{"KnifeCarriedWhilePunching", 0, 0, 2, true, true, false, "3 ОД", true, false,
-                  false, false, true, "Удар ладонью", "Кинуть песком"},
-        PanelCase{"Push", 0, 2, 4, false, false, false, "4 ОД", false, false, false, true, false,
-                  "Удар ладонью", "Кинуть песком"},
-        PanelCase{"SandHidesTheAim", 0, 3, 4, true, false, false, "6 ОД", false, false, false,
-                  false, false, "Удар ладонью", "Кинуть песком"},
-        PanelCase{"StoneAtHand", 2, 3, 0, false, false, false, "6 ОД", false, false, true, false,
-                  false, "Удар ладонью", "Кинуть камнем"},
-        PanelCase{"StoneThrownAlready", 2, 3, 0, false, false, true, "6 ОД", false, false, false,
-                  false, false, "Удар ладонью", "Поискать камень"},
-        PanelCase{"KickOnTheSlabsWithoutAStone", 2, 4, 1, true, false, true, "7 ОД", false, false,
-                  false, false, true, "Удар ладонью", "Поискать камень"},
-        PanelCase{"PutOutTheLight", 3, 3, 1, false, false, false, "6 ОД", false, false, false,
-                  false, false, "Удар ладонью", "\"Туши свет\""}),
+        PanelCase{"LightningPunch", Surface::Gym, Punch, 0, false, false, false, "1 ОД", true,
+                  false, false, true, false, "Удар ладонью", "\"Туши свет\""},
+        PanelCase{"StrongPunchToInjure", Surface::Gym, Punch, 3, true, false, false, "5 ОД", true,
+                  false, false, false, true, "Удар ладонью", "\"Туши свет\""},
+        PanelCase{"SwingingPunch", Surface::Gym, Punch, 4, false, false, false, "7+1 ОД", true,
+                  false, false, true, false, "Удар ладонью", "\"Туши свет\""},
+        PanelCase{"PalmStrike", Surface::Glade, Palm, 4, false, false, false, "4 ОД", false, false,
+                  false, true, false, "Удар ладонью", "Подсечка"},
+        PanelCase{"KnifeStrikeHidesTheAim", Surface::Glade, Palm, 0, true, true, false, "4 ОД",
+                  false, true, false, false, false, "Удар ножом", "Подсечка"},
+        PanelCase{"KnifeCarriedWhilePunching", Surface::Desert, Punch, 2, true, true, false, "3 ОД",
+                  true, false, false, false, true, "Удар ладонью", "Кинуть песком"},
+        PanelCase{"Push", Surface::Desert, Push, 4, false, false, false, "4 ОД", false, false,
+                  false, true, false, "Удар ладонью", "Кинуть песком"},
+        PanelCase{"SandHidesTheAim", Surface::Desert, SurfaceAction, 4, true, false, false, "6 ОД",
+                  false, false, false, false, false, "Удар ладонью", "Кинуть песком"},
+        PanelCase{"StoneAtHand", Surface::Slabs, SurfaceAction, 0, false, false, false, "6 ОД",
+                  false, false, true, false, false, "Удар ладонью", "Кинуть камнем"},
+        PanelCase{"StoneThrownAlready", Surface::Slabs, SurfaceAction, 0, false, false, true,
+                  "6 ОД", false, false, false, false, false, "Удар ладонью", "Поискать камень"},
+        PanelCase{"KickOnTheSlabsWithoutAStone", Surface::Slabs, KickBlow, 1, true, false, true,
+                  "7 ОД", false, false, false, false, true, "Удар ладонью", "Поискать камень"},
+        PanelCase{"PutOutTheLight", Surface::Gym, SurfaceAction, 1, false, false, false, "6 ОД",
+                  false, false, false, false, false, "Удар ладонью", "\"Туши свет\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Panel, OutsideAFightOnlyTheValuesShow) {

@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "situations/HeadlessFight.h"
 #include "control/TestArena.h"
+#include "core/EpisodeTables.h"
+#include "situations/HeadlessFight.h"
 #include "situations/SituationFile.h"
 
 namespace tv {
@@ -63,14 +64,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // The trial by combat steps team Б up and to the left: X - 1 and Y + 1.
         DamagedCase{"TeamBAtTheTopEndInTheTrialByCombat",
-                    2,
+                    Episode::TrialByCombat,
                     {{0, 0, true}, {Top, Top, false}, {4, 0, false}}},
         // The crowd brawl's children compare their row and column with those of fighter 10.
         DamagedCase{"ComputerChildAtTheCornerInTheCrowdBrawl",
-                    4,
+                    Episode::CrowdBrawl,
                     {{0, 0, true}, {Bottom, Top, false, 0}, {4, 0, false}}},
         DamagedCase{"EveryCornerInTheCrowdBrawl",
-                    4,
+                    Episode::CrowdBrawl,
                     {{Top, Top, true, 0},
                      {Bottom, Bottom, false, 0},
                      {Top, Bottom, true, 0},
@@ -83,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {Bottom, Top, false}}},
         // The fighter class of an adult is 3 - Sex, for the balance table and the lunge.
         DamagedCase{"AdultAtTheBottomOfTheSexRange",
-                    4,
+                    Episode::CrowdBrawl,
                     {{0, 0, true}, {2, 0, false, 1, Bottom}, {-2, 0, false, 1, Top}}}),
     [](const auto& info) { return info.param.name; });
 

@@ -294,12 +294,24 @@ TEST(Rage, TheNumberIsDrawnInSinglePrecisionWheneverTheFighterIsNotYetEnraged) {
     bool rage;
   };
   const Case cases[] = {
-      {"a recorded result", 0, 1, true, true, {0.05}, false},
-      {"already enraged", 1, 0, true, true, {}, false},
-      {"just below 0.1 as a double, 0.1 as a single", 0, 0, false, true, {0.0999999999}, false},
-      {"below 0.1", 0, 0, false, true, {0.0999, 0.0, 0.0, 0.2, 0.4}, true},
-      {"unhurt", 0, 0, false, false, {0.0}, false},
-      {"a rule breaker whatever the number", 0, 0, true, false, {0.99, 0.0, 0.0, 0.2, 0.4}, true},
+      {"a recorded result", 0, FightResult::Victory, true, true, {0.05}, false},
+      {"already enraged", 1, FightResult::None, true, true, {}, false},
+      {"just below 0.1 as a double, 0.1 as a single",
+       0,
+       FightResult::None,
+       false,
+       true,
+       {0.0999999999},
+       false},
+      {"below 0.1", 0, FightResult::None, false, true, {0.0999, 0.0, 0.0, 0.2, 0.4}, true},
+      {"unhurt", 0, FightResult::None, false, false, {0.0}, false},
+      {"a rule breaker whatever the number",
+       0,
+       FightResult::None,
+       true,
+       false,
+       {0.99, 0.0, 0.0, 0.2, 0.4},
+       true},
   };
   for (const Case& c : cases) {
     ComputerThenPlayer s(0);

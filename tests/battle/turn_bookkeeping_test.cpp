@@ -6,6 +6,7 @@
 
 #include "battle/TurnBookkeeping.h"
 #include "control/TestArena.h"
+#include "core/EpisodeStory.h"
 #include "core/EpisodeTables.h"
 
 namespace tv {
@@ -164,7 +165,7 @@ TEST(ChildRuleOfTheFifthEpisode, HoldsBackOnlyAChildWhileRowTenIsFarAndTwiceAtMo
   child.Age = 0;
   child.X = 0;
   child.Y = 0;
-  Fighter& watched = g.F(10);
+  Fighter& watched = g.F(StoryOf(Episode::CrowdBrawl).watchedByShyChild.row);
 
   struct Case {
     Long episode;
@@ -175,9 +176,11 @@ TEST(ChildRuleOfTheFifthEpisode, HoldsBackOnlyAChildWhileRowTenIsFarAndTwiceAtMo
     bool holds;
   };
   const Case cases[] = {
-      {4, 0, 0, 8, 0, true},    {4, 0, 1, -4, 1, true}, {4, 0, 2, 8, 0, false},
-      {4, 1, 0, 8, 0, false},   {3, 0, 0, 8, 0, false}, {4, 0, 0, 3, 0, false},
-      {4, 0, 0, -3, -5, false}, {4, 0, 0, 8, 2, false}, {4, 0, 0, 4, -18, true},
+      {Episode::CrowdBrawl, 0, 0, 8, 0, true},      {Episode::CrowdBrawl, 0, 1, -4, 1, true},
+      {Episode::CrowdBrawl, 0, 2, 8, 0, false},     {Episode::CrowdBrawl, 1, 0, 8, 0, false},
+      {Episode::DesertSurvival, 0, 0, 8, 0, false}, {Episode::CrowdBrawl, 0, 0, 3, 0, false},
+      {Episode::CrowdBrawl, 0, 0, -3, -5, false},   {Episode::CrowdBrawl, 0, 0, 8, 2, false},
+      {Episode::CrowdBrawl, 0, 0, 4, -18, true},
   };
   for (const Case& c : cases) {
     child.X = 0;

@@ -253,8 +253,10 @@ TEST(SearchPlan, ForbiddenAndUnskilledBlowsAreNeverPlanned) {
     double kick;
     bool stoneUsed;
   };
-  const Case cases[] = {{1, 1, 0.6, false},  {0, 1, 0.6, false}, {3, 1, 0.6, false},
-                        {-1, 3, 0.6, false}, {-1, 2, 0.6, true}, {-1, 1, 0.39, false}};
+  const Case cases[] = {
+      {Rule::Palm, Surface::Glade, 0.6, false}, {Rule::Push, Surface::Glade, 0.6, false},
+      {Rule::Kick, Surface::Glade, 0.6, false}, {-1, Surface::Gym, 0.6, false},
+      {-1, Surface::Slabs, 0.6, true},          {-1, Surface::Glade, 0.39, false}};
   for (const Case& c : cases) {
     bool anyBlow = false;
     for (std::uint64_t seed = 1; seed <= 25; ++seed) {

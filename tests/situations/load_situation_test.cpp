@@ -226,11 +226,12 @@ TEST_P(IntroMusic, ThreePartsOfOneLineWithTheMusicFromTheRightPart) {
   expectStart(e);
 }
 
-INSTANTIATE_TEST_SUITE_P(Load, IntroMusic,
-                         ::testing::Values(MusicCase{"FirstEpisodeFromTheFirstPart", 0, 0},
-                                           MusicCase{"SecondEpisodeFromTheSecondPart", 1, 1},
-                                           MusicCase{"FourthEpisodeFromTheFirstPart", 3, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Load, IntroMusic,
+    ::testing::Values(MusicCase{"FirstEpisodeFromTheFirstPart", Episode::FirstContact, 0},
+                      MusicCase{"SecondEpisodeFromTheSecondPart", Episode::ParkMeeting, 1},
+                      MusicCase{"FourthEpisodeFromTheFirstPart", Episode::DesertSurvival, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct CancelCase {
   const char* name;
@@ -259,15 +260,20 @@ TEST_P(IntroCancel, StopsTheMusicSkipsTheRestAndOffersTheChooserAgain) {
 
 INSTANTIATE_TEST_SUITE_P(
     Load, IntroCancel,
-    ::testing::Values(
-        CancelCase{"InTheMiddle", 0, {true, false}, {"play", "Первая", "Вторая", "stop"}},
-        CancelCase{"AtTheLastBox",
-                   0,
-                   {true, true, false},
-                   {"play", "Первая", "Вторая", "Третья\r\n", "stop"}},
-        CancelCase{"BeforeTheMusicStarted", 1, {false}, {"Первая"}},
-        CancelCase{
-            "RightAfterTheMusicStarted", 1, {true, false}, {"Первая", "play", "Вторая", "stop"}}),
+    ::testing::Values(CancelCase{"InTheMiddle",
+                                 Episode::FirstContact,
+                                 {true, false},
+                                 {"play", "Первая", "Вторая", "stop"}},
+                      CancelCase{"AtTheLastBox",
+                                 Episode::FirstContact,
+                                 {true, true, false},
+                                 {"play", "Первая", "Вторая", "Третья\r\n", "stop"}},
+                      CancelCase{
+                          "BeforeTheMusicStarted", Episode::ParkMeeting, {false}, {"Первая"}},
+                      CancelCase{"RightAfterTheMusicStarted",
+                                 Episode::ParkMeeting,
+                                 {true, false},
+                                 {"Первая", "play", "Вторая", "stop"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // An intro read to the end is remembered for the player, in the preferences and their file;
@@ -509,19 +515,27 @@ TEST_P(EpisodeStart, OnlyAnUntouchedStartWithItsFightersIsStarted) {
 INSTANTIATE_TEST_SUITE_P(
     Load, EpisodeStart,
     ::testing::Values(
-        StartCase{"Fresh", 1, {.onField = 3}, LoadOutcome::Started},
-        StartCase{
-            "FreshWithRowsOffTheField", 1, {.onField = 3, .offField = 2}, LoadOutcome::Started},
+        StartCase{"Fresh", Episode::ParkMeeting, {.onField = 3}, LoadOutcome::Started},
+        StartCase{"FreshWithRowsOffTheField",
+                  Episode::ParkMeeting,
+                  {.onField = 3, .offField = 2},
+                  LoadOutcome::Started},
         StartCase{"AHurtFighterOffTheFieldDoesNotCount",
-                  1,
+                  Episode::ParkMeeting,
                   {.onField = 3, .offField = 1, .hurtRow = 4},
                   LoadOutcome::Started},
-        StartCase{"AHurtFighterOnTheField", 1, {.onField = 3, .hurtRow = 2}, LoadOutcome::Reoffer},
-        StartCase{"OneFighterTooFew", 1, {.onField = 2, .offField = 1}, LoadOutcome::Reoffer},
-        StartCase{"OneFighterTooMany", 1, {.onField = 4}, LoadOutcome::Reoffer},
-        StartCase{"NoFighters", 0, {.onField = 0}, LoadOutcome::Reoffer},
+        StartCase{"AHurtFighterOnTheField",
+                  Episode::ParkMeeting,
+                  {.onField = 3, .hurtRow = 2},
+                  LoadOutcome::Reoffer},
+        StartCase{"OneFighterTooFew",
+                  Episode::ParkMeeting,
+                  {.onField = 2, .offField = 1},
+                  LoadOutcome::Reoffer},
+        StartCase{"OneFighterTooMany", Episode::ParkMeeting, {.onField = 4}, LoadOutcome::Reoffer},
+        StartCase{"NoFighters", Episode::FirstContact, {.onField = 0}, LoadOutcome::Reoffer},
         StartCase{"ASnapshotOfARunningFight",
-                  1,
+                  Episode::ParkMeeting,
                   {.onField = 3, .fightActive = true},
                   LoadOutcome::Reoffer}),
     [](const auto& info) { return std::string(info.param.name); });
