@@ -130,8 +130,21 @@ void OpenFightLog(Game& g) {
   const std::filesystem::path folder = g.writePath("FightLogs");
   g.makeWriteFolder("FightLogs");
   g.FightLogName = BuildLogName(g.FightName, g.clock());
+  const std::filesystem::path file = folder / (g.FightLogName + ".txt");
+  // A pipe or a socket in the log's place would hold the game in the stream's open for as long
+  // as nobody reads it; a folder cannot take lines. A device such as a full disk's is let through
+  // and told by the writing.
+  std::error_code error;
+  const std::filesystem::file_type type = std::filesystem::status(file, error).type();
+  if (type == std::filesystem::file_type::fifo || type == std::filesystem::file_type::socket ||
+      type == std::filesystem::file_type::directory) {
+    tellLogProblem(g, "Не удалось открыть журнал боя в папке FightLogs: " + g.FightLogName +
+                          ".txt — не обычный файл. Бой продолжается, но его ход не записывается "
+                          "в журнал.");
+    return;
+  }
   errno = 0;
-  g.FightLog.open(folder / (g.FightLogName + ".txt"), std::ios::binary | std::ios::app);
+  g.FightLog.open(file, std::ios::binary | std::ios::app);
   const int openError = errno;
   g.FightLog.clear();
   if (g.FightLog.is_open()) return;

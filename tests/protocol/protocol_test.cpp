@@ -3,6 +3,7 @@
 #include "protocol/Protocol.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -250,6 +251,36 @@ TEST_F(ProtocolFiles, ALogThatCannotBeWrittenIsToldOnceARun) {
                 "ShowMessage [] exclamation Не удаётся записать журнал боя "
                 "FightLogs/2_Fight_12-17-2026_95743.txt: на диске нет места. Бой продолжается, "
                 "но его ход не записывается в журнал."});
+}
+
+// Nothing in the log's place may hold the fight: a pipe nobody reads would block the opening for
+// good, a folder takes no lines; each is told once and the fight goes on.
+TEST_F(ProtocolFiles, APipeOrAFolderInTheLogsPlaceIsToldAndNeverWaitedOn) {
+  for (const bool pipe : {true, false}) {
+    SCOPED_TRACE(pipe ? "pipe" : "folder");
+    const std::filesystem::path place = folder / "FightLogs/2_Fight_12-17-2026_95743.txt";
+    std::filesystem::remove_all(folder / "FightLogs");
+    std::filesystem::create_directories(folder / "FightLogs");
+    if (pipe) {
+      ASSERT_EQ(::mkfifo(place.c_str(), 0644), 0);
+    } else {
+      std::filesystem::create_directory(place);
+    }
+    test::RecordingView view;
+    g->setView(&view);
+    g->fightLogFailureTold = false;
+    g->LiveOutput = true;
+    OpenFightLog(*g);
+    EXPECT_FALSE(g->FightLog.is_open());
+    AddProtocolLine(*g, "Бой начат");
+    CloseFightLog(*g);
+    EXPECT_EQ(view.callsStartingWith("ShowMessage"),
+              std::vector<std::string>{
+                  "ShowMessage [] exclamation Не удалось открыть журнал боя в папке FightLogs: "
+                  "2_Fight_12-17-2026_95743.txt — не обычный файл. Бой продолжается, но его ход "
+                  "не записывается в журнал."});
+    g->setView(nullptr);
+  }
 }
 
 }  // namespace
