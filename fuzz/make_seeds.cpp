@@ -24,6 +24,7 @@
 #include "core/StartUp.h"
 #include "situations/GameStart.h"
 #include "situations/EpisodeUnlock.h"
+#include "situations/SilentView.h"
 #include "situations/SituationFile.h"
 #include "files/ZipArchive.h"
 
@@ -32,12 +33,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ShortFights : public FightView {
+// Fights of a dozen computer turns at most.
+class ShortFights : public SilentView {
  public:
-  bool KeepFighting() override { return --m_turnsLeft > 0; }
-
- private:
-  long m_turnsLeft = 12;
+  ShortFights() : SilentView(12) {}
 };
 
 void seed(const fs::path& folder, const std::string& name, std::string_view bytes) {

@@ -20,7 +20,6 @@
 #include "SituationFields.h"
 #include "battle/FightFlow.h"
 #include "core/EpisodeTables.h"
-#include "core/FightView.h"
 #include "core/Game.h"
 #include "core/Geometry.h"
 #include "core/Random.h"
@@ -30,6 +29,7 @@
 #include "fight/FightResult.h"
 #include "files/ByteCoding.h"
 #include "situations/EpisodeArrangements.h"
+#include "situations/SilentView.h"
 #include "situations/SituationFile.h"
 
 namespace tv {
@@ -44,8 +44,9 @@ constexpr Long LegacyMotionAccel = 40;
 
 // Never waits, answers every question with No, counts what a read does to the screen and ends a
 // series of computer turns after a few.
-class FuzzView : public FightView {
+class FuzzView : public SilentView {
  public:
+  FuzzView() : SilentView(0) {}
   void UpdateCritter(Long) override { ++screenCalls; }
   void ZOrders() override { ++screenCalls; }
   void DestroyCritter(Long) override { ++screenCalls; }

@@ -9,6 +9,7 @@
 #include <QScreen>
 
 #include "app/DesktopCloseRequest.h"
+#include "app/ProgramScreen.h"
 #include "battle/ui/BattleScreen.h"
 #include "battle/ui/GraphicsLoader.h"
 #include "battle/ui/ScaledWindow.h"
@@ -49,7 +50,7 @@ GameProgram::GameProgram(const std::filesystem::path& programFolder,
   g.preferences = LoadPreferences(g.readPath(SettingsFileName));
   InitialiseGame(g, WithPreferences(options, g.preferences));
 
-  m_screen = new BattleScreen(g, *m_pacing, *m_audio);
+  m_screen = new ProgramScreen(g, *m_pacing, *m_audio);
   g.setView(m_screen);
   g.setProtocol(m_screen);
   m_window = std::make_unique<ScaledWindow>(m_screen);
@@ -67,14 +68,13 @@ GameProgram::~GameProgram() {
   m_window.reset();
 }
 
+BattleScreen& GameProgram::screen() { return *m_screen; }
+
 void GameProgram::wireServices() {
   ScreenServices services;
   services.requestChooser = [this] { requestChooser(); };
   services.requestEpisodeAgain = [this] { requestEpisodeAgain(); };
   services.snapshotFight = [this] { TakeSnapshot(*m_game); };
-  services.runChooser = [this](const ChooserRequest& request) {
-    return RunChooserWindow(*m_game, request, m_window->zoom(), m_window.get());
-  };
   services.popupFighterMenu = [this](const FighterMenuChecks& checks) {
     PopUp(BuildFighterMenu(*m_game, checks, m_window.get()), QCursor::pos());
   };
@@ -111,18 +111,21 @@ void GameProgram::wireServices() {
     m_screen->ShowMessage(DisplayModeHintText(m_game->FullScreen, m_game->ProgramName),
                           GameTitle, MessageIcon::Information);
   };
-  services.showSettings = [this] {
-    // Over the chooser when it is up, else over the game's window.
-    QWidget* over = QApplication::activeModalWidget();
-    if (!over) over = m_window.get();
-    RunSettingsWindow(*m_game, WindowZoom(over), over);
-  };
   services.preferencesChanged = [this] {
     applyPreferences();
     // Kept for the next run; when the file cannot be written they hold for this one only.
     SavePreferences(*m_game);
   };
   m_screen->setServices(std::move(services));
+  m_screen->runChooser = [this](const ChooserRequest& request) {
+    return RunChooserWindow(*m_game, request, m_window->zoom(), m_window.get());
+  };
+  m_screen->runSettings = [this] {
+    // Over the chooser when it is up, else over the game's window.
+    QWidget* over = QApplication::activeModalWidget();
+    if (!over) over = m_window.get();
+    RunSettingsWindow(*m_game, WindowZoom(over), over);
+  };
 }
 
 void GameProgram::start() {

@@ -18,6 +18,7 @@ class BattleScreen;
 class DesktopCloseRequest;
 class EventPacing;
 class FocusReturn;
+class ProgramScreen;
 class ScaledWindow;
 
 class GameProgram : public QObject {
@@ -38,7 +39,7 @@ class GameProgram : public QObject {
   void endFromOutside();
 
   Game& game() { return *m_game; }
-  BattleScreen& screen() { return *m_screen; }
+  BattleScreen& screen();
   ScaledWindow& window() { return *m_window; }
   EventPacing& pacing() { return *m_pacing; }
   Audio& audio() { return *m_audio; }
@@ -69,7 +70,7 @@ class GameProgram : public QObject {
   std::unique_ptr<EventPacing> m_pacing;
   std::unique_ptr<Audio> m_audio;
   std::unique_ptr<FocusReturn> m_focusReturn;
-  BattleScreen* m_screen = nullptr;
+  ProgramScreen* m_screen = nullptr;
   std::unique_ptr<ScaledWindow> m_window;
   std::unique_ptr<DesktopCloseRequest> m_closeRequest;
   // Why the settings file could not be read, told once the window is up.

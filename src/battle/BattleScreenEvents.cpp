@@ -3,6 +3,8 @@
 #include "battle/FightFlow.h"
 #include "battle/FightResultPanel.h"
 #include "battle/SurfaceSelection.h"
+#include "battle/Waiting.h"
+#include "control/TurnScreen.h"
 #include "core/EpisodeTables.h"
 #include "core/Geometry.h"
 #include "fight/CurrentCharacteristics.h"
@@ -45,8 +47,7 @@ std::string stopQuestion(const Game& g, const char* question) {
 
 // "Создать": a copy of the template on the clicked cell.
 void createFighter(Game& g) {
-  g.MoveMode = true;
-  while (g.MoveMode) g.view().WaitForEvents();
+  WaitForCell(g);
   if (!g.MoveTargetValid) return;
   const Long x = g.MoveTargetX, y = g.MoveTargetY;
   // A fighter moved by hand leaves the grid behind until its next rebuild; the new one must not
@@ -55,7 +56,7 @@ void createFighter(Game& g) {
   if (g.Occupancy.at(x, y) != CellUse::Free) return;
 
   const Long n = ++g.FighterCount;
-  g.view().CreateCritter(n);
+  g.turnScreen().CreateCritter(n);
   Fighter& f = g.F(n);
   f = g.F(0);
   f.OnField = True;
@@ -71,7 +72,7 @@ void createFighter(Game& g) {
   RebuildOccupancy(g);
   g.view().UpdateCritter(n);
   g.view().ZOrders();
-  g.view().SetCritterVisible(n, true);
+  g.turnScreen().SetCritterVisible(n, true);
 }
 
 }  // namespace
@@ -112,7 +113,7 @@ std::string ExitQuestion(const Game& g) {
 
 bool Command1Click(Game& g) {
   if (g.ChooserOpen) return false;
-  if (g.FightActive && !g.view().AskYesNo(ExitQuestion(g), GameTitle, MessageIcon::Question))
+  if (g.FightActive && !g.dialogs().AskYesNo(ExitQuestion(g), GameTitle, MessageIcon::Question))
     return false;
   SetFight(g, false);
   return true;
@@ -126,7 +127,7 @@ void Command2Click(Game& g) {
   if (g.Busy && !stopLater) return;
   // After a result "Конец боя" only leaves the field; before one it gives the fight up.
   if (g.FightActive && g.FightResult == FightResult::None &&
-      !g.view().AskYesNo(StopFightQuestion(g), GameTitle, MessageIcon::Question))
+      !g.dialogs().AskYesNo(StopFightQuestion(g), GameTitle, MessageIcon::Question))
     return;
   if (stopLater) {
     g.StopAsked = true;
@@ -158,13 +159,13 @@ void SurfaceListClick(Game& g, Long index) {
 void FinishGraphicsLoading(Game& g) {
   SurfaceListClick(g, g.Surface);
   SetFight(g, false);
-  g.view().SetShapeOD();
-  g.view().UpdatePicture1();
-  g.view().SetSplashVisible(false);
+  g.turnScreen().SetShapeOD();
+  g.turnScreen().UpdatePicture1();
+  g.turnScreen().SetSplashVisible(false);
   g.view().ZOrders();
   g.LiveOutput = true;
   g.Busy = false;
-  if (!g.FightActive) g.view().RequestChooser();
+  if (!g.FightActive) g.turnScreen().RequestChooser();
 }
 
 }  // namespace tv

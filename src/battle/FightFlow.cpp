@@ -7,6 +7,7 @@
 #include "battle/SwearString.h"
 #include "battle/TurnBookkeeping.h"
 #include "control/ComputerOpponent.h"
+#include "control/TurnScreen.h"
 #include "core/EpisodeStory.h"
 #include "core/Geometry.h"
 #include "fight/CurrentCharacteristics.h"
@@ -41,11 +42,12 @@ void pauseAtTurnStart(Game& g, Long n) {
     view.Wait(TurnStartPause);
     return;
   }
-  view.SetCritterHighlight(n, true);
+  TurnScreen& screen = g.turnScreen();
+  screen.SetCritterHighlight(n, true);
   view.DoEvents();
   view.Wait(TurnStartPause);
   view.DoEvents();
-  view.SetCritterHighlight(n, false);
+  screen.SetCritterHighlight(n, false);
 }
 
 // Only where the story lets rage rise, and only for a fighter not yet enraged, is a number drawn.
@@ -57,7 +59,7 @@ void maybeFlyIntoRage(Game& g, Long n) {
                     (isTrue(f.RuleBreaker) || (r < RageChance && f.Fitness < 1));
   if (!rage) return;
   const std::string swear = SwearString(g);
-  g.view().ShowCloudOverFighter(swear, n);
+  g.turnScreen().ShowCloudOverFighter(swear, n);
   g.view().DoEvents();
   f.Enraged = 1;
   if (g.LiveOutput && g.SoundOn)
@@ -67,10 +69,11 @@ void maybeFlyIntoRage(Game& g, Long n) {
 
 void actForComputer(Game& g, Long n) {
   FightView& view = g.view();
+  TurnScreen& screen = g.turnScreen();
   Fighter& f = g.F(n);
   ++g.ComputerTurns;
-  view.SetTurnButtonsEnabled(false);
-  if (!PlayerFighterLeft(g)) view.SetStopEnabled(true);
+  screen.SetTurnButtonsEnabled(false);
+  if (!PlayerFighterLeft(g)) screen.SetStopEnabled(true);
 
   Plan plan;
   {
@@ -81,7 +84,7 @@ void actForComputer(Game& g, Long n) {
   maybeFlyIntoRage(g, n);
 
   f.AimInjure = toBoolean(f.Enraged != 0 ? true : g.Rules[Rule::CriticalOrgans]);
-  view.UpdatePicture1();
+  screen.UpdatePicture1();
 
   if (ChildHoldsBack(g, n)) {
     ++g.SkippedTurns;
@@ -91,11 +94,11 @@ void actForComputer(Game& g, Long n) {
   // A result the computer's blow decided is told at once, while the turns the rules still run
   // after it go on behind the panel.
   ShowDecidedResult(g);
-  if (view.CloudVisible()) {
+  if (screen.CloudVisible()) {
     view.Wait(CloudPause);
     view.HideCloud();
   }
-  view.SetTurnButtonsEnabled(true);
+  screen.SetTurnButtonsEnabled(true);
   g.Busy = false;
 }
 
@@ -117,11 +120,11 @@ TurnStart startTurn(Game& g) {
   RecomputeCurrent(g, n);
   CountTurn(g, n);
 
-  FightView& view = g.view();
-  view.ShowTurnFighter(n);
-  view.ZOrders();
-  view.SetShapeOD();
-  view.UpdatePicture1();
+  TurnScreen& screen = g.turnScreen();
+  screen.ShowTurnFighter(n);
+  g.view().ZOrders();
+  screen.SetShapeOD();
+  screen.UpdatePicture1();
   pauseAtTurnStart(g, n);
 
   if (isTrue(f.Human)) {
@@ -145,7 +148,7 @@ void closeTurn(Game& g) {
     AddProtocolLine(g,
                     DisplayName(g, n) + " протёр" + (f.Sex == 1 ? "ла" : "") + " глаза от песка");
   }
-  if (isTrue(f.Human)) g.view().SnapshotFight();
+  if (isTrue(f.Human)) g.turnScreen().SnapshotFight();
 }
 
 // A stop asked for by a turn that could not start. The toggle that runs it stops the fight;
@@ -176,9 +179,9 @@ void SetFight(Game& g, bool start) {
   } else if (g.FightActive) {
     CloseFightLog(g);
     AddProtocolLine(g, "Бой закончен");
-    g.view().SnapshotFight();
+    g.turnScreen().SnapshotFight();
   }
-  g.view().SetFightControls(start);
+  g.turnScreen().SetFightControls(start);
   g.FightActive = start;
   g.StopAsked = false;
 }
@@ -189,8 +192,8 @@ void StartStopToggle(Game& g, bool byPlayer) {
   SetFight(g, starting);
   g.CurrentFighter = 0;
   g.F(0).ActionPoints = 0;
-  g.view().SetShapeOD();
-  g.view().UpdatePicture1();
+  g.turnScreen().SetShapeOD();
+  g.turnScreen().UpdatePicture1();
   if (starting && !NextFighter(g)) stopAfterRefusedTurn(g);
   g.Busy = false;
   if (!starting) {
@@ -228,7 +231,7 @@ bool NextFighter(Game& g) {
       StartStopToggle(g, true);
       break;
     }
-    if (!g.view().KeepFighting()) {
+    if (!g.turnScreen().KeepFighting()) {
       StartStopToggle(g);
       break;
     }

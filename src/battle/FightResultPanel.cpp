@@ -4,6 +4,7 @@
 #include <string>
 
 #include "battle/FightFlow.h"
+#include "control/TurnScreen.h"
 
 namespace tv {
 
@@ -40,18 +41,18 @@ bool leaving(ResultChoice choice) {
 void leave(Game& g, ResultChoice choice) {
   g.Ending.leaving = ResultChoice::None;
   g.Ending.shown = false;
-  g.view().HideFightResult();
+  g.turnScreen().HideFightResult();
   if (choice == ResultChoice::Again) {
-    g.view().RequestEpisodeAgain();
+    g.turnScreen().RequestEpisodeAgain();
   } else {
-    g.view().RequestChooser();
+    g.turnScreen().RequestChooser();
   }
 }
 
 void showPanel(Game& g) {
   g.Ending.owed = false;
   g.Ending.shown = true;
-  g.view().ShowFightResult(DescribeFightResult(g));
+  g.turnScreen().ShowFightResult(DescribeFightResult(g));
 }
 
 }  // namespace
@@ -98,9 +99,9 @@ void ResultPanelPress(Game& g, ResultChoice choice) {
     g.Ending.stayed = true;
     if (g.FightActive) {
       g.Ending.shown = false;
-      g.view().HideFightResult();
+      g.turnScreen().HideFightResult();
     } else {
-      g.view().ShowFightResult(DescribeFightResult(g));
+      g.turnScreen().ShowFightResult(DescribeFightResult(g));
     }
     return;
   }
@@ -122,9 +123,9 @@ void AfterFightStopped(Game& g, bool byPlayer) {
   }
   const bool seen = !e.owed && (e.shown || e.stayed);
   if (g.FightResult == FightResult::None || (byPlayer && seen)) {
-    if (e.shown) g.view().HideFightResult();
+    if (e.shown) g.turnScreen().HideFightResult();
     e.shown = false;
-    g.view().RequestChooser();
+    g.turnScreen().RequestChooser();
     return;
   }
   // A panel already up stays as it is, now over the stopped fight.
@@ -134,7 +135,7 @@ void AfterFightStopped(Game& g, bool byPlayer) {
 }
 
 void ForgetFightEnding(Game& g) {
-  if (g.Ending.shown) g.view().HideFightResult();
+  if (g.Ending.shown) g.turnScreen().HideFightResult();
   g.Ending = {};
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "battle/GraphicsFiles.h"
+#include "control/TurnScreen.h"
 #include "core/DataFiles.h"
 #include "core/Geometry.h"
 
@@ -12,13 +13,13 @@ void SelectSurface(Game& g, Long surface) {
   g.Surface = surface;
   const std::string background = "Master.dat/Back" + std::to_string(surface) + ".bmp";
   const std::filesystem::path path = FindDataFile(g.programPath(background));
-  if (!g.view().SetBackground(path.string())) {
+  if (!g.turnScreen().SetBackground(path.string())) {
     // A file the screen could read but not show is a damaged picture.
     const FileRefusal refusal = OutsideFile(path).refusal();
-    g.view().FatalError(
+    g.turnScreen().FatalError(
         PictureProblemMessage(background, refusal == FileRefusal::None ? FileRefusal::Damaged : refusal));
   }
-  g.view().SurfaceShown(surface);
+  g.turnScreen().SurfaceShown(surface);
   RebuildOccupancy(g);
 }
 

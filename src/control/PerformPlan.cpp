@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "control/ComputerOpponent.h"
+#include "control/TurnScreen.h"
 #include "core/Geometry.h"
 #include "fight/FightOutput.h"
 #include "fight/Movement.h"
@@ -32,7 +33,7 @@ void PerformStep(Game& g, Long kind, Long arg1, Long arg2, bool show) {
     case KickStep:
       if (kind == PunchStep) f.BlowSpeed = arg2;
       f.BlowType = kind - PunchStep;
-      if (show) g.view().UpdatePicture1();
+      if (show) g.turnScreen().UpdatePicture1();
       // A target beyond the table can only come from a hand-made plan; it is no one.
       if (arg1 > 0 && arg1 <= MaxFighters) PerformBlow(g, n, arg1, show);
       break;
@@ -40,8 +41,8 @@ void PerformStep(Game& g, Long kind, Long arg1, Long arg2, bool show) {
       break;
   }
   if (show) {
-    g.view().SetShapeOD();
-    g.view().UpdatePicture1();
+    g.turnScreen().SetShapeOD();
+    g.turnScreen().UpdatePicture1();
     g.view().DoEvents();
   }
 }

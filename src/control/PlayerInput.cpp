@@ -8,6 +8,7 @@
 #include "control/ExaminationReports.h"
 #include "control/PlayerHints.h"
 #include "control/StrikePreview.h"
+#include "control/TurnScreen.h"
 #include "core/DataFiles.h"
 #include "core/EpisodeStory.h"
 #include "core/Geometry.h"
@@ -227,8 +228,8 @@ InputOutcome pressInFight(Game& g, MouseButton button, double x, double y, const
     g.F(self).SelfExam = -1;
   }
   RebuildOccupancy(g);
-  g.view().SetShapeOD();
-  g.view().UpdatePicture1();
+  g.turnScreen().SetShapeOD();
+  g.turnScreen().UpdatePicture1();
   return g.F(g.CurrentFighter).ActionPoints < 1 ? InputOutcome::EndTurn : InputOutcome::None;
 }
 
@@ -241,10 +242,10 @@ void pressOutsideFight(Game& g, MouseButton button, const HitTest& hit) {
       g.view().UpdateCritter(hit.row);
     } else if (button == MouseButton::Right) {
       const bool teamA = isTrue(f.TeamA), human = isTrue(f.Human);
-      g.view().PopupFighterMenu({teamA, !teamA, human, !human});
+      g.turnScreen().PopupFighterMenu({teamA, !teamA, human, !human});
     }
   } else if (button == MouseButton::Right) {
-    g.view().PopupMainMenu({g.Rules[Rule::Push], g.Rules[Rule::Palm], g.Rules[Rule::CriticalOrgans],
+    g.turnScreen().PopupMainMenu({g.Rules[Rule::Push], g.Rules[Rule::Palm], g.Rules[Rule::CriticalOrgans],
                             g.Rules[Rule::Kick]});
   }
 }
@@ -261,7 +262,7 @@ bool panelActionAgreed(Game& g, const char* tooLate, const char* question) {
     AddProtocolHint(g, PanelPointsHint(g));
     return false;
   }
-  return g.view().AskYesNo(question, "", MessageIcon::Exclamation);
+  return g.dialogs().AskYesNo(question, "", MessageIcon::Exclamation);
 }
 
 // Putting out the light in the gym and slipping away: the fight ends for everybody.
@@ -270,11 +271,11 @@ InputOutcome putOutTheLight(Game& g) {
   if (!panelActionAgreed(g, " не успевает дать сигнал", "Потушить свет и скрыться?"))
     return InputOutcome::None;
 
-  g.view().SetBackground(FindDataFile(g.programPath("Master.dat/Dark.bmp")).string());
+  g.turnScreen().SetBackground(FindDataFile(g.programPath("Master.dat/Dark.bmp")).string());
   const Long count = std::clamp<Long>(g.FighterCount, 0, MaxFighters);
   for (Long i = 1; i <= count; ++i) {
     g.F(i).OnField = False;
-    g.view().SetCritterVisible(i, false);
+    g.turnScreen().SetCritterVisible(i, false);
   }
   playSound(g, true, "Sounds/misc/Toggle.wav");
   if (g.FightResult == FightResult::None) {
@@ -311,9 +312,9 @@ InputOutcome searchForStone(Game& g) {
     AddProtocolLine(g, DisplayName(g, n) + Gendered(f, " не нашёл подходящего камня",
                                                      " не нашла подходящего камня"));
   }
-  g.view().SetShapeOD();
+  g.turnScreen().SetShapeOD();
   if (f.ActionPoints == 0) {
-    g.view().UpdatePicture1();
+    g.turnScreen().UpdatePicture1();
     return InputOutcome::EndTurn;
   }
   return InputOutcome::None;
@@ -347,7 +348,7 @@ void FormMouseMove(Game& g, MouseButton /*button*/, double x, double y) {
     marks.cellOutlined = false;
     SetCursorOption(marks, CursorOption::None);
     marks.pointer = PointerShape::Default;
-    g.view().ShowPointerMarks(marks);
+    g.turnScreen().ShowPointerMarks(marks);
     return;
   }
   outlineCell(g, x, y);
@@ -374,7 +375,7 @@ void FormMouseMove(Game& g, MouseButton /*button*/, double x, double y) {
   }
   g.LastPointerX = static_cast<float>(x);
   g.LastPointerY = static_cast<float>(y);
-  g.view().ShowPointerMarks(marks);
+  g.turnScreen().ShowPointerMarks(marks);
 }
 
 InputOutcome FormMouseDown(Game& g, MouseButton button, double x, double y) {
@@ -398,7 +399,7 @@ InputOutcome FormMouseDown(Game& g, MouseButton button, double x, double y) {
 InputOutcome PanelMouseDown(Game& g, MouseButton button) {
   if (g.Busy) return InputOutcome::None;
   hideFollowers(g.Marks);
-  g.view().ShowPointerMarks(g.Marks);
+  g.turnScreen().ShowPointerMarks(g.Marks);
   if (!g.FightActive) return InputOutcome::None;
 
   Fighter& f = g.F(g.CurrentFighter);
@@ -418,7 +419,7 @@ InputOutcome PanelMouseDown(Game& g, MouseButton button) {
       f.BlowSpeed = wrapBlowIndex(wide(f.BlowSpeed) + 1);
     g.ActionMode = ActionMode::Strike;
   }
-  g.view().UpdatePicture1();
+  g.turnScreen().UpdatePicture1();
   return outcome;
 }
 
@@ -445,14 +446,14 @@ void DangerClick(Game& g, int i) {
   // The icon clicked shows the present aim; the other one takes its place.
   Fighter& f = g.F(g.CurrentFighter);
   f.AimInjure = toBoolean(!isTrue(f.AimInjure));
-  g.view().UpdatePicture1();
+  g.turnScreen().UpdatePicture1();
 }
 
 InputOutcome KeyPress(Game& g, char32_t c) {
   switch (c) {
     case U'C': case U'c': case U'С': case U'с':
       if (g.FightActive) g.SelectedFighter = g.CurrentFighter;
-      if (g.SelectedFighter >= 1) g.view().ShowPersonageEditor(true);
+      if (g.SelectedFighter >= 1) g.turnScreen().ShowPersonageEditor(true);
       return InputOutcome::None;
     case U'Z': case U'z': case U'Я': case U'я':
       return g.FightActive ? InputOutcome::EndTurn : InputOutcome::None;
@@ -474,7 +475,7 @@ InputOutcome KeyPress(Game& g, char32_t c) {
       hideFollowers(g.Marks);
       if (g.FightActive) {
         chooseBlowType(g, static_cast<Long>(c - U'1'));
-        g.view().UpdatePicture1();
+        g.turnScreen().UpdatePicture1();
       }
       RefreshCursor(g);
       return InputOutcome::None;
@@ -487,17 +488,17 @@ void KeyUp(Game& g, ReleasedKey key, KeyModifiers modifiers) {
   switch (key) {
     case ReleasedKey::Enter:
       // Alt+Enter and Ctrl+Alt+Enter; with Shift it is another key.
-      if (modifiers.alt && !modifiers.shift) g.view().ShowDisplayModeHint();
+      if (modifiers.alt && !modifiers.shift) g.turnScreen().ShowDisplayModeHint();
       break;
     case ReleasedKey::F1:
-      g.view().ShowHelp();
+      g.turnScreen().ShowHelp();
       break;
     case ReleasedKey::F11:
       // The desktop's usual key for it; Alt+Enter keeps telling how to start full screen.
       if (!modifiers.alt && !modifiers.ctrl) ToggleSetting(g, &Preferences::FullScreen);
       break;
     case ReleasedKey::F12:
-      g.view().ShowMessage(
+      g.dialogs().ShowMessage(
           ScreenshotHintText,
           "", MessageIcon::Information);
       break;

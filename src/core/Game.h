@@ -4,6 +4,7 @@
 // the headless runner can hold several games at once.
 #include <array>
 #include <cassert>
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "core/Clock.h"
+#include "core/Dialogs.h"
 #include "core/FightEnding.h"
 #include "core/Fighter.h"
 #include "core/FightView.h"
@@ -23,6 +25,9 @@
 #include "core/Types.h"
 
 namespace tv {
+
+class TurnScreen;   // control/TurnScreen.h
+class GameWindows;  // situations/GameWindows.h
 
 inline constexpr Long MaxFighters = 1000;
 inline constexpr Long MinCellX = -21, MaxCellX = 21;
@@ -163,8 +168,29 @@ class Game {
   void Randomize() { m_random->Randomize(); }
   void setRandom(std::unique_ptr<Random> random) { m_random = std::move(random); }
 
+  // The screen, as each layer sees it: the mechanics of a fight, the message boxes, the battle
+  // screen of the turns and the player's commands (from control/ on), the windows around the
+  // fights (from situations/ on). Without a screen every part is quiet.
   FightView& view() { return *m_view; }
-  void setView(FightView* view) { m_view = view ? view : &m_nullView; }
+  Dialogs& dialogs() { return *m_dialogs; }
+  TurnScreen& turnScreen();  // control/TurnScreen.cpp
+  GameWindows& windows();    // situations/GameWindows.cpp
+  // One object answers for every part (the battle screen, the headless runner's silent view, a
+  // test's recording view); nullptr leaves the game without a screen.
+  template <class View>
+  void setView(View* view) {
+    assert(view != nullptr);
+    m_view = view;
+    m_dialogs = view;
+    m_turnScreen = view;
+    m_windows = view;
+  }
+  void setView(std::nullptr_t) {
+    m_view = &m_quietView;
+    m_dialogs = &m_quietDialogs;
+    m_turnScreen = nullptr;
+    m_windows = nullptr;
+  }
   ProtocolSink& protocol() { return *m_protocol; }
   void setProtocol(ProtocolSink* sink) { m_protocol = sink ? sink : &m_nullProtocol; }
   Clock& clock() { return *m_clock; }
@@ -222,10 +248,14 @@ class Game {
 
  private:
   std::unique_ptr<Random> m_random;
-  FightView m_nullView;
+  QuietFightView m_quietView;
+  QuietDialogs m_quietDialogs;
   ProtocolSink m_nullProtocol;
   SystemClock m_systemClock;
-  FightView* m_view = &m_nullView;
+  FightView* m_view = &m_quietView;
+  Dialogs* m_dialogs = &m_quietDialogs;
+  TurnScreen* m_turnScreen = nullptr;
+  GameWindows* m_windows = nullptr;
   ProtocolSink* m_protocol = &m_nullProtocol;
   Clock* m_clock = &m_systemClock;
 };

@@ -28,7 +28,7 @@ bool endsWith(std::string_view text, std::string_view suffix) {
 void tellLogProblem(Game& g, const std::string& text) {
   if (g.fightLogFailureTold) return;
   g.fightLogFailureTold = true;
-  g.view().ShowMessage(text, "", MessageIcon::Exclamation);
+  g.dialogs().ShowMessage(text, "", MessageIcon::Exclamation);
 }
 
 void writeLogLine(Game& g, const std::string& text) {

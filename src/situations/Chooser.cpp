@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <system_error>
 
+#include "control/TurnScreen.h"
 #include "core/Cp1251.h"
 #include "core/EpisodeStory.h"
 #include "core/EpisodeTables.h"
 #include "situations/EpisodeUnlock.h"
+#include "situations/GameWindows.h"
 #include "situations/HelpText.h"
 #include "situations/ShownFile.h"
 #include "situations/Statistics.h"
@@ -197,7 +199,7 @@ bool ChooserCanConfirm(const ChooserModel& m) {
 bool ChooserConfirm(Game& g, ChooserModel& m) {
   if (m.Text1Editable) {
     if (const auto problem = NewFileNameProblem(m.Text1, maskExtension(m.request.FileMask))) {
-      g.view().ShowMessage(*problem, ChooserTitle, MessageIcon::Exclamation);
+      g.dialogs().ShowMessage(*problem, ChooserTitle, MessageIcon::Exclamation);
       return false;
     }
     m.FileName = trimmedSpaces(m.Text1);
@@ -225,12 +227,12 @@ bool ChooserActivate(Game& g) {
   std::error_code ec;
   // No fight has ever been logged: a first run, greeted with the help. A folder the game writes
   // to that has gone meanwhile is no first run, and nothing is made at its place.
-  if (!std::filesystem::exists(logs, ec) && g.makeWriteFolder("FightLogs")) g.view().ShowHelp();
-  return !g.view().MusicAvailable();
+  if (!std::filesystem::exists(logs, ec) && g.makeWriteFolder("FightLogs")) g.turnScreen().ShowHelp();
+  return !g.windows().MusicAvailable();
 }
 
 void ChooserTellProblem(Game& g, const ChooserModel& m) {
-  if (!m.Problem.empty()) g.view().ShowMessage(m.Problem, ChooserTitle, MessageIcon::Error);
+  if (!m.Problem.empty()) g.dialogs().ShowMessage(m.Problem, ChooserTitle, MessageIcon::Error);
 }
 
 std::string NoEpisodeReason(const Game& g, const std::filesystem::path& folder) {
@@ -250,15 +252,15 @@ std::string NoEpisodeReason(const Game& g, const std::filesystem::path& folder) 
 }
 
 void ChooserHelpClick(Game& g) {
-  g.view().ShowHelp();
+  g.turnScreen().ShowHelp();
 }
 
 void ChooserSettingsClick(Game& g) {
-  g.view().ShowSettings();
+  g.windows().ShowSettings();
 }
 
 void ChooserMidiClick(Game& g) {
-  g.view().ShowMessage(MidiMissingText, GameTitle, MessageIcon::Error);
+  g.dialogs().ShowMessage(MidiMissingText, GameTitle, MessageIcon::Error);
 }
 
 }  // namespace tv

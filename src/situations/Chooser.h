@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/FightView.h"
+#include "situations/ChooserRequest.h"
 #include "core/Game.h"
 
 namespace tv {

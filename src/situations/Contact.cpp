@@ -1,10 +1,11 @@
 #include "situations/Contact.h"
+#include "situations/GameWindows.h"
 
 namespace tv {
 
 void ContactDeveloper(Game& g, const std::string& text) {
-  if (g.view().OpenUrl("mailto:" + g.settings.ContactAddress)) return;
-  g.view().ShowMessage(text, "", MessageIcon::Information);
+  if (g.windows().OpenUrl("mailto:" + g.settings.ContactAddress)) return;
+  g.dialogs().ShowMessage(text, "", MessageIcon::Information);
 }
 
 std::string NewsSubscriptionText(const Game& g) {

@@ -1,7 +1,10 @@
 #include "situations/EditingCommands.h"
 
+#include "battle/Waiting.h"
+#include "control/TurnScreen.h"
 #include "fight/CurrentCharacteristics.h"
 #include "protocol/Protocol.h"
+#include "situations/GameWindows.h"
 
 namespace tv {
 
@@ -11,8 +14,7 @@ namespace {
 // to move is taken before the wait.
 void moveFighter(Game& g, Long s) {
   g.MoveTargetValid = false;
-  g.MoveMode = true;
-  while (g.MoveMode) g.view().WaitForEvents();
+  WaitForCell(g);
   if (!g.MoveTargetValid) return;
   // Onto any cell of the field, occupied or not; the occupancy grid catches up at its rebuild.
   g.F(s).X = g.MoveTargetX;
@@ -28,7 +30,7 @@ void healFighter(Game& g, Long s) {
 
 void takeOffField(Game& g, Long s) {
   g.F(s).OnField = False;
-  g.view().SetCritterVisible(s, false);
+  g.turnScreen().SetCritterVisible(s, false);
   AddProtocolLine(g, DisplayName(g, s) + Gendered(g.F(s), " ушёл", " ушла") + " с поля боя");
 }
 
@@ -66,7 +68,7 @@ void fighterCommand(Game& g, MenuItem item, Long s) {
       break;
     case MenuItem::mnChange:
       g.AnnouncedFighter = 0;
-      g.view().ShowPersonageEditor(false);
+      g.turnScreen().ShowPersonageEditor(false);
       break;
     case MenuItem::mnClear:
     case MenuItem::mnSettings:
@@ -82,7 +84,7 @@ void MenuItemClick(Game& g, MenuItem item) {
     return;
   }
   if (item == MenuItem::mnSettings) {
-    g.view().ShowSettings();
+    g.windows().ShowSettings();
     return;
   }
   const Long s = g.SelectedFighter;

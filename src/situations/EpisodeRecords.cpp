@@ -18,7 +18,7 @@ void appendRecord(Game& g, const std::string& line) {
   std::string reason;
   if (AppendStatRecord(g.resolve(name), line, reason) || g.statisticsFailureTold) return;
   g.statisticsFailureTold = true;
-  g.view().ShowMessage("Не удалось записать статистику боя в файл " +
+  g.dialogs().ShowMessage("Не удалось записать статистику боя в файл " +
                            std::string(SituationsFolderName) + "/" + name + ": " + reason +
                            ". Бой продолжается, но его итог не будет учтён при открытии новых "
                            "эпизодов.",

@@ -66,10 +66,10 @@ void OpenNextEpisode(Game& g) {
   if (!unpackEpisode(g, next, writeError)) {
     // The folder would not take the files: nothing the developers could mend.
     if (writeError != 0) {
-      g.view().ShowMessage(UnpackWriteFailedText(writeError), "", MessageIcon::Exclamation);
+      g.dialogs().ShowMessage(UnpackWriteFailedText(writeError), "", MessageIcon::Exclamation);
       return;
     }
-    if (g.view().AskYesNo(UnpackFailedQuestion, "", MessageIcon::Error)) {
+    if (g.dialogs().AskYesNo(UnpackFailedQuestion, "", MessageIcon::Error)) {
       ContactDeveloper(g, UnpackFailedContactText(g));
     }
     return;
@@ -87,7 +87,7 @@ void AnnounceNewEpisode(Game& g) {
   const std::string message =
       epigraph.empty() ? std::string(NewEpisodeText) : std::string(epigraph);
   AddProtocolLine(g, NewEpisodeText);
-  g.view().ShowMessage(message, "", MessageIcon::Information);
+  g.dialogs().ShowMessage(message, "", MessageIcon::Information);
 }
 
 }  // namespace tv

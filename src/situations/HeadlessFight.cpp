@@ -15,7 +15,6 @@
 #include <thread>
 
 #include "battle/FightFlow.h"
-#include "core/FightView.h"
 #include "core/FolderLock.h"
 #include "core/OutsideFile.h"
 #include "core/Game.h"
@@ -26,6 +25,7 @@
 #include "situations/EpisodeArrangements.h"
 #include "situations/GameStart.h"
 #include "situations/NovicePlayer.h"
+#include "situations/SilentView.h"
 #include "situations/SituationFile.h"
 
 namespace tv {
@@ -33,17 +33,6 @@ namespace tv {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Draws nothing, never waits, answers every question with No, and ends a fight once it has had
-// as many turns as the limit allows.
-class SilentView : public FightView {
- public:
-  explicit SilentView(long turnLimit) : m_turnsLeft(turnLimit) {}
-  bool KeepFighting() override { return --m_turnsLeft > 0; }
-
- private:
-  long m_turnsLeft;
-};
 
 class CollectingProtocol : public ProtocolSink {
  public:
@@ -124,7 +113,7 @@ std::optional<std::string> gameDirProblem(const fs::path& folder) {
 // with a message when the situation cannot be fought.
 std::optional<std::string> prepareGame(Game& g, const HeadlessRunOptions& options,
                                        const fs::path& programFolder, std::uint64_t seed,
-                                       FightView& view, ProtocolSink& sink) {
+                                       SilentView& view, ProtocolSink& sink) {
   StartupOptions startup;
   startup.SoundOn = false;
   startup.NoHighlight = true;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/FightFlow.h"
+#include "control/TurnScreen.h"
 #include "core/Cp1251.h"
 #include "core/EpisodeStory.h"
 #include "core/EpisodeTables.h"
@@ -15,6 +16,7 @@
 #include "situations/Contact.h"
 #include "situations/EpisodeArrangements.h"
 #include "situations/EpisodeUnlock.h"
+#include "situations/GameWindows.h"
 #include "situations/HelpText.h"
 #include "situations/PreferencesFile.h"
 #include "situations/SituationFile.h"
@@ -39,13 +41,13 @@ std::string episodeTitle(Long episode) {
 
 // One box of the intro. Its first box offers to skip the rest once the player has read the
 // whole intro before.
-FightView::IntroAnswer askIntroPart(Game& g, const std::string& part, const std::string& title,
+GameWindows::IntroAnswer askIntroPart(Game& g, const std::string& part, const std::string& title,
                                     bool offerSkip) {
   const bool okOnly = g.FighterCount == 0;
-  if (offerSkip) return g.view().AskOkSkipCancel(part, title, MessageIcon::Information, okOnly);
-  return g.view().AskOkCancel(part, title, MessageIcon::Information, okOnly)
-             ? FightView::IntroAnswer::Ok
-             : FightView::IntroAnswer::Cancel;
+  if (offerSkip) return g.windows().AskOkSkipCancel(part, title, MessageIcon::Information, okOnly);
+  return g.dialogs().AskOkCancel(part, title, MessageIcon::Information, okOnly)
+             ? GameWindows::IntroAnswer::Ok
+             : GameWindows::IntroAnswer::Cancel;
 }
 
 // The episode's intro has now been read to the end: remembered for the player.
@@ -58,8 +60,8 @@ void rememberIntroRead(Game& g) {
 
 // The intro boxes with the music; false when the player cancelled one.
 bool showIntro(Game& g, const std::string& text, const std::filesystem::path& situations) {
-  using Answer = FightView::IntroAnswer;
-  FightView& view = g.view();
+  using Answer = GameWindows::IntroAnswer;
+  GameWindows& windows = g.windows();
   g.Busy = true;
   const std::string music =
       g.readable(situations / (std::to_string(g.Episode + 1) + ".mid")).string();
@@ -70,13 +72,13 @@ bool showIntro(Game& g, const std::string& text, const std::filesystem::path& si
   Answer last = Answer::Ok;
   const std::vector<std::string> parts = IntroParts(text);
   for (std::size_t k = 0; k < parts.size() && last == Answer::Ok; ++k) {
-    if (k == musicPart && g.preferences.MusicOn && isRegularFile(music) && view.MusicAvailable()) {
-      view.PlayMusic(music);
+    if (k == musicPart && g.preferences.MusicOn && isRegularFile(music) && windows.MusicAvailable()) {
+      windows.PlayMusic(music);
       playing = true;
     }
     last = askIntroPart(g, parts[k], title, readBefore && k == 0);
   }
-  if (playing) view.StopMusic();
+  if (playing) windows.StopMusic();
   g.Busy = false;
   if (last == Answer::Ok) rememberIntroRead(g);
   return last != Answer::Cancel;
@@ -98,14 +100,14 @@ bool freshSituation(const Game& g, Long& onField) {
 }
 
 void askAfterTheLastEpisode(Game& g) {
-  FightView& view = g.view();
+  Dialogs& dialogs = g.dialogs();
   const std::string title = episodeTitle(g.Episode);
-  if (view.AskYesNo(NewsQuestion, title, MessageIcon::Question)) {
+  if (dialogs.AskYesNo(NewsQuestion, title, MessageIcon::Question)) {
     ContactDeveloper(g, NewsSubscriptionText(g));
   }
-  if (view.AskYesNo(VideoQuestion(g), title, MessageIcon::Question)) {
-    if (!view.OpenUrl(g.settings.VideoAddress)) {
-      view.ShowMessage(g.settings.VideoAddress, "", MessageIcon::Information);
+  if (dialogs.AskYesNo(VideoQuestion(g), title, MessageIcon::Question)) {
+    if (!g.windows().OpenUrl(g.settings.VideoAddress)) {
+      dialogs.ShowMessage(g.settings.VideoAddress, "", MessageIcon::Information);
     }
   }
 }
@@ -159,7 +161,6 @@ namespace {
 // Everything of the load command after the choice of the episode whose identifier is `id` (its
 // index is in g.Episode), from the situations folder made current.
 LoadOutcome loadEpisode(Game& g, const std::string& id) {
-  FightView& view = g.view();
   const std::filesystem::path situations = g.CurrentFolder;
   const std::string situationName = id + ".bxs";
   FileRefusal refusal = FileRefusal::None;
@@ -170,7 +171,7 @@ LoadOutcome loadEpisode(Game& g, const std::string& id) {
       text += "\n\n" + std::string(SituationsFolderName) + "/" + situationName + " — " +
               RefusalText(refusal) + ".";
     }
-    view.ShowMessage(text, GameTitle, MessageIcon::Error);
+    g.dialogs().ShowMessage(text, GameTitle, MessageIcon::Error);
     return LoadOutcome::ReadFailed;
   }
   g.FightName = id;
@@ -180,7 +181,7 @@ LoadOutcome loadEpisode(Game& g, const std::string& id) {
 
   // From here on a missing piece (picture, text, music) is skipped and the load goes on.
   const std::filesystem::path background = g.resolveForReading(g.FightName + ".bmp");
-  if (isRegularFile(background)) view.SetBackground(background.string());
+  if (isRegularFile(background)) g.turnScreen().SetBackground(background.string());
   g.SpareStones = 0;
   g.ViolationNoted = false;
 
@@ -188,7 +189,7 @@ LoadOutcome loadEpisode(Game& g, const std::string& id) {
   const std::string introName = g.FightName + ".txt";
   const IntroRead read = ReadIntro(g.resolveForReading(introName));
   if (read.refusal != FileRefusal::None && read.refusal != FileRefusal::Missing) {
-    view.ShowMessage("Вступление эпизода не показано: " + std::string(SituationsFolderName) +
+    g.dialogs().ShowMessage("Вступление эпизода не показано: " + std::string(SituationsFolderName) +
                          "/" + introName + " — " + RefusalText(read.refusal, IntroFileLimit) +
                          ".",
                      episodeTitle(g.Episode), MessageIcon::Exclamation);
@@ -221,7 +222,7 @@ LoadOutcome mnLoad_Click(Game& g) {
   request.FileName = g.FightName;
   request.SaveLoad = false;
   g.ChooserOpen = true;
-  const ChooserResult choice = g.view().RunChooser(request);
+  const ChooserResult choice = g.windows().RunChooser(request);
   g.ChooserOpen = false;
   if (choice.FileName.empty() || !choice.OKCancel) return LoadOutcome::EndProgram;
   return loadEpisode(g, choice.FileName);

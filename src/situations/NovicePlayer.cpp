@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "control/Plan.h"
+#include "control/TurnScreen.h"
 #include "core/Geometry.h"
 #include "fight/BlowCatalogue.h"
 #include "fight/BlowCheck.h"
@@ -56,8 +57,8 @@ bool allowedByRules(const Game& g, Long blowType) {
 // What a click of the player leaves behind: the grid, the lamps and the panel brought up to date.
 void afterAction(Game& g) {
   RebuildOccupancy(g);
-  g.view().SetShapeOD();
-  g.view().UpdatePicture1();
+  g.turnScreen().SetShapeOD();
+  g.turnScreen().UpdatePicture1();
 }
 
 // Steps from every cell to the nearest free neighbour of the target, walking round whatever
@@ -235,7 +236,7 @@ void PlayNoviceTurn(Game& g) {
     }
     if (!faceTarget(g, n, target) || !chooseBlow(g, n, target)) return;
     const Long before = f.ActionPoints;
-    g.view().UpdatePicture1();
+    g.turnScreen().UpdatePicture1();
     g.Busy = true;
     PerformBlow(g, n, target, true);
     g.Busy = false;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "battle/SurfaceSelection.h"
+#include "control/TurnScreen.h"
 #include "core/Geometry.h"
 #include "core/OutsideFile.h"
 #include "files/ByteCoding.h"
@@ -55,7 +56,7 @@ bool isAcceptable(const SituationHeader& h) {
 
 // Puts a validated situation into the game and rebuilds the screen's fighters from it.
 void applySituation(Game& g, const SituationHeader& h, std::vector<Fighter>& rows) {
-  for (Long i = 1; i <= g.FighterCount; ++i) g.view().DestroyCritter(i);
+  for (Long i = 1; i <= g.FighterCount; ++i) g.turnScreen().DestroyCritter(i);
 
   g.Rules = h.rules;
   g.FightActive = h.fightActive;
@@ -71,8 +72,8 @@ void applySituation(Game& g, const SituationHeader& h, std::vector<Fighter>& row
   SelectSurface(g, h.surface);
 
   for (Long i = 1; i <= g.FighterCount; ++i) {
-    g.view().CreateCritter(i);
-    g.view().SetCritterVisible(i, isTrue(g.F(i).OnField));
+    g.turnScreen().CreateCritter(i);
+    g.turnScreen().SetCritterVisible(i, isTrue(g.F(i).OnField));
     g.view().UpdateCritter(i);
     RebuildOccupancy(g);
   }

@@ -15,6 +15,7 @@
 #include "core/Cp1251.h"
 #include "core/EpisodeTables.h"
 #include "fight/FightResult.h"
+#include "situations/SilentView.h"
 #include "support/ScriptedRandom.h"
 
 namespace tv {
@@ -414,8 +415,9 @@ TEST(ComputerTurns, ASeriesThatEndsTheFightStopsItOnceAndForAll) {
 }
 
 // Remembers where the stack stood at every turn start.
-class DepthProbe : public FightView {
+class DepthProbe : public SilentView {
  public:
+  DepthProbe() : SilentView(0) {}
   void ShowTurnFighter(Long) override {
     volatile char here = 0;
     depths.push_back(reinterpret_cast<std::uintptr_t>(&here));
@@ -454,9 +456,9 @@ TEST(ComputerTurns, TenThousandInARowLeaveTheStackWhereOneDoes) {
 
 // The player presses "Конец боя" during a wait of the computer's turn (the turn start's pause,
 // an animation), as the window lets the press through.
-class PressingStop : public FightView {
+class PressingStop : public SilentView {
  public:
-  explicit PressingStop(Game& game) : m_game(game) {}
+  explicit PressingStop(Game& game) : SilentView(0), m_game(game) {}
   void Wait(Long) override {
     if (++waits != pressAtWait) return;
     turnsAtPress = m_game.ComputerTurns;

@@ -293,7 +293,7 @@ TEST_F(LoadTest, AnIntroReadToTheEndIsRememberedAndKept) {
 
 struct SkipCase {
   const char* name;
-  FightView::IntroAnswer first;  // the answer on the first box
+  GameWindows::IntroAnswer first;  // the answer on the first box
   LoadOutcome outcome;
   std::vector<std::string> expected;  // "play", "stop", "skip:" + the text of the first box, or a box
 };
@@ -323,11 +323,11 @@ TEST_P(IntroSkip, TheFirstBoxOfAnIntroReadBeforeOffersToSkipTheRest) {
 INSTANTIATE_TEST_SUITE_P(
     Load, IntroSkip,
     ::testing::Values(
-        SkipCase{"Skipped", FightView::IntroAnswer::Skip, LoadOutcome::Started,
+        SkipCase{"Skipped", GameWindows::IntroAnswer::Skip, LoadOutcome::Started,
                  {"play", "skip:Первая", "stop"}},
-        SkipCase{"ReadAgain", FightView::IntroAnswer::Ok, LoadOutcome::Started,
+        SkipCase{"ReadAgain", GameWindows::IntroAnswer::Ok, LoadOutcome::Started,
                  {"play", "skip:Первая", "Вторая", "Третья\r\n", "stop"}},
-        SkipCase{"Cancelled", FightView::IntroAnswer::Cancel, LoadOutcome::Reoffer,
+        SkipCase{"Cancelled", GameWindows::IntroAnswer::Cancel, LoadOutcome::Reoffer,
                  {"play", "skip:Первая", "stop"}}),
     [](const auto& info) { return std::string(info.param.name); });
 

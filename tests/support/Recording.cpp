@@ -101,9 +101,9 @@ bool RecordingView::AskOkCancel(const std::string& text, const std::string& titl
   okCancelAnswers.pop_front();
   return answer;
 }
-FightView::IntroAnswer RecordingView::AskOkSkipCancel(const std::string& text,
-                                                      const std::string& title, MessageIcon icon,
-                                                      bool okOnly) {
+GameWindows::IntroAnswer RecordingView::AskOkSkipCancel(const std::string& text,
+                                                        const std::string& title,
+                                                        MessageIcon icon, bool okOnly) {
   calls.push_back(std::string(okOnly ? "AskOkSkip [" : "AskOkSkipCancel [") + title + "] " +
                   iconName(icon) + " " + text);
   if (introAnswers.empty()) return IntroAnswer::Ok;

@@ -6,8 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "control/TurnScreen.h"
+#include "core/Dialogs.h"
 #include "core/FightView.h"
 #include "core/ProtocolSink.h"
+#include "situations/GameWindows.h"
 
 namespace tv::test {
 
@@ -24,8 +27,8 @@ class RecordingProtocol : public ProtocolSink {
   std::vector<std::string> hints;
 };
 
-// Each call becomes one text such as "Wait 142" or "UpdateCritterEx 1 0 0.25".
-class RecordingView : public FightView {
+// The whole screen; each call becomes one text such as "Wait 142" or "UpdateCritterEx 1 0 0.25".
+class RecordingView : public FightView, public Dialogs, public TurnScreen, public GameWindows {
  public:
   void UpdateCritter(Long n) override;
   void UpdateCritterEx(Long n, Long direction, double fraction) override;
@@ -47,6 +50,8 @@ class RecordingView : public FightView {
   void ShowTurnFighter(Long n) override;
   void SetFightControls(bool fightActive) override;
   void SetTurnButtonsEnabled(bool enabled) override;
+  // Kept in stopEnabled, not written into calls, so the recorded sequences stay as they are.
+  void SetStopEnabled(bool enabled) override { stopEnabled = enabled; }
   void SurfaceShown(Long surface) override;
   bool SetBackground(const std::string& path) override;
   void ShowMessage(const std::string& text, const std::string& title, MessageIcon icon) override;
@@ -110,6 +115,7 @@ class RecordingView : public FightView {
   ResultPanel shownPanel;
   bool panelVisible = false;
   bool backgroundLoads = true;
+  bool stopEnabled = false;
   long turnsAllowed = -1;
 };
 

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QFrame>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
@@ -14,7 +13,6 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QUrl>
 #include <cmath>
 
 #include "battle/BattleScreenEvents.h"
@@ -632,12 +630,6 @@ void BattleScreen::PlaySound(const std::string& path) {
   m_audio.playToEnd(FindDataFile(path).string(), m_pacing);
 }
 
-bool BattleScreen::MusicAvailable() { return m_audio.musicAvailable(); }
-void BattleScreen::PlayMusic(const std::string& path) {
-  m_audio.playMusic(FindDataFile(path).string());
-}
-void BattleScreen::StopMusic() { m_audio.stopMusic(); }
-
 // ---------------------------------------------------------------------------------------------
 // The cloud, the marks, the panel and the controls
 
@@ -867,37 +859,12 @@ bool BattleScreen::AskOkCancel(const std::string& text, const std::string& title
   return askBox(text, title, icon, buttons, QMessageBox::Ok) == QMessageBox::Ok;
 }
 
-FightView::IntroAnswer BattleScreen::AskOkSkipCancel(const std::string& text,
-                                                     const std::string& title, MessageIcon icon,
-                                                     bool okOnly) {
-  int buttons = QMessageBox::Ok | QMessageBox::Ignore;
-  if (!okOnly) buttons |= QMessageBox::Cancel;
-  // The Ignore button of the game's boxes reads "Пропустить".
-  switch (askBox(text, title, icon, buttons, QMessageBox::Ok)) {
-    case QMessageBox::Ok: return IntroAnswer::Ok;
-    case QMessageBox::Ignore: return IntroAnswer::Skip;
-    default: return IntroAnswer::Cancel;
-  }
-}
-
 void BattleScreen::FatalError(const std::string& text) {
   RunMessageBox(m_dialogParent, WindowZoom(m_dialogParent), QMessageBox::Critical,
                 QString::fromUtf8(GameTitle), q(text), QMessageBox::Ok, QMessageBox::Ok);
   m_pacing.requestClose();
   if (onUnload) onUnload();
   throw ProgramClosing{};
-}
-
-bool BattleScreen::OpenUrl(const std::string& url) {
-  return QDesktopServices::openUrl(QUrl(q(url)));
-}
-
-ChooserResult BattleScreen::RunChooser(const ChooserRequest& request) {
-  m_pacing.checkOpen();
-  ChooserResult result;
-  if (m_services.runChooser) result = m_services.runChooser(request);
-  m_pacing.checkOpen();
-  return result;
 }
 
 void BattleScreen::PopupFighterMenu(const FighterMenuChecks& checks) {
@@ -924,11 +891,6 @@ void BattleScreen::ShowHelp() {
 
 void BattleScreen::ShowDisplayModeHint() {
   if (m_services.showDisplayModeHint) m_services.showDisplayModeHint();
-  m_pacing.checkOpen();
-}
-
-void BattleScreen::ShowSettings() {
-  if (m_services.showSettings) m_services.showSettings();
   m_pacing.checkOpen();
 }
 

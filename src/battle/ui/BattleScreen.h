@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "control/PlayerInput.h"
+#include "control/TurnScreen.h"
+#include "core/Dialogs.h"
 #include "core/FightView.h"
 #include "core/Game.h"
 #include "core/ProtocolSink.h"
@@ -40,16 +42,14 @@ struct ScreenPictures {
   std::array<QPixmap, 12> move;   // ContainerMove
 };
 
-// What the battle screen asks of the program's other windows (chooser, menus, editor, help);
-// the program wires them in, so this window needs none of them.
+// What the battle screen asks of the program's other windows (menus, editor, help); the
+// program wires them in, so this window needs none of them.
 struct ScreenServices {
-  std::function<ChooserResult(const ChooserRequest&)> runChooser;
   std::function<void(const FighterMenuChecks&)> popupFighterMenu;
   std::function<void(const std::array<bool, 4>&)> popupMainMenu;
   std::function<void(bool card)> showPersonageEditor;
   std::function<void()> showHelp;
   std::function<void()> showDisplayModeHint;
-  std::function<void()> showSettings;
   // The player's settings changed: the window and the sound follow them, and they are kept.
   std::function<void()> preferencesChanged;
   std::function<void()> requestChooser;
@@ -58,7 +58,13 @@ struct ScreenServices {
   std::function<void()> snapshotFight;
 };
 
-class BattleScreen : public QWidget, public FightView, public ProtocolSink {
+// The windows around the fights (the chooser, the settings, an intro) belong to the situations
+// above this layer: the program adds them (app/ProgramScreen.h).
+class BattleScreen : public QWidget,
+                     public FightView,
+                     public Dialogs,
+                     public TurnScreen,
+                     public ProtocolSink {
   Q_OBJECT
 
  public:
@@ -131,7 +137,7 @@ class BattleScreen : public QWidget, public FightView, public ProtocolSink {
   // The window is to be unloaded (the program ends).
   std::function<void()> onUnload;
 
-  // --- FightView ---
+  // --- FightView, Dialogs, TurnScreen ---
   void UpdateCritter(Long n) override;
   void UpdateCritterEx(Long n, Long direction, double fraction) override;
   void PlaceCritter(Long n, Long left, Long top) override;
@@ -164,25 +170,19 @@ class BattleScreen : public QWidget, public FightView, public ProtocolSink {
   void ShowPersonageEditor(bool card) override;
   void ShowHelp() override;
   void ShowDisplayModeHint() override;
-  void ShowSettings() override;
   void PreferencesChanged() override;
   void ShowMessage(const std::string& text, const std::string& title, MessageIcon icon) override;
   bool AskYesNo(const std::string& text, const std::string& title, MessageIcon icon) override;
   bool AskOkCancel(const std::string& text, const std::string& title, MessageIcon icon,
                    bool okOnly) override;
-  IntroAnswer AskOkSkipCancel(const std::string& text, const std::string& title, MessageIcon icon,
-                              bool okOnly) override;
-  bool OpenUrl(const std::string& url) override;
-  ChooserResult RunChooser(const ChooserRequest& request) override;
-  bool MusicAvailable() override;
-  void PlayMusic(const std::string& path) override;
-  void StopMusic() override;
   void RequestChooser() override;
   void RequestEpisodeAgain() override;
   void ShowFightResult(const ResultPanel& panel) override;
   void HideFightResult() override;
   bool ShowTip(const std::string& title, const std::string& text) override;
   void SnapshotFight() override;
+  // The player plays on for as long as he likes.
+  bool KeepFighting() override { return true; }
 
   // --- ProtocolSink ---
   void AppendLine(const std::string& utf8) override;
@@ -193,6 +193,9 @@ class BattleScreen : public QWidget, public FightView, public ProtocolSink {
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
+  // A message box over the window with these QMessageBox buttons; the one pressed.
+  int askBox(const std::string& text, const std::string& title, MessageIcon icon, int buttons,
+             int defaultButton);
 
  private:
   struct CritterImages {
@@ -220,8 +223,6 @@ class BattleScreen : public QWidget, public FightView, public ProtocolSink {
   void handleKeyRelease(QKeyEvent* event);
   // Runs a call into the game from one of this window's event handlers.
   void enterGame(const std::function<void()>& call);
-  int askBox(const std::string& text, const std::string& title, MessageIcon icon, int buttons,
-             int defaultButton);
 
   Game& m_game;
   EventPacing& m_pacing;

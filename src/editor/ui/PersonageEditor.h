@@ -8,9 +8,9 @@
 #include <functional>
 #include <vector>
 
-#include "core/FightView.h"
 #include "core/Game.h"
 #include "editor/PersonageForm.h"
+#include "situations/ChooserRequest.h"
 
 class QComboBox;
 class QLabel;

@@ -5,9 +5,9 @@
 #include <QWidget>
 #include <functional>
 
-#include "core/FightView.h"
 #include "core/Game.h"
 #include "situations/Chooser.h"
+#include "situations/ChooserRequest.h"
 
 class QLineEdit;
 class QListWidget;

@@ -6,7 +6,7 @@
 #include <array>
 #include <functional>
 
-#include "core/FightView.h"
+#include "control/TurnScreen.h"
 #include "core/Game.h"
 
 class QMenu;
