@@ -1,6 +1,8 @@
 #pragma once
 // The pictures that follow the pointer over the battlefield and the form's own pointer. The
 // mouse handlers decide where each one stands and whether it shows; the screen only draws them.
+// They sit here, below the battle screen that draws them, because the game holds them
+// (Game::Marks) and the player's input (control/) moves them.
 #include "core/Types.h"
 
 namespace tv {

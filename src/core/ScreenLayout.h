@@ -1,6 +1,9 @@
 #pragma once
 // Where everything stands on the 640 x 480 battle screen, in its own pixels. The screen may be
 // shown larger, but every position the game speaks of is one of these logical pixels.
+// It sits here, below the battle screen it describes, because the rules read it before the
+// battle layer does: the player's input (control/) decides from these places which control or
+// cell a pixel is.
 #include "core/Types.h"
 
 namespace tv::layout {

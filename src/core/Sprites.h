@@ -1,5 +1,8 @@
 #pragma once
 // Sprite frames of the fighters and the per-pixel masks that make hit testing exact.
+// They sit here, below the battle screen that draws the frames, because the game holds the masks
+// (Game::Masks) and the rules read them: the player's input (control/) finds the fighter under
+// a pixel, and the personage form (editor/) picks its frame.
 #include <cstdint>
 #include <vector>
 
