@@ -16,17 +16,17 @@
 #include "FuzzSupport.h"
 #include "SituationFields.h"
 #include "battle/FightFlow.h"
-#include "situations/HeadlessFight.h"
 #include "core/EpisodeTables.h"
 #include "core/Game.h"
 #include "core/Random.h"
 #include "core/Settings.h"
 #include "core/StartUp.h"
-#include "situations/GameStart.h"
+#include "files/ZipArchive.h"
 #include "situations/EpisodeUnlock.h"
+#include "situations/GameStart.h"
+#include "situations/HeadlessFight.h"
 #include "situations/SilentView.h"
 #include "situations/SituationFile.h"
-#include "files/ZipArchive.h"
 
 namespace tv {
 namespace {

@@ -24,11 +24,11 @@
 #include "core/Geometry.h"
 #include "core/Random.h"
 #include "core/StartUp.h"
-#include "situations/GameStart.h"
 #include "fight/CurrentCharacteristics.h"
 #include "fight/FightResult.h"
 #include "files/ByteCoding.h"
 #include "situations/EpisodeArrangements.h"
+#include "situations/GameStart.h"
 #include "situations/SilentView.h"
 #include "situations/SituationFile.h"
 

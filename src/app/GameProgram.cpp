@@ -2,11 +2,10 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QTimer>
-
 #include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 
 #include "app/DesktopCloseRequest.h"
 #include "app/ProgramScreen.h"
@@ -68,7 +67,9 @@ GameProgram::~GameProgram() {
   m_window.reset();
 }
 
-BattleScreen& GameProgram::screen() { return *m_screen; }
+BattleScreen& GameProgram::screen() {
+  return *m_screen;
+}
 
 void GameProgram::wireServices() {
   ScreenServices services;

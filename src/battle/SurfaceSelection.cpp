@@ -16,8 +16,8 @@ void SelectSurface(Game& g, Long surface) {
   if (!g.turnScreen().SetBackground(path.string())) {
     // A file the screen could read but not show is a damaged picture.
     const FileRefusal refusal = OutsideFile(path).refusal();
-    g.turnScreen().FatalError(
-        PictureProblemMessage(background, refusal == FileRefusal::None ? FileRefusal::Damaged : refusal));
+    g.turnScreen().FatalError(PictureProblemMessage(
+        background, refusal == FileRefusal::None ? FileRefusal::Damaged : refusal));
   }
   g.turnScreen().SurfaceShown(surface);
   RebuildOccupancy(g);

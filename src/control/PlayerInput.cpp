@@ -498,9 +498,7 @@ void KeyUp(Game& g, ReleasedKey key, KeyModifiers modifiers) {
       if (!modifiers.alt && !modifiers.ctrl) ToggleSetting(g, &Preferences::FullScreen);
       break;
     case ReleasedKey::F12:
-      g.dialogs().ShowMessage(
-          ScreenshotHintText,
-          "", MessageIcon::Information);
+      g.dialogs().ShowMessage(ScreenshotHintText, "", MessageIcon::Information);
       break;
     case ReleasedKey::Other:
       break;

@@ -11,8 +11,7 @@ class Dialogs {
  public:
   virtual ~Dialogs() = default;
 
-  virtual void ShowMessage(const std::string& text, const std::string& title,
-                           MessageIcon icon) = 0;
+  virtual void ShowMessage(const std::string& text, const std::string& title, MessageIcon icon) = 0;
   // True for "Да".
   virtual bool AskYesNo(const std::string& text, const std::string& title, MessageIcon icon) = 0;
   // A message box with OK and Cancel, or OK alone; true for OK.

@@ -227,7 +227,8 @@ bool ChooserActivate(Game& g) {
   std::error_code ec;
   // No fight has ever been logged: a first run, greeted with the help. A folder the game writes
   // to that has gone meanwhile is no first run, and nothing is made at its place.
-  if (!std::filesystem::exists(logs, ec) && g.makeWriteFolder("FightLogs")) g.turnScreen().ShowHelp();
+  if (!std::filesystem::exists(logs, ec) && g.makeWriteFolder("FightLogs"))
+    g.turnScreen().ShowHelp();
   return !g.windows().MusicAvailable();
 }
 

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "situations/ChooserRequest.h"
 #include "core/Game.h"
+#include "situations/ChooserRequest.h"
 
 namespace tv {
 

@@ -5,9 +5,9 @@
 namespace tv {
 
 struct ChooserRequest {
-  std::string FileMask;  // "*.bxs", "*.bxp"
-  std::string FilePath;  // the folder to work in (a full path)
-  std::string FileName;  // the name to preselect
+  std::string FileMask;   // "*.bxs", "*.bxp"
+  std::string FilePath;   // the folder to work in (a full path)
+  std::string FileName;   // the name to preselect
   bool SaveLoad = false;  // true when the caller saves
 };
 

@@ -1,4 +1,5 @@
 #include "situations/Contact.h"
+
 #include "situations/GameWindows.h"
 
 namespace tv {

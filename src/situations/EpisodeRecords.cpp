@@ -19,10 +19,10 @@ void appendRecord(Game& g, const std::string& line) {
   if (AppendStatRecord(g.resolve(name), line, reason) || g.statisticsFailureTold) return;
   g.statisticsFailureTold = true;
   g.dialogs().ShowMessage("Не удалось записать статистику боя в файл " +
-                           std::string(SituationsFolderName) + "/" + name + ": " + reason +
-                           ". Бой продолжается, но его итог не будет учтён при открытии новых "
-                           "эпизодов.",
-                       "", MessageIcon::Exclamation);
+                              std::string(SituationsFolderName) + "/" + name + ": " + reason +
+                              ". Бой продолжается, но его итог не будет учтён при открытии новых "
+                              "эпизодов.",
+                          "", MessageIcon::Exclamation);
 }
 
 }  // namespace

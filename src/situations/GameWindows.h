@@ -35,8 +35,7 @@ class GameWindows {
 // opens and no music plays.
 class QuietWindows : public GameWindows {
  public:
-  IntroAnswer AskOkSkipCancel(const std::string&, const std::string&, MessageIcon,
-                              bool) override {
+  IntroAnswer AskOkSkipCancel(const std::string&, const std::string&, MessageIcon, bool) override {
     return IntroAnswer::Ok;
   }
   ChooserResult RunChooser(const ChooserRequest&) override { return {}; }

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <cstring>
 #include <condition_variable>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -16,8 +16,8 @@
 
 #include "battle/FightFlow.h"
 #include "core/FolderLock.h"
-#include "core/OutsideFile.h"
 #include "core/Game.h"
+#include "core/OutsideFile.h"
 #include "core/ProtocolSink.h"
 #include "core/Random.h"
 #include "core/StartUp.h"

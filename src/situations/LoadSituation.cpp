@@ -42,7 +42,7 @@ std::string episodeTitle(Long episode) {
 // One box of the intro. Its first box offers to skip the rest once the player has read the
 // whole intro before.
 GameWindows::IntroAnswer askIntroPart(Game& g, const std::string& part, const std::string& title,
-                                    bool offerSkip) {
+                                      bool offerSkip) {
   const bool okOnly = g.FighterCount == 0;
   if (offerSkip) return g.windows().AskOkSkipCancel(part, title, MessageIcon::Information, okOnly);
   return g.dialogs().AskOkCancel(part, title, MessageIcon::Information, okOnly)
@@ -72,7 +72,8 @@ bool showIntro(Game& g, const std::string& text, const std::filesystem::path& si
   Answer last = Answer::Ok;
   const std::vector<std::string> parts = IntroParts(text);
   for (std::size_t k = 0; k < parts.size() && last == Answer::Ok; ++k) {
-    if (k == musicPart && g.preferences.MusicOn && isRegularFile(music) && windows.MusicAvailable()) {
+    if (k == musicPart && g.preferences.MusicOn && isRegularFile(music) &&
+        windows.MusicAvailable()) {
       windows.PlayMusic(music);
       playing = true;
     }
@@ -190,9 +191,9 @@ LoadOutcome loadEpisode(Game& g, const std::string& id) {
   const IntroRead read = ReadIntro(g.resolveForReading(introName));
   if (read.refusal != FileRefusal::None && read.refusal != FileRefusal::Missing) {
     g.dialogs().ShowMessage("Вступление эпизода не показано: " + std::string(SituationsFolderName) +
-                         "/" + introName + " — " + RefusalText(read.refusal, IntroFileLimit) +
-                         ".",
-                     episodeTitle(g.Episode), MessageIcon::Exclamation);
+                                "/" + introName + " — " +
+                                RefusalText(read.refusal, IntroFileLimit) + ".",
+                            episodeTitle(g.Episode), MessageIcon::Exclamation);
   }
   const std::string& intro = read.text;
   if (!intro.empty() && !showIntro(g, intro, situations)) properStart = false;

@@ -320,16 +320,21 @@ TEST_P(IntroSkip, TheFirstBoxOfAnIntroReadBeforeOffersToSkipTheRest) {
   EXPECT_EQ(g.FightActive, GetParam().outcome == LoadOutcome::Started);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Load, IntroSkip,
-    ::testing::Values(
-        SkipCase{"Skipped", GameWindows::IntroAnswer::Skip, LoadOutcome::Started,
-                 {"play", "skip:Первая", "stop"}},
-        SkipCase{"ReadAgain", GameWindows::IntroAnswer::Ok, LoadOutcome::Started,
-                 {"play", "skip:Первая", "Вторая", "Третья\r\n", "stop"}},
-        SkipCase{"Cancelled", GameWindows::IntroAnswer::Cancel, LoadOutcome::Reoffer,
-                 {"play", "skip:Первая", "stop"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Load, IntroSkip,
+                         ::testing::Values(SkipCase{"Skipped",
+                                                    GameWindows::IntroAnswer::Skip,
+                                                    LoadOutcome::Started,
+                                                    {"play", "skip:Первая", "stop"}},
+                                           SkipCase{"ReadAgain",
+                                                    GameWindows::IntroAnswer::Ok,
+                                                    LoadOutcome::Started,
+                                                    {"play", "skip:Первая", "Вторая", "Третья\r\n",
+                                                     "stop"}},
+                                           SkipCase{"Cancelled",
+                                                    GameWindows::IntroAnswer::Cancel,
+                                                    LoadOutcome::Reoffer,
+                                                    {"play", "skip:Первая", "stop"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct SilentCase {
   const char* name;

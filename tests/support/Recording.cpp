@@ -102,8 +102,8 @@ bool RecordingView::AskOkCancel(const std::string& text, const std::string& titl
   return answer;
 }
 GameWindows::IntroAnswer RecordingView::AskOkSkipCancel(const std::string& text,
-                                                        const std::string& title,
-                                                        MessageIcon icon, bool okOnly) {
+                                                        const std::string& title, MessageIcon icon,
+                                                        bool okOnly) {
   calls.push_back(std::string(okOnly ? "AskOkSkip [" : "AskOkSkipCancel [") + title + "] " +
                   iconName(icon) + " " + text);
   if (introAnswers.empty()) return IntroAnswer::Ok;
