@@ -245,8 +245,8 @@ void pressOutsideFight(Game& g, MouseButton button, const HitTest& hit) {
       g.turnScreen().PopupFighterMenu({teamA, !teamA, human, !human});
     }
   } else if (button == MouseButton::Right) {
-    g.turnScreen().PopupMainMenu({g.Rules[Rule::Push], g.Rules[Rule::Palm], g.Rules[Rule::CriticalOrgans],
-                            g.Rules[Rule::Kick]});
+    g.turnScreen().PopupMainMenu({g.Rules[Rule::Push], g.Rules[Rule::Palm],
+                                  g.Rules[Rule::CriticalOrgans], g.Rules[Rule::Kick]});
   }
 }
 
