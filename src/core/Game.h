@@ -83,7 +83,7 @@ class Game {
   Long CurrentFighter = 0;
   bool FightActive = false;
   bool Busy = true;
-  Long Surface = 3;
+  Long Surface = Surface::Gym;
   std::array<bool, RuleCount> Rules{};
   std::string FightName;
   Byte FightResult = 0;

@@ -11,6 +11,7 @@
 #include "battle/BattlefieldDrawing.h"
 #include "core/EpisodeTables.h"
 #include "core/Geometry.h"
+#include "fight/BlowCatalogue.h"
 #include "support/FightFixture.h"
 #include "support/SpriteMaskSetup.h"
 
@@ -189,7 +190,7 @@ TEST_F(TurnEnding, APressThatSpendsTheLastPointEndsTheTurn) {
 TEST_F(TurnEnding, AStoneSearchWithTheLastSixPointsEndsTheTurnAfterTheNarration) {
   g().Surface = Surface::Slabs;
   Fighter& f = g().F(first);
-  f.BlowType = 3;
+  f.BlowType = SurfaceAction;
   f.StoneUsed() = True;
   f.ActionPoints = 6;
   stage.script({0.9});
@@ -201,7 +202,7 @@ TEST_F(TurnEnding, AStoneSearchWithTheLastSixPointsEndsTheTurnAfterTheNarration)
 }
 
 TEST_F(TurnEnding, PuttingOutTheLightStopsTheFight) {
-  g().F(first).BlowType = 3;
+  g().F(first).BlowType = SurfaceAction;
   g().F(first).ActionPoints = 6;
   stage.view.yesNoAnswers = {true};
   OnPanelMouseDown(g(), MouseButton::Left);

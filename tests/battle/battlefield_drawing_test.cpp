@@ -171,7 +171,7 @@ TEST(Panel, OutsideAFightOnlyTheValuesShow) {
   g.FightActive = false;
   g.CurrentFighter = 0;  // no turn: the template row
   Fighter& f = g.F(0);
-  f.BlowType = 0;
+  f.BlowType = Punch;
   f.HasKnife() = 1;
   const PanelView p = DescribePanel(g);
   EXPECT_EQ(p.name, "Персонаж");
@@ -181,7 +181,7 @@ TEST(Panel, OutsideAFightOnlyTheValuesShow) {
   EXPECT_FALSE(p.stoneVisible);
   EXPECT_FALSE(p.dangerVisible[0]);
   EXPECT_FALSE(p.dangerVisible[1]);
-  f.BlowType = 3;
+  f.BlowType = SurfaceAction;
   EXPECT_EQ(DescribePanel(g).blowCaptions[3], "Кинуть камнем");
 }
 

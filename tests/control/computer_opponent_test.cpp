@@ -9,6 +9,7 @@
 #include "control/ComputerOpponent.h"
 #include "control/RandomSituation.h"
 #include "core/Geometry.h"
+#include "fight/BlowCatalogue.h"
 #include "fight/CurrentCharacteristics.h"
 #include "situations/SituationFile.h"
 #include "support/ScriptedRandom.h"
@@ -336,7 +337,7 @@ TEST(PerformPlan, PlaysTheStepsInOrderForTheCurrentFighter) {
   PerformPlan(g, plan, true);
   EXPECT_EQ(g.F(p).X, 4);
   EXPECT_EQ(g.F(p).Y, 2);
-  EXPECT_EQ(g.F(p).BlowType, 0);
+  EXPECT_EQ(g.F(p).BlowType, Punch);
   EXPECT_EQ(g.F(p).BlowSpeed, 4);
   EXPECT_EQ(arena.view.callsStartingWith("DoEvents").size() >= 3, true);
 }

@@ -231,7 +231,7 @@ TEST_F(PlayerInput, PressesWhileBusyAreIgnored) {
   EXPECT_EQ(PanelMouseDown(g(), MouseButton::Right), InputOutcome::None);
   EXPECT_EQ(me().X, 0);
   EXPECT_EQ(g().SelectedFighter, 7);
-  EXPECT_EQ(me().BlowType, 0);
+  EXPECT_EQ(me().BlowType, Punch);
   EXPECT_TRUE(calls().empty());
 }
 
@@ -308,7 +308,7 @@ TEST_F(PlayerInput, StrikingAnEnemyPerformsTheSelectedBlow) {
   const Long enemy = addEnemy(2, 0);  // a neighbour; its sprite beyond ours from x = 344
   g().ActionMode = ActionMode::Strike;
   g().setRandom(std::make_unique<SeededRandom>(7));
-  me().BlowType = 0;
+  me().BlowType = Punch;
   me().BlowSpeed = 2;
   press(MouseButton::Left, 360, SpriteY);
   EXPECT_EQ(g().SelectedFighter, enemy);
@@ -446,7 +446,7 @@ class PuttingOutTheLight : public PlayerInput {
   PuttingOutTheLight() : PlayerInput(0, 3) {
     addEnemy();
     romeo = addEnemy(-6, -4);
-    me().BlowType = 3;
+    me().BlowType = SurfaceAction;
     me().ActionPoints = 6;
     g().ActionMode = ActionMode::Strike;
   }
@@ -549,7 +549,7 @@ TEST_F(PuttingOutTheLight, TheResultIsAnnouncedAndTheSoundNeedsTheSwitches) {
 class StoneSearch : public PlayerInput {
  protected:
   StoneSearch() : PlayerInput(3, 2) {
-    me().BlowType = 3;
+    me().BlowType = SurfaceAction;
     me().StoneUsed() = True;
     me().ActionPoints = 6;
   }
@@ -721,7 +721,7 @@ TEST_F(PlayerInput, OtherCharactersDoNothing) {
 
 TEST_F(PlayerInput, OneCyclesTheFivePunchSpeedsInStrikeMode) {
   g().ActionMode = ActionMode::Strike;
-  me().BlowType = 0;
+  me().BlowType = Punch;
   me().BlowSpeed = 0;
   const char* names[] = {"Быстрый", "Обычный", "Сильный", "Размашистый", "Молниеносный"};
   const char* speedNames[] = {"Молниеносный", "Быстрый", "Обычный", "Сильный", "Размашистый"};
@@ -735,7 +735,7 @@ TEST_F(PlayerInput, OneCyclesTheFivePunchSpeedsInStrikeMode) {
 
 TEST_F(PlayerInput, OneInMoveOrExamineModeOnlySwitchesToStrike) {
   for (Byte mode : {0, 1}) {
-    me().BlowType = 0;
+    me().BlowType = Punch;
     me().BlowSpeed = 2;
     g().ActionMode = mode;
     KeyPress(g(), U'1');
@@ -802,7 +802,7 @@ TEST_F(PlayerInput, DigitsWhileBusyDoNothing) {
   g().Busy = true;
   g().ActionMode = ActionMode::Move;
   KeyPress(g(), U'3');
-  EXPECT_EQ(me().BlowType, 0);
+  EXPECT_EQ(me().BlowType, Punch);
   EXPECT_EQ(g().ActionMode, ActionMode::Move);
   EXPECT_TRUE(calls().empty());
 }
@@ -818,7 +818,7 @@ TEST_F(PlayerInput, DigitsOutsideAFightOnlyHideAndRefreshTheCursors) {
     EXPECT_FALSE(marks().curTarget.visible);
   }
   EXPECT_EQ(g().F(0), templateBefore);
-  EXPECT_EQ(me().BlowType, 0);
+  EXPECT_EQ(me().BlowType, Punch);
   EXPECT_EQ(g().ActionMode, ActionMode::Move);
 }
 

@@ -33,7 +33,7 @@ TEST(BlowCost, UnknownTypesAndFistSpeedsCostNothing) {
     EXPECT_EQ(BlowCost(*g, 1), 0) << type << "/" << speed;
   }
   // Only the fist has a speed: other blows keep their price at any speed value.
-  f.BlowType = 1;
+  f.BlowType = Palm;
   f.BlowSpeed = 9;
   EXPECT_EQ(BlowCost(*g, 1), 4);
 }
@@ -66,7 +66,7 @@ TEST(BlowStrength, TableOfBlows) {
   }
 
   g->Surface = Surface::Slabs;
-  f.BlowType = 3;
+  f.BlowType = SurfaceAction;
   f.Velocity = 10;
   EXPECT_DOUBLE_EQ(BlowStrength(*g, 2), 9);  // the strength is the smaller one now
 }
@@ -74,7 +74,7 @@ TEST(BlowStrength, TableOfBlows) {
 TEST(BlowStrength, KickDependsOnlyOnLegAndFitness) {
   auto g = std::make_unique<Game>();
   Fighter& f = g->F(1);
-  f.BlowType = 4;
+  f.BlowType = KickBlow;
   f.BaseAttackLeg = 20;
   f.Fitness = 1;
   f.Attack = 3;

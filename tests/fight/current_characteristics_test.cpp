@@ -6,6 +6,7 @@
 
 #include "core/Game.h"
 #include "core/StartUp.h"
+#include "fight/BlowCatalogue.h"
 #include "fight/CurrentCharacteristics.h"
 
 namespace tv {
@@ -49,7 +50,7 @@ TEST(RestoreFighter, ClearsTheFightStateAndKeepsPlacement) {
   f.Enraged = 255;
   f.SelfExam = -1;
   f.Status = Status::Lying;
-  f.BlowType = 4;
+  f.BlowType = KickBlow;
   f.BlowSpeed = 0;
   f.Hits = -3;
   f.ArmFactor = 0.4;
@@ -81,7 +82,7 @@ TEST(RestoreFighter, ClearsTheFightStateAndKeepsPlacement) {
   EXPECT_EQ(f.AgeYears, 44);
 
   EXPECT_EQ(f.Status, Status::Fighting);
-  EXPECT_EQ(f.BlowType, 0);
+  EXPECT_EQ(f.BlowType, Punch);
   EXPECT_EQ(f.BlowSpeed, 2);
   EXPECT_EQ(f.AimInjure, False);
   EXPECT_DOUBLE_EQ(f.Hits, 22);

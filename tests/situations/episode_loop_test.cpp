@@ -12,6 +12,7 @@
 #include "battle/FightFlow.h"
 #include "battle/FightResultPanel.h"
 #include "core/EpisodeTables.h"
+#include "fight/BlowCatalogue.h"
 #include "fight/CurrentCharacteristics.h"
 #include "fight/PerformBlow.h"
 #include "situations/Chooser.h"
@@ -53,7 +54,7 @@ void winTheFight(Game& g) {
   weakenToTheBrink(g, Rival);
   for (int blow = 0; blow < 200 && g.FightResult == FightResult::None; ++blow) {
     hero.ActionPoints = 20;
-    hero.BlowType = 0;
+    hero.BlowType = Punch;
     hero.BlowSpeed = 2;
     PerformBlow(g, Hero, Rival, true);
   }

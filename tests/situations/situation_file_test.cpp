@@ -9,6 +9,7 @@
 
 #include "core/EpisodeTables.h"
 #include "core/Geometry.h"
+#include "fight/BlowCatalogue.h"
 #include "situations/SituationFile.h"
 #include "support/FileSizeLimit.h"
 #include "support/Recording.h"
@@ -65,7 +66,7 @@ Fighter sampleFighter(Long n) {
   f.Critical = 0.6;
   f.Fitness = -1.5;
   f.ArmFactor = 1.0;
-  f.BlowType = 4;
+  f.BlowType = KickBlow;
   f.BlowSpeed = 2;
   f.AimInjure = True;
   f.ActionPoints = -2;

@@ -18,9 +18,10 @@
 #include "battle/ui/ScreenFixture.h"
 #include "core/Cp1251.h"
 #include "core/StartUp.h"
-#include "situations/GameStart.h"
 #include "core/ui/Audio.h"
+#include "fight/BlowCatalogue.h"
 #include "fight/FightEnd.h"
+#include "situations/GameStart.h"
 #include "situations/SituationFile.h"
 #include "support/StatRecords.h"
 #include "support/ui/GameFolder.h"
@@ -153,7 +154,7 @@ TEST_F(EpisodeLoopWindowTest, AWonFightOpensTheNextEpisodeAndTheChooserListsIt) 
     ASSERT_TRUE(waitUntil([&] { return !g().Busy && g().CurrentFighter == self; }, 20000));
     g().F(self).ActionPoints = std::max<Long>(g().F(self).ActionPoints, 6);
     g().ActionMode = ActionMode::Strike;
-    g().F(self).BlowType = 0;
+    g().F(self).BlowType = Punch;
     const PixelPoint origin = SpriteOrigin(g().F(enemy).X, g().F(enemy).Y);
     Long hitX = -1, hitY = -1;
     const Long frame = FrameOf(g().F(enemy));

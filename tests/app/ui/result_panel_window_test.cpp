@@ -33,6 +33,7 @@
 #include "core/Settings.h"
 #include "core/Sprites.h"
 #include "core/ui/EventPacing.h"
+#include "fight/BlowCatalogue.h"
 #include "fight/CurrentCharacteristics.h"
 #include "fight/FightEnd.h"
 #include "files/ZipArchive.h"
@@ -149,7 +150,7 @@ class ResultPanelWindowTest : public ::testing::Test {
       ASSERT_TRUE(waitUntil([&] { return !g().Busy && g().CurrentFighter == self; }, Slow));
       g().F(self).ActionPoints = std::max<Long>(g().F(self).ActionPoints, 6);
       g().ActionMode = ActionMode::Strike;
-      g().F(self).BlowType = 0;
+      g().F(self).BlowType = Punch;
       QTest::mouseClick(screen().battlefield(), Qt::LeftButton, Qt::NoModifier,
                         figurePixel(enemy));
     }

@@ -5,6 +5,8 @@
 // - a move with its cost mark, a blow told in the protocol, long lines wrapped there, the hot keys
 //   in both layouts and from a control that has the focus, the panel's right click;
 // - stacking and hit testing of two overlapping fighters.
+#include <sys/stat.h>
+
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -13,10 +15,10 @@
 #include <QScrollBar>
 #include <cctype>
 #include <filesystem>
-#include <sys/stat.h>
 
 #include "battle/ui/ScreenFixture.h"
 #include "core/Sprites.h"
+#include "fight/BlowCatalogue.h"
 #include "fight/Movement.h"
 #include "support/ui/ModalAnswerer.h"
 
@@ -314,7 +316,7 @@ TEST_F(BattleScreenTest, HotKeysWorkInBothLayoutsAndFromEveryControl) {
   type(QStringLiteral("й"), screen().command2());
   EXPECT_EQ(g().ActionMode, ActionMode::Examine);
   type(QStringLiteral("1"), screen().surfaceList());
-  EXPECT_EQ(g().F(1).BlowType, 0);
+  EXPECT_EQ(g().F(1).BlowType, Punch);
   EXPECT_EQ(g().ActionMode, ActionMode::Strike);
   // "Я" ends the player's turn: its snapshot goes into the fight's archive, the computer plays.
   const std::filesystem::path archive = folder / "FightLogs" / (g().FightLogName + ".zip");
@@ -370,9 +372,9 @@ TEST_F(BattleScreenTest, APanelRightClickAdvancesTheBlowAndShowsIt) {
   startIdle();
   twoFightersFaceToFace();
   startFight();
-  g().F(1).BlowType = 0;
+  g().F(1).BlowType = Punch;
   QTest::mouseClick(screen().actionPanel(), Qt::RightButton, Qt::NoModifier, QPoint(200, 80));
-  EXPECT_EQ(g().F(1).BlowType, 1);
+  EXPECT_EQ(g().F(1).BlowType, Palm);
   EXPECT_EQ(g().ActionMode, ActionMode::Move);
   // The label of the chosen blow lies in front of the four others.
   const QObjectList& order = screen().actionPanel()->children();
@@ -476,7 +478,7 @@ TEST_F(BattleScreenTest, TheAimIconTogglesTheAim) {
   startIdle();
   twoFightersFaceToFace();
   startFight();
-  g().F(1).BlowType = 0;
+  g().F(1).BlowType = Punch;
   g().F(1).AimInjure = False;
   screen().UpdatePicture1();
   ASSERT_TRUE(screen().imgDanger(0)->isVisible());

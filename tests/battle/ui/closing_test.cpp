@@ -10,6 +10,7 @@
 
 #include "battle/ui/ScreenFixture.h"
 #include "core/ui/EventPacing.h"
+#include "fight/BlowCatalogue.h"
 #include "support/ui/ModalAnswerer.h"
 
 namespace tv::test {
@@ -33,7 +34,7 @@ class ClosingTest : public ScreenTest {
   void readyToPutOutTheLight() {
     createAt(0, -6);
     createAt(6, -6);
-    g().F(1).BlowType = 3;
+    g().F(1).BlowType = SurfaceAction;
     g().F(1).Direction = 0;
     QTest::mouseClick(screen().command2(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([this] { return !g().Busy && g().CurrentFighter == 1; }));

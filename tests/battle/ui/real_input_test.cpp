@@ -15,6 +15,7 @@
 
 #include "battle/ui/ScreenFixture.h"
 #include "core/ScreenLayout.h"
+#include "fight/BlowCatalogue.h"
 #include "support/ui/ModalAnswerer.h"
 
 namespace tv::test {
@@ -122,7 +123,7 @@ TEST_F(RealInputTest, ADoubleClickIsOnePress) {
   startFightWithTheKeyboard();
   Fighter& me = g().F(g().CurrentFighter);
   // In strike mode a press on the panel takes the punch to its next speed.
-  me.BlowType = 0;
+  me.BlowType = Punch;
   me.BlowSpeed = 0;
   g().ActionMode = ActionMode::Strike;
   screen().UpdatePicture1();
@@ -156,7 +157,7 @@ TEST_P(PanelControlPress, WithEitherButton) {
   for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
     Fighter& me = g().F(g().CurrentFighter);
     g().Surface = Surface::Desert;  // the desert: no panel action asks anything
-    me.BlowType = 0;
+    me.BlowType = Punch;
     me.BlowSpeed = 2;
     me.HasKnife() = 0;
     me.AimInjure = False;
@@ -186,11 +187,11 @@ TEST_P(PanelControlPress, WithEitherButton) {
 
 void withKnife(Game& g) {
   g.F(g.CurrentFighter).HasKnife() = 1;
-  g.F(g.CurrentFighter).BlowType = 1;
+  g.F(g.CurrentFighter).BlowType = Palm;
 }
 void withStone(Game& g) {
   g.Surface = Surface::Slabs;
-  g.F(g.CurrentFighter).BlowType = 3;
+  g.F(g.CurrentFighter).BlowType = SurfaceAction;
   g.F(g.CurrentFighter).StoneUsed() = False;
 }
 void asItIs(Game&) {}
