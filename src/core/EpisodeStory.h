@@ -19,7 +19,8 @@ struct StoryRow {
 
 struct EpisodeStory {
   // --- the fight ---
-  // Only the gym's floor in front of the wall bars can be walked on.
+  // Only the patch of floor the background shows can be walked on; the cells above it are
+  // scenery.
   bool gymFloorOnly = false;
   // A fighter of the computer may fly into a rage at the start of its turn.
   bool rageRises = false;

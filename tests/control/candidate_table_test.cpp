@@ -51,7 +51,7 @@ std::vector<PlanStep> fullTable(Game& g, Long ap) {
             break;
           case 7:
             entry =
-                target && b == 0 && blowFits(k, a, b) && g.Surface < 3 && planStones;
+                target && b == 0 && blowFits(k, a, b) && g.Surface < Surface::Gym && planStones;
             break;
           case 8:
             entry = target && b == 0 && g.Rules[Rule::Kick] && blowFits(k, a, b);

@@ -65,7 +65,7 @@ struct ReferenceSearch {
         for (Long v = 0; v <= 4; ++v) at(4, t, v) = CandidateCost(g, 4, t, v) <= ap;
         at(5, t, 0) = g.Rules[Rule::Palm] && CandidateCost(g, 5, t, 0) <= ap;
         at(6, t, 0) = g.Rules[Rule::Push] && CandidateCost(g, 6, t, 0) <= ap;
-        at(7, t, 0) = CandidateCost(g, 7, t, 0) <= ap && g.Surface < 3 &&
+        at(7, t, 0) = CandidateCost(g, 7, t, 0) <= ap && g.Surface < Surface::Gym &&
                       !(g.Surface == Surface::Slabs && g.F(p).StoneUsed());
         at(8, t, 0) = g.Rules[Rule::Kick] && CandidateCost(g, 8, t, 0) <= ap;
       }
