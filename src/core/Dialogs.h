@@ -1,6 +1,6 @@
 #pragma once
 // The message boxes any layer may put before the player, from the protocol that cannot write its
-// file up to the chooser. Each box is modal: it waits as core/Waiting.h tells.
+// file up to the chooser. Each box is modal: it waits as battle/Waiting.h tells.
 #include <string>
 
 namespace tv {

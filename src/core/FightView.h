@@ -4,7 +4,7 @@
 // disqualification and the first fights' tips. The rules call it only for a real action (show
 // True) and, for sounds, only while LiveOutput and SoundOn hold. The rest of the screen belongs
 // to the layers above (control/TurnScreen.h, situations/GameWindows.h, core/Dialogs.h); one object
-// usually stands for all of them (Game::setView). How the waits behave: core/Waiting.h.
+// usually stands for all of them (Game::setView). How the waits behave: battle/Waiting.h.
 #include <string>
 
 #include "core/Types.h"
