@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "control/TestArena.h"
 #include "core/EpisodeTables.h"
 #include "situations/HeadlessFight.h"
+#include "support/FightFixture.h"
 #include "situations/SituationFile.h"
 
 namespace tv {

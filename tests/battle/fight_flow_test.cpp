@@ -11,7 +11,7 @@
 #include "battle/BattleScreenEvents.h"
 #include "battle/FightFlow.h"
 #include "battle/FightResultPanel.h"
-#include "control/TestArena.h"
+#include "support/FightFixture.h"
 #include "core/Cp1251.h"
 #include "core/EpisodeTables.h"
 #include "fight/FightResult.h"

@@ -10,7 +10,7 @@
 
 #include "battle/FightFlow.h"
 #include "battle/FightResultPanel.h"
-#include "control/TestArena.h"
+#include "support/FightFixture.h"
 #include "fight/FightResult.h"
 
 namespace tv {

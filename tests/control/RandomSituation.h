@@ -3,7 +3,7 @@
 // blinded fighters, knives and stones, any surface, rules and episode.
 #include <random>
 
-#include "control/TestArena.h"
+#include "support/FightFixture.h"
 #include "core/EpisodeTables.h"
 #include "fight/CurrentCharacteristics.h"
 

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "control/TestArena.h"
+#include "support/FightFixture.h"
 #include "core/FolderLock.h"
 #include "situations/HeadlessFight.h"
 #include "situations/SituationFile.h"

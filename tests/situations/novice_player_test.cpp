@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "control/TestArena.h"
+#include "support/FightFixture.h"
 #include "fight/BlowCatalogue.h"
 #include "fight/CurrentCharacteristics.h"
 #include "situations/HeadlessFight.h"
