@@ -44,9 +44,9 @@ FighterMarker MarkerOf(const Game& g, Long n);
 // The marker's box around the fighter's feet: its top-left corner relative to the fighter's
 // picture, and its size. The cell centre is the middle of the box.
 inline constexpr Long MarkerLeft = -6, MarkerTop = 76, MarkerWidth = 60, MarkerHeight = 24;
-// The cell centre in the box: 24 right of the picture's corner and 88 down (its lowest 8 rows
-// hang below the centre).
-inline constexpr Long MarkerCentreX = 24 - MarkerLeft, MarkerCentreY = 88 - MarkerTop;
+// The cell centre in the box.
+inline constexpr Long MarkerCentreX = SpriteCentreX - MarkerLeft;
+inline constexpr Long MarkerCentreY = SpriteCentreY - MarkerTop;
 
 struct GroundPoint {
   double x = 0;

@@ -35,6 +35,10 @@ namespace {
 
 constexpr Long UnaffordablePicture = 11;
 constexpr Long MovePictures = 11;
+// The move mark's picture shows the price above the cell: the cell's centre lies this far right
+// of and below its corner.
+constexpr Long MoveMarkCentreX = 24;
+constexpr Long MoveMarkCentreY = 39;
 // A turn costs a point only below this movement class.
 constexpr Long FreeTurnClass = 3;
 
@@ -89,7 +93,9 @@ void showMovePrice(Game& g, double x, double y) {
   marks.movePicture = price > g.F(g.CurrentFighter).ActionPoints ? UnaffordablePicture
                       : price < MovePictures                     ? price
                                                                  : 0;
-  place(marks.curMove, 15 * cell.X + 296, 151 - 10 * cell.Y);
+  const WidePixel centre = CellCentreWide(cell.X, cell.Y);
+  place(marks.curMove, static_cast<Long>(centre.x - MoveMarkCentreX),
+        static_cast<Long>(centre.y - MoveMarkCentreY));
   marks.curTarget.visible = false;
   marks.curPointer.visible = false;
   marks.curMove.visible = OccupancyGrid::contains(cell.X, cell.Y);

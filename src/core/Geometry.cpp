@@ -74,12 +74,12 @@ const DirectionTable& directionTable() {
 }  // namespace
 
 PixelPoint CellCentre(double X, double Y) {
-  return {toPixel(15.0 * X + 320.0), toPixel(190.0 - 10.0 * Y)};
+  return {toPixel(ColumnPitch * X + FieldOriginX), toPixel(FieldOriginY - RowPitch * Y)};
 }
 
 PixelPoint SpriteOrigin(double X, double Y) {
-  // The 48 x 96 picture is centred on the cell and its lowest 8 rows hang below the centre.
-  return {toPixel(15.0 * X + 320.0 - 24.0), toPixel(190.0 - 10.0 * Y - 88.0)};
+  return {toPixel(ColumnPitch * X + FieldOriginX - SpriteCentreX),
+          toPixel(FieldOriginY - RowPitch * Y - SpriteCentreY)};
 }
 
 CellOffset DirectionOffset(Long direction) {
@@ -106,8 +106,8 @@ Cell PixelToCell(double x, double y) {
   // limit, its cell numbers and their doubling stay well within a Long.
   x = std::clamp(x, -static_cast<double>(PixelLimit), static_cast<double>(PixelLimit));
   y = std::clamp(y, -static_cast<double>(PixelLimit), static_cast<double>(PixelLimit));
-  const Long Y = static_cast<Long>(IntFloor((190.0 - y) / 10.0 + 0.5));
-  const double d = (x - 320.0) / 15.0;
+  const Long Y = static_cast<Long>(IntFloor((FieldOriginY - y) / RowPitch + 0.5));
+  const double d = (x - FieldOriginX) / ColumnPitch;
   // Even rows hold the even columns, odd rows the odd ones; the boundary between two cells of a
   // row belongs to the right-hand cell.
   const bool evenRow = Y % 2 == 0;

@@ -27,6 +27,23 @@ struct Cell {
   bool operator==(const Cell&) const = default;
 };
 
+// The field on the battle screen: the centre of cell (0, 0), and the pixels from one column (one
+// row) to the next; rows count upwards.
+inline constexpr Long FieldOriginX = 320;
+inline constexpr Long FieldOriginY = 190;
+inline constexpr Long ColumnPitch = 15;
+inline constexpr Long RowPitch = 10;
+// A fighter's 48 x 96 picture is centred on its cell and its lowest 8 rows hang below the centre:
+// the centre lies this far right of and below the picture's corner.
+inline constexpr Long SpriteCentreX = 24;
+inline constexpr Long SpriteCentreY = 88;
+
+// A pixel worked out wide, for cells that come from files and may be any Long.
+struct WidePixel {
+  std::int64_t x = 0;
+  std::int64_t y = 0;
+};
+
 // Pixels of cells far outside the field are held within +-PixelLimit: far off any screen, and
 // small enough that sums and differences of two pixels stay within a Long.
 inline constexpr Long PixelLimit = 1 << 24;
@@ -35,6 +52,10 @@ inline constexpr Long PixelLimit = 1 << 24;
 PixelPoint CellCentre(double X, double Y);
 // Top-left corner of a fighter's 48 x 96 picture standing on the cell.
 PixelPoint SpriteOrigin(double X, double Y);
+// The centre of the whole cell (X, Y), however far off the field, without rounding or limits.
+inline WidePixel CellCentreWide(Long X, Long Y) {
+  return {ColumnPitch * std::int64_t{X} + FieldOriginX, FieldOriginY - RowPitch * std::int64_t{Y}};
+}
 // Step of a direction 0..5; any other number gives (0, 0).
 CellOffset DirectionOffset(Long direction);
 // The cell under a pixel; it may lie outside the field (callers check).

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/Game.h"
+#include "core/Geometry.h"
 
 namespace tv {
 
@@ -78,13 +79,14 @@ HitTest ObjectNumber(const Game& g, Long x, Long y) {
     const Fighter& f = g.F(n);
     if (!isTrue(f.OnField) || f.Y < MinCellY || f.Y >= bestY) continue;
     // X and Y come from files and may be any Long: the sprite's corner is computed wide.
-    const std::int64_t left = 15 * std::int64_t{f.X} + 296;
-    const std::int64_t top = 102 - 10 * std::int64_t{f.Y};
+    const WidePixel centre = CellCentreWide(f.X, f.Y);
+    const std::int64_t left = centre.x - SpriteCentreX;
+    const std::int64_t top = centre.y - SpriteCentreY;
     if (px < left || px >= left + SpriteWidth || py < top || py >= top + SpriteHeight) continue;
     const Long frame = FrameOf(f);
     if (frame < 0 || !g.Masks.at(frame, static_cast<Long>(py - top), static_cast<Long>(px - left)))
       continue;
-    best = {n, px > left + 24};
+    best = {n, px > centre.x};
     bestY = f.Y;
   }
   return best;
