@@ -36,7 +36,7 @@ void BM_WindowToIdleScreen(benchmark::State& state) {
   BenchFolder folder;
   for (auto _ : state) {
     tv::ui::GameProgram program(folder.path, "taliveria", tv::StartupOptions{});
-    program.chooserStandIn = [] {};
+    program.setLoadCommand([](tv::Game&, bool) { return tv::LoadOutcome::Started; });
     program.onQuit = [] {};
     QElapsedTimer clock;
     program.start();

@@ -162,6 +162,10 @@ void GameProgram::endFromOutside() {
   unload();
 }
 
+LoadOutcome RunLoadCommand(Game& g, bool again) {
+  return again ? LoadEpisodeAgain(g) : mnLoad_Click(g);
+}
+
 void GameProgram::requestChooser() { requestLoad(false); }
 
 void GameProgram::requestEpisodeAgain() { requestLoad(true); }
@@ -180,16 +184,8 @@ void GameProgram::runLoadCommand(bool again) {
     return;
   }
   m_loadPending = false;
-  ++m_loadsRun;
-  if (again) ++m_againsRun;
-  if (chooserStandIn) {
-    m_pacing->guard(chooserStandIn);
-    return;
-  }
   LoadOutcome outcome = LoadOutcome::Started;
-  m_pacing->guard([this, &outcome, again] {
-    outcome = again ? LoadEpisodeAgain(*m_game) : mnLoad_Click(*m_game);
-  });
+  m_pacing->guard([this, &outcome, again] { outcome = m_loadCommand(*m_game, again); });
   if (m_pacing->closing()) return;
   switch (outcome) {
     case LoadOutcome::EndProgram: m_window->close(); break;

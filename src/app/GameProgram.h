@@ -7,10 +7,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "core/Game.h"
 #include "core/StartUp.h"
 #include "core/ui/Audio.h"
+#include "situations/LoadSituation.h"
 
 namespace tv::ui {
 
@@ -20,6 +22,12 @@ class EventPacing;
 class FocusReturn;
 class ProgramScreen;
 class ScaledWindow;
+
+// What a load command runs from the event loop: the chooser and the fight it starts, or with
+// `again` the last fight's episode once more ("Ещё раз").
+using LoadCommand = std::function<LoadOutcome(Game& g, bool again)>;
+// The game's own load command.
+LoadOutcome RunLoadCommand(Game& g, bool again);
 
 class GameProgram : public QObject {
   Q_OBJECT
@@ -50,12 +58,9 @@ class GameProgram : public QObject {
   void requestChooser();
   // Loads the last fight's episode again from the event loop, without the chooser.
   void requestEpisodeAgain();
-  // How many load commands have run; a test of the episode loop counts them.
-  long loadsRun() const { return m_loadsRun; }
-  // How many of them loaded the last episode again ("Ещё раз").
-  long againsRun() const { return m_againsRun; }
-  // Runs instead of the load command when set: tests of the battle screen keep the chooser away.
-  std::function<void()> chooserStandIn;
+  // The load command the requests run; RunLoadCommand unless another is given (a screen that is
+  // to stay idle gives one that loads nothing).
+  void setLoadCommand(LoadCommand command) { m_loadCommand = std::move(command); }
 
  private:
   void wireServices();
@@ -77,8 +82,7 @@ class GameProgram : public QObject {
   std::string m_settingsProblem;
   bool m_loadPending = false;
   bool m_unloaded = false;
-  long m_loadsRun = 0;
-  long m_againsRun = 0;
+  LoadCommand m_loadCommand = RunLoadCommand;
 };
 
 }  // namespace tv::ui

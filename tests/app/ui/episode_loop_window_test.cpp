@@ -23,6 +23,7 @@
 #include "fight/FightEnd.h"
 #include "situations/GameStart.h"
 #include "situations/SituationFile.h"
+#include "support/ui/LoadCount.h"
 #include "support/StatRecords.h"
 #include "support/ui/GameFolder.h"
 #include "support/ui/ModalAnswerer.h"
@@ -44,6 +45,7 @@ class EpisodeLoopWindowTest : public ::testing::Test {
   void start() {
     program = std::make_unique<ui::GameProgram>(folder.path(), "taliveria", StartupOptions{});
     program->onQuit = [this] { ++quits; };
+    loadCount.countOn(*program);
     program->start();
   }
   Game& g() { return program->game(); }
@@ -64,6 +66,7 @@ class EpisodeLoopWindowTest : public ::testing::Test {
   }
 
   GameFolder folder;
+  LoadCount loadCount;
   std::unique_ptr<ui::GameProgram> program;
   int quits = 0;
 };
@@ -202,7 +205,7 @@ TEST_F(EpisodeLoopWindowTest, AHundredLoadsLeaveTheStackAsDeepAsTheFirst) {
   ASSERT_EQ(depths.size(), 100u);
   EXPECT_EQ(depths.front(), depths.back());
   EXPECT_EQ(*std::min_element(depths.begin(), depths.end()), depths.front());
-  EXPECT_EQ(program->loadsRun(), 100);
+  EXPECT_EQ(loadCount.loads, 100);
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "core/ui/EventPacing.h"
 #include "situations/Chooser.h"
 #include "situations/LoadSituation.h"
+#include "support/ui/LoadCount.h"
 #include "support/TestFolder.h"
 #include "support/ui/ModalAnswerer.h"
 
@@ -79,6 +80,7 @@ class FaultsTest : public ScreenTest {
     program = std::make_unique<ui::GameProgram>(folder.path(), "taliveria", StartupOptions{},
                                                 std::filesystem::path{}, soundFont);
     program->onQuit = [this] { ++quits; };
+    loadCount.countOn(*program);
     program->start();
   }
   static void choose(ui::ChooserForm& form, int row) {
@@ -89,6 +91,7 @@ class FaultsTest : public ScreenTest {
     return g().FightActive && !g().Busy && g().CurrentFighter > 0 &&
            isTrue(g().F(g().CurrentFighter).Human);
   }
+  LoadCount loadCount;
 };
 
 // The audio driver SDL is told to use, for one test.
@@ -273,7 +276,7 @@ TEST_F(FaultsTest, ADamagedSituationIsToldAndTheIdleScreenStaysUsable) {
   EXPECT_FALSE(g().FightActive);
   EXPECT_FALSE(g().Busy);
   EXPECT_EQ(g().FighterCount, 0);
-  EXPECT_EQ(program->loadsRun(), 1);
+  EXPECT_EQ(loadCount.loads, 1);
   EXPECT_EQ(screen().command3()->text().toStdString(), "Создать");
   createAt(0, -6);
   EXPECT_EQ(g().FighterCount, 1);
@@ -282,7 +285,7 @@ TEST_F(FaultsTest, ADamagedSituationIsToldAndTheIdleScreenStaysUsable) {
   QTest::mouseClick(field(), Qt::RightButton, Qt::NoModifier, QPoint(600, 30));
   ASSERT_TRUE(waitUntil([this] { return quits == 1; }));
   EXPECT_EQ(answerer.choosersSeen, 2);
-  EXPECT_EQ(program->loadsRun(), 2);
+  EXPECT_EQ(loadCount.loads, 2);
 }
 
 struct BackgroundCase {

@@ -37,6 +37,7 @@
 #include "fight/CurrentCharacteristics.h"
 #include "fight/FightEnd.h"
 #include "files/ZipArchive.h"
+#include "support/ui/LoadCount.h"
 #include "support/StatRecords.h"
 #include "support/TestFolder.h"
 #include "support/ui/GameFolder.h"
@@ -87,6 +88,7 @@ class ResultPanelWindowTest : public ::testing::Test {
     program = std::make_unique<ui::GameProgram>(folder.path(), "taliveria", StartupOptions{});
     program->pacing().setTimeScale(0.001);
     program->onQuit = [this] { ++quits; };
+    loadCount.countOn(*program);
     program->start();
     waitForPlayersTurn();
   }
@@ -241,6 +243,7 @@ class ResultPanelWindowTest : public ::testing::Test {
 
   GameFolder folder;
   ModalAnswerer answerer;  // intro boxes OK, questions Yes
+  LoadCount loadCount;
   std::unique_ptr<ui::GameProgram> program;
   int chooserRow = 0;
   bool leaveAtChooser = false;
@@ -304,7 +307,7 @@ TEST_F(ResultPanelWindowTest, ADefeatKeepsTheFieldUntilThePlayerGoesAgainWithThe
   waitForPlayersTurn();
   EXPECT_FALSE(panelUp());
   EXPECT_EQ(choosers, 1);
-  EXPECT_EQ(program->againsRun(), 1);
+  EXPECT_EQ(loadCount.agains, 1);
   EXPECT_EQ(startRecords(), starts + 1);
   EXPECT_EQ(g().FightResult, FightResult::None);
   const SeenBox& skipped = answerer.seen.back();
@@ -404,7 +407,7 @@ TEST_F(ResultPanelWindowTest, GoingAgainTenTimesLeavesTheStackWhereTheFirstFight
     waitForPlayersTurn();
   }
   EXPECT_EQ(choosers, 1);
-  EXPECT_EQ(program->againsRun(), 10);
+  EXPECT_EQ(loadCount.agains, 10);
   // The first intro came through the chooser; every later one through "Ещё раз", from the event
   // loop itself each time.
   ASSERT_EQ(stacks.size(), 11u);

@@ -152,7 +152,7 @@ TEST_F(SettingsTest, TheWindowsFullScreenBoxSwitchesTheWindowWhileASilencedRunSt
   writeFile(folder / "Taliveria.ini", "[Taliveria]\r\nSound=1\r\nFullScreen=0\r\n");
   program = std::make_unique<ui::GameProgram>(folder.path(), "taliveria", ParseCommandLine("-s"));
   program->onQuit = [] {};
-  program->chooserStandIn = [] {};
+  program->setLoadCommand([](Game&, bool) { return LoadOutcome::Started; });
   program->start();
   ASSERT_TRUE(waitUntil([this] { return !g().Busy && g().LiveOutput; }));
   ui::ScaledWindow& window = program->window();
@@ -193,7 +193,7 @@ TEST_F(SettingsTest, TheKeptSettingsHoldAtTheNextStartAndTheCommandLineWinsForIt
   program = std::make_unique<ui::GameProgram>(folder.path(), "taliveria", ParseCommandLine("-w"));
   EXPECT_FALSE(g().FullScreen);
   program->onQuit = [] {};
-  program->chooserStandIn = [] {};
+  program->setLoadCommand([](Game&, bool) { return LoadOutcome::Started; });
   program->start();
   EXPECT_FALSE(program->window().isFullScreen());
   EXPECT_EQ(program->window().zoomChoice(), 1);

@@ -38,7 +38,10 @@ class ScreenTest : public ::testing::Test {
   void startProgram() {
     program = std::make_unique<ui::GameProgram>(folder.path(), "taliveria", StartupOptions{});
     program->onQuit = [this] { ++quits; };
-    program->chooserStandIn = [this] { ++chooserRequests; };
+    program->setLoadCommand([this](Game&, bool) {
+      ++chooserRequests;
+      return LoadOutcome::Started;
+    });
     program->start();
   }
   void startIdle() {

@@ -122,7 +122,7 @@ TEST_F(ZoomedScreenTest, TheScreenTakesKeysAgainOnceTheSurfaceListClosesItsList)
 TEST_F(ZoomedScreenTest, AFullScreenStartIsLeftForTheDesktopAtTheEnd) {
   program = std::make_unique<ui::GameProgram>(folder.path(), "taliveria", ParseCommandLine("-f60"));
   program->onQuit = [this] { ++quits; };
-  program->chooserStandIn = [] {};
+  program->setLoadCommand([](Game&, bool) { return LoadOutcome::Started; });
   program->start();
   ASSERT_TRUE(waitUntil([this] { return !g().Busy; }));
   ScaledWindow& window = program->window();
