@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "control/ComputerOpponent.h"
+#include "control/PlanSearch.h"
 #include "core/Game.h"
 #include "core/Random.h"
 #include "situations/HeadlessFight.h"

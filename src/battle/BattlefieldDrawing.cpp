@@ -53,13 +53,14 @@ std::vector<Long> StackingOrder(const Game& g) {
   return rows;
 }
 
-std::array<LampColour, 12> LampColours(const Game& g) {
+std::array<LampColour, layout::LampCount> LampColours(const Game& g) {
   const Long points = g.F(g.CurrentFighter).ActionPoints;
-  const Long lit = std::clamp<Long>(points, 0, 12);
-  std::array<LampColour, 12> lamps;
-  for (Long i = 0; i < 12; ++i) lamps[static_cast<std::size_t>(i)] = i < lit ? LampLit : LampDark;
+  const Long lit = std::clamp<Long>(points, 0, layout::LampCount);
+  std::array<LampColour, layout::LampCount> lamps;
+  for (Long i = 0; i < layout::LampCount; ++i)
+    lamps[static_cast<std::size_t>(i)] = i < lit ? LampLit : LampDark;
   // More points than lamps: the last one shines brighter.
-  if (points > 12) lamps[11] = LampMore;
+  if (points > layout::LampCount) lamps.back() = LampMore;
   return lamps;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/Game.h"
+#include "core/ScreenLayout.h"
 
 namespace tv {
 
@@ -38,7 +39,7 @@ inline constexpr LampColour LampLit{0, 192, 0};
 inline constexpr LampColour LampMore{0, 255, 0};
 
 // The twelve lamps for CurrentFighter's action points, leftmost first.
-std::array<LampColour, 12> LampColours(const Game& g);
+std::array<LampColour, layout::LampCount> LampColours(const Game& g);
 
 // The caption of blow type 3 for a surface: the surface's own action.
 std::string SurfaceActionCaption(Long surface);

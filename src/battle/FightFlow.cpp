@@ -6,7 +6,7 @@
 #include "battle/FightResultPanel.h"
 #include "battle/SwearString.h"
 #include "battle/TurnBookkeeping.h"
-#include "control/ComputerOpponent.h"
+#include "control/PlanSearch.h"
 #include "control/TurnScreen.h"
 #include "core/EpisodeStory.h"
 #include "core/Geometry.h"

@@ -1,4 +1,4 @@
-#include "control/ComputerOpponent.h"
+#include "control/PlanSearch.h"
 #include "core/Geometry.h"
 #include "fight/BlowCatalogue.h"
 #include "fight/FightOutput.h"

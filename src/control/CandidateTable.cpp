@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "control/ComputerOpponent.h"
+#include "control/PlanSearch.h"
 #include "core/Geometry.h"
 #include "fight/BlowCatalogue.h"
 #include "fight/FightOutput.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "control/ComputerOpponent.h"
+#include "control/PlanSearch.h"
 #include "core/Numbers.h"
 
 namespace tv {

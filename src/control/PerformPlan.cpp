@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "control/ComputerOpponent.h"
+#include "control/PlanSearch.h"
 #include "control/TurnScreen.h"
 #include "core/Geometry.h"
 #include "fight/FightOutput.h"

@@ -11,8 +11,8 @@
 namespace tv {
 
 // Finds the best continuation of `given` for CurrentFighter and returns its score. The fighter
-// rows and HiddenFighter are exactly as they were on entry when it returns. Callers switch
-// LiveOutput off around it.
+// rows and HiddenFighter are exactly as they were on entry when it returns. Callers run it
+// inside a SilentSimulation (fight/FightOutput.h).
 double SearchPlan(Game& g, const Plan& given, Plan& best);
 
 // What one search simulated: for every node the planner's row it started from and the steps it

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "control/CandidateTable.h"
-#include "control/ComputerOpponent.h"
+#include "control/PlanSearch.h"
 #include "control/EvaluatePosition.h"
 
 namespace tv {

@@ -98,24 +98,24 @@ class Resolution {
 
   void decideSurprise() {
     const BlowKind& b = s.blow;
-    const double I = s.perception;
+    const double perception = s.perception;
     if (b.fist) {
       if (b.lightning) {
-        surprise = g.Rnd() > I / 8 && !isTrue(tgt.PunchSeen);
+        surprise = g.Rnd() > perception / 8 && !isTrue(tgt.PunchSeen);
         tgt.PunchSeen = True;
       }
     } else if (b.palm) {
-      surprise = g.Rnd() > I / 6 && !isTrue(tgt.PalmSeen);
+      surprise = g.Rnd() > perception / 6 && !isTrue(tgt.PalmSeen);
       tgt.PalmSeen = True;
     } else if (b.push) {
-      surprise = g.Rnd() > I / 4 && !isTrue(tgt.PushKickSeen);
+      surprise = g.Rnd() > perception / 4 && !isTrue(tgt.PushKickSeen);
       tgt.PushKickSeen = True;
     } else if (b.surface) {
-      surprise = g.Rnd() > I / 5;
+      surprise = g.Rnd() > perception / 5;
       if (b.sand) s.sandHit = surprise;
       if (b.stone) att.StoneUsed() = True;
     } else if (b.kick) {
-      surprise = g.Rnd() > I / 5 && !isTrue(tgt.PushKickSeen);
+      surprise = g.Rnd() > perception / 5 && !isTrue(tgt.PushKickSeen);
       tgt.PushKickSeen = True;
     }
     if (unaware) surprise = true;
@@ -159,16 +159,19 @@ class Resolution {
 
     double reserve = static_cast<double>(tgt.SavedPoints) - tgt.PointDebt;
     if (tgt.HasKnife() != 0 && !b.stone) reserve *= 2;
-    const double q = surprise ? 3 : 1;
-    P = ((skill + 1) - tgt.Defence * std::max(0.0, reserve / speedDivisor(tgt) + 1) / q) / 2;
+    // A surprised target defends with a third of its defence.
+    const double defenceDivisor = surprise ? 3 : 1;
+    hitChance = ((skill + 1) -
+                 tgt.Defence * std::max(0.0, reserve / speedDivisor(tgt) + 1) / defenceDivisor) /
+                2;
 
     const double first = g.Rnd();
     const double second = g.Rnd();
     roll = std::sqrt((1 - first) * second);
 
-    if (roll > P || (b.stone && !surprise)) {
+    if (roll > hitChance || (b.stone && !surprise)) {
       outcome = Outcome::Miss;
-    } else if (unaware || roll >= 1 - P) {
+    } else if (unaware || roll >= 1 - hitChance) {
       outcome = Outcome::Clean;
     } else {
       outcome = Outcome::Partial;
@@ -180,7 +183,7 @@ class Resolution {
     const BlowKind& b = s.blow;
     if (outcome == Outcome::Partial) {
       // A roll of 0 against a chance of 0 would divide zero by zero: no damage at all.
-      damage = P > 0 ? roll * s.raw / P : 0.0;
+      damage = hitChance > 0 ? roll * s.raw / hitChance : 0.0;
       if (narratesHitLine(b))
         line([&] { return attName() + " " + verbOf(att, b) + " противника:"; });
       if (b.trip) {
@@ -223,7 +226,7 @@ class Resolution {
     const auto missed = [&] {
       return attName() + Gendered(att, " промахнулся", " промахнулась") + (b.kick ? " ногой" : "");
     };
-    if (P > 0) {
+    if (hitChance > 0) {
       line(missed);
     } else {
       line([&] { return missed() + ":"; });
@@ -294,7 +297,7 @@ class Resolution {
     if (b.palm) {
       net += b.knife ? std::min({net, BlowStrength(g, a), att.Shield}) : std::min(net, 8.0);
     }
-    if (!fixedSeverity) severity = std::pow(g.Rnd(), b.palm ? 3 - 2 * P : 2 - P);
+    if (!fixedSeverity) severity = std::pow(g.Rnd(), b.palm ? 3 - 2 * hitChance : 2 - hitChance);
     s.k += StrikeClass::DamageStep;
     if (!isTrue(att.AimInjure) && !b.surface && !b.knife && severity > 0.5) {
       severity = (severity - 0.5) * std::pow(1 - att.Kick, 3) + 0.5;
@@ -394,7 +397,7 @@ class Resolution {
   double threshold = 0;
   bool unaware = false;
   bool surprise = false;
-  double P = 0;
+  double hitChance = 0;
   double roll = 0;
   Outcome outcome = Outcome::Miss;
   double damage = 0;

@@ -6,7 +6,7 @@
 #include <set>
 
 #include "control/CandidateTable.h"
-#include "control/ComputerOpponent.h"
+#include "control/PlanSearch.h"
 #include "control/RandomSituation.h"
 
 namespace tv {

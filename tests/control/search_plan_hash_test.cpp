@@ -15,7 +15,7 @@
 #include <sstream>
 #include <string>
 
-#include "control/ComputerOpponent.h"
+#include "control/PlanSearch.h"
 #include "control/RandomSituation.h"
 #include "support/SearchPositions.h"
 

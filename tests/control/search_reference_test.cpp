@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "control/ComputerOpponent.h"
+#include "control/PlanSearch.h"
 #include "control/RandomSituation.h"
 #include "core/Random.h"
 #include "support/SearchPositions.h"

@@ -9,7 +9,7 @@
 #include <random>
 
 #include "control/CandidateTable.h"
-#include "control/ComputerOpponent.h"
+#include "control/PlanSearch.h"
 #include "control/RandomSituation.h"
 
 namespace tv {

@@ -660,7 +660,8 @@ void BattleScreen::applyMark(QLabel* label, const Mark& mark) {
 
 void BattleScreen::ShowPointerMarks(const PointerMarks& marks) {
   const Long picture = marks.movePicture;
-  if (picture >= 0 && picture < 12) setMarkPicture(m_curMove, m_pictures.move[static_cast<std::size_t>(picture)]);
+  if (picture >= 0 && static_cast<std::size_t>(picture) < m_pictures.move.size())
+    setMarkPicture(m_curMove, m_pictures.move[static_cast<std::size_t>(picture)]);
   applyMark(m_curMove, marks.curMove);
   applyMark(m_curTarget, marks.curTarget);
   applyMark(m_curPointer, marks.curPointer);

@@ -16,6 +16,7 @@
 #include "control/TurnScreen.h"
 #include "core/Dialogs.h"
 #include "core/FightView.h"
+#include "core/ScreenLayout.h"
 #include "core/Game.h"
 #include "core/ProtocolSink.h"
 
@@ -106,7 +107,6 @@ class BattleScreen : public QWidget,
   QLabel* critterUp(Long n) const;
   QLabel* critterDown(Long n) const;
   QLabel* cloud() const { return m_cloud; }
-  QLabel* costMark() const { return m_lbl1AP; }
   QLabel* moveMark() const { return m_curMove; }
   QLabel* splash() const { return m_splash; }
   OverlayPanel* resultPanel() const { return m_resultPanel; }
@@ -269,7 +269,7 @@ class BattleScreen : public QWidget,
   QLabel* m_imgKnife = nullptr;
   QLabel* m_imgStone = nullptr;
   std::array<QLabel*, 2> m_imgDanger{};
-  std::array<QFrame*, 12> m_lamps{};
+  std::array<QFrame*, layout::LampCount> m_lamps{};
   QLabel* m_hitsCaption = nullptr;
   QLabel* m_speedCaption = nullptr;
   QLabel* m_label1 = nullptr;

@@ -72,8 +72,9 @@ void loadMarks(BattleScreen& screen) {
     }
     const QPixmap picture = QPixmap::fromImage(image);
     if (file.role == PictureRole::MoveMark) {
-      if (file.index >= 0 && file.index < 12)
-        screen.pictures().move[static_cast<std::size_t>(file.index)] = picture;
+      auto& move = screen.pictures().move;
+      if (file.index >= 0 && static_cast<std::size_t>(file.index) < move.size())
+        move[static_cast<std::size_t>(file.index)] = picture;
       continue;
     }
     if (QLabel* label = markLabel(screen, file.role, file.index)) screen.setMarkPicture(label, picture);

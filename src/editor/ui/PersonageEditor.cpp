@@ -49,6 +49,13 @@ enum Button { FromFile = 1, ToFile = 2, Print = 3, Ok = 4, Cancel = 5, Calculate
 
 QString q(const std::string& utf8) { return QString::fromStdString(utf8); }
 
+// One of a row of widgets by the index the form gives it; nothing for an index beyond the row.
+template <class Widget, std::size_t N>
+Widget* widgetAt(const std::array<Widget*, N>& widgets, int index) {
+  return index >= 0 && static_cast<std::size_t>(index) < N ? widgets[static_cast<std::size_t>(index)]
+                                                          : nullptr;
+}
+
 QLabel* label(QWidget* parent, const char* text, QRect r) {
   auto* l = new QLabel(QString::fromUtf8(text), parent);
   l->setGeometry(r);
@@ -163,7 +170,7 @@ void PersonageEditor::build() {
     });
     m_captions[i] = caption;
     m_sliders[i] = slider;
-    m_values2[i] = value;
+    m_valueLabels[i] = value;
     y += RowStep;
   }
 
@@ -208,18 +215,10 @@ void PersonageEditor::build() {
   connect(button(Average), &QPushButton::clicked, this, [this] { averageSkills(); });
 }
 
-QScrollBar* PersonageEditor::slider(int index) const {
-  return index >= 0 && index < 16 ? m_sliders[static_cast<std::size_t>(index)] : nullptr;
-}
-QLabel* PersonageEditor::valueLabel(int index) const {
-  return index >= 0 && index < 16 ? m_values2[static_cast<std::size_t>(index)] : nullptr;
-}
-QLabel* PersonageEditor::captionLabel(int index) const {
-  return index >= 0 && index < 16 ? m_captions[static_cast<std::size_t>(index)] : nullptr;
-}
-QPushButton* PersonageEditor::button(int index) const {
-  return index >= 0 && index < 9 ? m_buttons[static_cast<std::size_t>(index)] : nullptr;
-}
+QScrollBar* PersonageEditor::slider(int index) const { return widgetAt(m_sliders, index); }
+QLabel* PersonageEditor::valueLabel(int index) const { return widgetAt(m_valueLabels, index); }
+QLabel* PersonageEditor::captionLabel(int index) const { return widgetAt(m_captions, index); }
+QPushButton* PersonageEditor::button(int index) const { return widgetAt(m_buttons, index); }
 
 void PersonageEditor::showValues() {
   m_showing = true;
@@ -236,7 +235,7 @@ void PersonageEditor::showValues() {
     const auto i = static_cast<std::size_t>(row.Index);
     const int value = m_values.Customizer[i];
     m_sliders[i]->setValue(value);
-    m_values2[i]->setText(q(ValueLabelText(row, value)));
+    m_valueLabels[i]->setText(q(ValueLabelText(row, value)));
   }
   const Long frame = PreviewFrameIndex(m_values, m_game.F(m_row).Direction);
   if (frame >= 0 && frame < FrameCount) {

@@ -48,12 +48,9 @@ class PersonageEditor : public QWidget {
   QComboBox* ageList() const { return m_cmbAge; }
   QLineEdit* ageBox() const { return m_txtAge; }
   QComboBox* dressList() const { return m_cmbDress; }
-  QLabel* dressCaption() const { return m_dressCaption; }
   QScrollBar* slider(int index) const;
   QLabel* valueLabel(int index) const;
   QLabel* captionLabel(int index) const;
-  QLabel* previewUp() const { return m_up; }
-  QLabel* previewDown() const { return m_down; }
   QPushButton* button(int index) const;  // Command1..Command8 as the form names them
 
   // Sends the twenty lines to a printer; false when nothing could be printed.
@@ -93,12 +90,12 @@ class PersonageEditor : public QWidget {
   QLineEdit* m_txtAge = nullptr;
   QComboBox* m_cmbDress = nullptr;
   QLabel* m_dressCaption = nullptr;
-  std::array<QScrollBar*, 16> m_sliders{};
-  std::array<QLabel*, 16> m_values2{};
-  std::array<QLabel*, 16> m_captions{};
+  std::array<QScrollBar*, SliderSlots> m_sliders{};
+  std::array<QLabel*, SliderSlots> m_valueLabels{};
+  std::array<QLabel*, SliderSlots> m_captions{};
   QLabel* m_up = nullptr;
   QLabel* m_down = nullptr;
-  std::array<QPushButton*, 9> m_buttons{};
+  std::array<QPushButton*, 9> m_buttons{};  // by the form's numbers, Command1..Command8
 };
 
 // Shows the editor for a row modally, at the given zoom; returns when it has closed.
