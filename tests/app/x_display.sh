@@ -3,11 +3,12 @@
 # test's folder `work` and removes it at the end, with the display and the game (game_pid) if
 # they still run.
 #
-# start_display WORK   starts Xvfb (1280 x 1024) on a free display, noted in WORK/display, and
-#                      sets xvfb_pid and DISPLAY; the program is then to run on it with dummy
-#                      sound and without looking for a session bus (the bus library would try to
-#                      start one and, failing, keep what it allocated, which the leak checker
-#                      reports).
+# start_display WORK   starts Xvfb (1280 x 1024) on a free display, noted in WORK/display, kept
+#                      up between the programs (a server that resets when its last client goes
+#                      refuses the next one for a moment); sets xvfb_pid and DISPLAY. The program
+#                      is then to run on it with dummy sound and without looking for a session
+#                      bus (the bus library would try to start one and, failing, keep what it
+#                      allocated, which the leak checker reports).
 # wait_for_window NAME prints the id of the first visible window named exactly NAME, waiting up
 #                      to 20 s for it; fails when none comes.
 # enter_until_fight GAME presses Enter (through the chooser and every part of the intro) until
@@ -26,7 +27,7 @@ trap cleanup EXIT
 
 start_display() {
   exec 3<> "$1/display"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
   xvfb_pid=$!
   for _ in $(seq 50); do [ -s "$1/display" ] && break; sleep 0.1; done
   DISPLAY=":$(head -n1 "$1/display")"

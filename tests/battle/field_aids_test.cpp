@@ -289,6 +289,9 @@ INSTANTIATE_TEST_SUITE_P(
                                  [](FightStage& s) { s.F(1).Direction = 9; },
                                  {PlayersSideColour, true, true, Stance::Standing, -1}}));
 
+// What sums of a few products of screen distances may differ from the exact value by.
+constexpr double RoundingSlack = 1e-9;
+
 TEST(FacingNotch, PointsFromTheRingTowardsTheFacingCell) {
   for (Long d = 0; d < 6; ++d) {
     const CellOffset step = DirectionOffset(d);
@@ -297,15 +300,15 @@ TEST(FacingNotch, PointsFromTheRingTowardsTheFacingCell) {
     const GroundPoint tip = notch[0];
     // The tip lies on the way to the facing cell's centre, beyond the ring and short of the
     // cell's centre.
-    EXPECT_NEAR(tip.x * vy - tip.y * vx, 0, 1e-9) << d;
+    EXPECT_NEAR(tip.x * vy - tip.y * vx, 0, RoundingSlack) << d;
     EXPECT_GT(tip.x * vx + tip.y * vy, 0) << d;
     const double ring = std::hypot(tip.x / RingRadiusX, tip.y / RingRadiusY);
     EXPECT_GT(ring, 1.5) << d;
     EXPECT_LT(std::hypot(tip.x, tip.y), std::hypot(vx, vy)) << d;
     // The base stands on the ring, across the way.
     const GroundPoint mid{(notch[1].x + notch[2].x) / 2, (notch[1].y + notch[2].y) / 2};
-    EXPECT_NEAR(std::hypot(mid.x / RingRadiusX, mid.y / RingRadiusY), 1, 1e-9) << d;
-    EXPECT_NEAR((notch[1].x - notch[2].x) * vx + (notch[1].y - notch[2].y) * vy, 0, 1e-9) << d;
+    EXPECT_NEAR(std::hypot(mid.x / RingRadiusX, mid.y / RingRadiusY), 1, RoundingSlack) << d;
+    EXPECT_NEAR((notch[1].x - notch[2].x) * vx + (notch[1].y - notch[2].y) * vy, 0, RoundingSlack) << d;
     // The whole notch fits the marker's box around the cell centre.
     for (const GroundPoint& p : notch) {
       EXPECT_LE(std::abs(p.x), MarkerWidth / 2.0) << d;

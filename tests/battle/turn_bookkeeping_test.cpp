@@ -5,9 +5,9 @@
 #include <limits>
 
 #include "battle/TurnBookkeeping.h"
-#include "control/TestArena.h"
 #include "core/EpisodeStory.h"
 #include "core/EpisodeTables.h"
+#include "support/FightFixture.h"
 
 namespace tv {
 namespace {
@@ -43,75 +43,77 @@ INSTANTIATE_TEST_SUITE_P(Table, GrantedPoints,
                                            PointsCase{7, 2, 0, 5}, PointsCase{0, 0, 0, 1},
                                            PointsCase{12, 0, 12, 15}));
 
-Fighter wounded(double hits, double fitness) {
+// A wounded default personage: 22 base hits, so half its endurance is 11 and eighty per cent 17.6.
+Fighter wounded(double hits, double fitness, bool bleeding = false) {
   Fighter f;
   f.BaseHits = 22;
   f.DangerDamage = 70;
   f.Hits = hits;
   f.Fitness = fitness;
+  f.Bleeding() = toBoolean(bleeding);
   return f;
 }
 
-TEST(TurnStartRecovery, OnlyAStandingFighterThatDoesNotBleedRecoversTowardsHalfItsEndurance) {
-  Fighter lowFitness = wounded(5, 0.28);  // 0.28 is not above 0.3
-  RecoverAtTurnStart(lowFitness);
-  EXPECT_EQ(lowFitness.Hits, 5);
+struct RecoveryCase {
+  const char* name;
+  double hits;
+  double fitness;
+  bool bleeding;
+  double expected;
+};
 
-  Fighter atThreshold = wounded(5, 0.3);
-  RecoverAtTurnStart(atThreshold);
-  EXPECT_EQ(atThreshold.Hits, 5);
+class TurnStartRecovery : public ::testing::TestWithParam<RecoveryCase> {};
 
-  Fighter recovers = wounded(8, 0.45);
-  RecoverAtTurnStart(recovers);
-  EXPECT_DOUBLE_EQ(recovers.Hits, 8.11);
-
-  Fighter bleeding = wounded(8, 0.45);
-  bleeding.Bleeding() = True;
-  RecoverAtTurnStart(bleeding);
-  EXPECT_EQ(bleeding.Hits, 8);
-
-  Fighter nearHalf = wounded(10.95, 0.6);
-  RecoverAtTurnStart(nearHalf);
-  EXPECT_EQ(nearHalf.Hits, 11);
-
-  Fighter aboveHalf = wounded(12, 0.68);
-  RecoverAtTurnStart(aboveHalf);
-  EXPECT_EQ(aboveHalf.Hits, 12);
+TEST_P(TurnStartRecovery, OnlyAStandingFighterThatDoesNotBleedRecoversTowardsHalfItsEndurance) {
+  const RecoveryCase c = GetParam();
+  Fighter f = wounded(c.hits, c.fitness, c.bleeding);
+  RecoverAtTurnStart(f);
+  EXPECT_EQ(f.Hits, c.expected) << c.name;
 }
 
-TEST(EndOfTurnRest, UnspentPointsHealTowardsEightyPercent) {
-  Fighter f = wounded(10, 0.57);
-  f.Velocity = 7;
-  f.ActionPoints = 4;
+INSTANTIATE_TEST_SUITE_P(
+    Table, TurnStartRecovery,
+    ::testing::Values(RecoveryCase{"fitness 0.28 is not above 0.3", 5, 0.28, false, 5},
+                      RecoveryCase{"fitness at the threshold", 5, 0.3, false, 5},
+                      RecoveryCase{"recovers", 8, 0.45, false, 8.11},
+                      RecoveryCase{"bleeding", 8, 0.45, true, 8},
+                      RecoveryCase{"near half stops at half", 10.95, 0.6, false, 11},
+                      RecoveryCase{"above half", 12, 0.68, false, 12}));
+
+struct RestCase {
+  const char* name;
+  double hits;
+  double fitness;
+  double velocity;
+  Long unspent;
+  bool bleeding;
+  double expected;
+  double slack = 0;  // exact unless given
+};
+
+// What the sums of the rest may differ from the worked number by.
+constexpr double RoundingSlack = 1e-12;
+
+class EndOfTurnRest : public ::testing::TestWithParam<RestCase> {};
+
+TEST_P(EndOfTurnRest, UnspentPointsHealTowardsEightyPercent) {
+  const RestCase c = GetParam();
+  Fighter f = wounded(c.hits, c.fitness, c.bleeding);
+  f.Velocity = c.velocity;
+  f.ActionPoints = c.unspent;
   RestAtEndOfTurn(f);
-  EXPECT_NEAR(f.Hits, 10 + 4 * 17.6 * 0.01 / 7, 1e-12);
-  EXPECT_NEAR(f.Hits - 10, 0.1006, 1e-4);
-
-  Fighter full = wounded(17.6, 0.8);
-  full.Velocity = 7;
-  full.ActionPoints = 4;
-  RestAtEndOfTurn(full);
-  EXPECT_EQ(full.Hits, 17.6);
-
-  Fighter capped = wounded(17.5, 0.8);
-  capped.Velocity = 1;
-  capped.ActionPoints = 10;
-  RestAtEndOfTurn(capped);
-  EXPECT_DOUBLE_EQ(capped.Hits, 22 * 0.8);
-
-  Fighter bleeding = wounded(10, 0.57);
-  bleeding.Velocity = 7;
-  bleeding.ActionPoints = 4;
-  bleeding.Bleeding() = True;
-  RestAtEndOfTurn(bleeding);
-  EXPECT_EQ(bleeding.Hits, 10);
-
-  Fighter noSpeed = wounded(10, 0.57);
-  noSpeed.Velocity = 0;
-  noSpeed.ActionPoints = 4;
-  RestAtEndOfTurn(noSpeed);
-  EXPECT_EQ(noSpeed.Hits, 10);
+  EXPECT_NEAR(f.Hits, c.expected, c.slack) << c.name;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, EndOfTurnRest,
+    ::testing::Values(
+        // 4 points of 7 at a hundredth of the 17.6 hits each: 0.704 / 7 more.
+        RestCase{"heals", 10, 0.57, 7, 4, false, 10.10057142857143, RoundingSlack},
+        RestCase{"already at eighty per cent", 17.6, 0.8, 7, 4, false, 17.6},
+        RestCase{"capped at eighty per cent", 17.5, 0.8, 1, 10, false, 17.6},
+        RestCase{"bleeding", 10, 0.57, 7, 4, true, 10},
+        RestCase{"no speed", 10, 0.57, 0, 4, false, 10}));
 
 TEST(NextFighterChoice, SkipsFightersOffTheFieldOrLyingAndWraps) {
   test::Arena arena;

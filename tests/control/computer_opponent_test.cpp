@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "control/CandidateTable.h"
-#include "control/ComputerOpponent.h"
+#include "control/PlanSearch.h"
 #include "control/RandomSituation.h"
 #include "core/Geometry.h"
 #include "fight/BlowCatalogue.h"
@@ -242,8 +242,10 @@ TEST(SearchPlan, DropsEachCandidateAQuarterOfTheTime) {
       const auto steps = realSteps(searchQuietly(g));
       if (steps.size() == 1 && steps[0] == PlanStep{OffLineStep, 0, 2}) ++best;
     }
-    // The best step is played exactly when it was not dropped: 3 in 4 searches.
-    EXPECT_NEAR(best / double(searches), 0.75, 0.03) << (clock ? "clock" : "seeded");
+    // The best step is played exactly when it was not dropped: 3 in 4 searches. Over 4000 of
+    // them the share lies within this of 3 in 4 but for 4.4 standard deviations (0.0068 each).
+    constexpr double SamplingSlack = 0.03;
+    EXPECT_NEAR(best / double(searches), 0.75, SamplingSlack) << (clock ? "clock" : "seeded");
   }
 }
 
@@ -288,6 +290,18 @@ TEST(SearchPlan, ForbiddenAndUnskilledBlowsAreNeverPlanned) {
   }
 }
 
+// The scores of the position below. The enemies add up to 20.666...: the standing one's 22 hits and
+// the fallen one's 4, less a third of its 22 base hits for the sand in its eyes and 3 for each of
+// its 2 points of debt with a knife in hand, plus 8 for the knife.
+// The planner is fit enough for the standing enemy 4 columns off: 4 x 4 / 10000 on top.
+constexpr double NearestEnemyFourColumnsOff = -20.668266666666668;
+// Sand in the planner's eyes turns that term round: it prefers distance.
+constexpr double PlannerWithSandInItsEyes = -20.665066666666668;
+// A knife in the planner's hand takes 8 off.
+constexpr double PlannerWithAKnife = -12.668266666666668;
+// No enemy it is fit enough for: 1 in place of the distance term.
+constexpr double NoEnemyToCloseIn = -21.666666666666668;
+
 TEST(EvaluatePosition, EnemyHitsDominateAndTheNearestFitEnemyBreaksTies) {
   Arena arena;
   Game& g = arena.g();
@@ -304,23 +318,22 @@ TEST(EvaluatePosition, EnemyHitsDominateAndTheNearestFitEnemyBreaksTies) {
   d.HasKnife() = 1;
   d.PointDebt = 2;
   g.F(ally).Hits = 3;
-  const double expected = -(0.0016 + 22 + 4 - 22 / 3.0 - 3 * 2 + 8);
-  EXPECT_DOUBLE_EQ(EvaluatePosition(g), expected);
+  EXPECT_DOUBLE_EQ(EvaluatePosition(g), NearestEnemyFourColumnsOff);
 
-  g.F(p).SandInEyes() = True;  // the planner with sand in its eyes prefers distance
-  EXPECT_DOUBLE_EQ(EvaluatePosition(g), -(-0.0016 + 22 + 4 - 22 / 3.0 - 3 * 2 + 8));
+  g.F(p).SandInEyes() = True;
+  EXPECT_DOUBLE_EQ(EvaluatePosition(g), PlannerWithSandInItsEyes);
   g.F(p).SandInEyes() = False;
   g.F(p).HasKnife() = 1;
-  EXPECT_DOUBLE_EQ(EvaluatePosition(g), expected + 8);
+  EXPECT_DOUBLE_EQ(EvaluatePosition(g), PlannerWithAKnife);
   g.F(p).HasKnife() = 0;
 
   g.F(p).Fitness = 0.9;  // less fit than the standing enemy: no distance term
-  EXPECT_DOUBLE_EQ(EvaluatePosition(g), -(1 + 22 + 4 - 22 / 3.0 - 3 * 2 + 8));
+  EXPECT_DOUBLE_EQ(EvaluatePosition(g), NoEnemyToCloseIn);
   g.Surface = Surface::Slabs;  // ... unless, without a stone of its own, the enemy has one
   g.F(p).StoneUsed() = True;
-  EXPECT_DOUBLE_EQ(EvaluatePosition(g), expected);
+  EXPECT_DOUBLE_EQ(EvaluatePosition(g), NearestEnemyFourColumnsOff);
   g.HiddenFighter = standing;
-  EXPECT_DOUBLE_EQ(EvaluatePosition(g), -(1 + 22 + 4 - 22 / 3.0 - 3 * 2 + 8));
+  EXPECT_DOUBLE_EQ(EvaluatePosition(g), NoEnemyToCloseIn);
 }
 
 TEST(PerformPlan, PlaysTheStepsInOrderForTheCurrentFighter) {

@@ -129,12 +129,16 @@ TEST(Directions, OffsetsFollowTheSixDirectionsCounterClockwise) {
   EXPECT_EQ(DirectionOffset(-1), (CellOffset{0, 0}));
 }
 
+// The directions below are worked to three and to four decimals.
+constexpr double ThreeDecimals = 0.0005;
+constexpr double FourDecimals = 0.0001;
+
 TEST(DirectionTo, NeighboursGiveTheirDirection) {
   const double expected[] = {0, 0.938, 2.062, 3, 3.938, 5.062};
   for (Long d = 0; d < 6; ++d) {
     const CellOffset o = DirectionOffset(d);
     const double v = DirectionTo(o.dx, o.dy);
-    EXPECT_NEAR(v, expected[d], 0.0005) << d;
+    EXPECT_NEAR(v, expected[d], ThreeDecimals) << d;
     EXPECT_EQ(RoundHalfEven(v), d);
   }
 }
@@ -152,7 +156,7 @@ TEST(DirectionTo, TargetsFurtherAwayAddSixAndOutOfReachIsMinusOne) {
       {9, 1, -1},     {0, 6, -1},      {3, 5, -1},       {-10, 0, -1},
   };
   for (const auto& c : cases) {
-    EXPECT_NEAR(DirectionTo(c.dx, c.dy), c.expected, 0.0001) << c.dx << ", " << c.dy;
+    EXPECT_NEAR(DirectionTo(c.dx, c.dy), c.expected, FourDecimals) << c.dx << ", " << c.dy;
   }
 }
 

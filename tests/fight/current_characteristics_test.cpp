@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <type_traits>
 
 #include "core/Game.h"
 #include "core/StartUp.h"
@@ -37,68 +39,77 @@ TEST(RestoreFighter, DefaultPersonageAtFullStrength) {
   EXPECT_EQ(f.BaseAttackLeg, 11);
 }
 
+// One field of a row that a fight has worked on: what the fight left there and what healing
+// leaves (the same value for what healing keeps).
+struct HealedField {
+  const char* name;
+  std::function<void(Fighter&)> leaveFromFight;
+  std::function<double(const Fighter&)> read;
+  double healed;
+};
+
+template <class T>
+HealedField field(const char* name, T Fighter::*member, std::type_identity_t<T> fromFight,
+                  std::type_identity_t<T> healed) {
+  return {name, [=](Fighter& f) { f.*member = fromFight; },
+          [=](const Fighter& f) { return static_cast<double>(f.*member); },
+          static_cast<double>(healed)};
+}
+
+template <class T>
+HealedField kept(const char* name, T Fighter::*member, std::type_identity_t<T> value) {
+  return field(name, member, value, value);
+}
+
+// A flag of the row's Flags or Items, reached through its accessor.
+template <class Set, class Get>
+HealedField flag(const char* name, Set set, Get get) {
+  return {name, set, [=](const Fighter& f) { return static_cast<double>(get(f)); }, 0};
+}
+
 TEST(RestoreFighter, ClearsTheFightStateAndKeepsPlacement) {
+  const HealedField fields[] = {
+      kept("X", &Fighter::X, -5),
+      kept("Y", &Fighter::Y, 3),
+      kept("Direction", &Fighter::Direction, 4),
+      kept("ActionPoints", &Fighter::ActionPoints, 6),
+      kept("OnField", &Fighter::OnField, True),
+      kept("Human", &Fighter::Human, True),
+      kept("TeamA", &Fighter::TeamA, True),
+      kept("Enraged", &Fighter::Enraged, 255),
+      kept("SelfExam", &Fighter::SelfExam, -1),
+      kept("AgeYears", &Fighter::AgeYears, 44),
+      field("Status", &Fighter::Status, Status::Lying, Status::Fighting),
+      field("BlowType", &Fighter::BlowType, KickBlow, Punch),
+      field("BlowSpeed", &Fighter::BlowSpeed, 0, 2),
+      field("Hits", &Fighter::Hits, -3, 22),
+      field("ArmFactor", &Fighter::ArmFactor, 0.4, 1),
+      field("SavedPoints", &Fighter::SavedPoints, 3, 0),
+      field("PointDebt", &Fighter::PointDebt, 2, 0),
+      field("PunchSeen", &Fighter::PunchSeen, True, False),
+      field("PushKickSeen", &Fighter::PushKickSeen, True, False),
+      field("PalmSeen", &Fighter::PalmSeen, True, False),
+      field("PainCount", &Fighter::PainCount, 5, 0),
+      field("RuleBreaker", &Fighter::RuleBreaker, True, False),
+      flag("Bleeding", [](Fighter& f) { f.Bleeding() = True; },
+           [](const Fighter& f) { return f.Bleeding(); }),
+      flag("StoneUsed", [](Fighter& f) { f.StoneUsed() = True; },
+           [](const Fighter& f) { return f.StoneUsed(); }),
+      flag("SandInEyes", [](Fighter& f) { f.SandInEyes() = True; },
+           [](const Fighter& f) { return f.SandInEyes(); }),
+      // The name decides, not what it had.
+      flag("HasKnife", [](Fighter& f) { f.HasKnife() = 1; },
+           [](const Fighter& f) { return f.HasKnife(); }),
+  };
   auto g = gameWithDefaultPersonage(2);
   Fighter& f = g->F(2);
-  f.X = -5;
-  f.Y = 3;
-  f.Direction = 4;
-  f.ActionPoints = 6;
-  f.OnField = True;
-  f.Human = True;
-  f.TeamA = True;
-  f.Enraged = 255;
-  f.SelfExam = -1;
-  f.Status = Status::Lying;
-  f.BlowType = KickBlow;
-  f.BlowSpeed = 0;
-  f.Hits = -3;
-  f.ArmFactor = 0.4;
-  f.SavedPoints = 3;
-  f.PointDebt = 2;
-  f.PunchSeen = True;
-  f.PushKickSeen = True;
-  f.PalmSeen = True;
-  f.PainCount = 5;
-  f.RuleBreaker = True;
-  f.Bleeding() = True;
-  f.StoneUsed() = True;
-  f.SandInEyes() = True;
-  f.HasKnife() = 1;
-  f.AgeYears = 44;
+  for (const HealedField& c : fields) c.leaveFromFight(f);
   g->Rules[Rule::CriticalOrgans] = false;
 
   RestoreFighter(*g, 2);
 
-  EXPECT_EQ(f.X, -5);
-  EXPECT_EQ(f.Y, 3);
-  EXPECT_EQ(f.Direction, 4);
-  EXPECT_EQ(f.ActionPoints, 6);
-  EXPECT_EQ(f.OnField, True);
-  EXPECT_EQ(f.Human, True);
-  EXPECT_EQ(f.TeamA, True);
-  EXPECT_EQ(f.Enraged, 255);
-  EXPECT_EQ(f.SelfExam, -1);
-  EXPECT_EQ(f.AgeYears, 44);
-
-  EXPECT_EQ(f.Status, Status::Fighting);
-  EXPECT_EQ(f.BlowType, Punch);
-  EXPECT_EQ(f.BlowSpeed, 2);
+  for (const HealedField& c : fields) EXPECT_EQ(c.read(f), c.healed) << c.name;
   EXPECT_EQ(f.AimInjure, False);
-  EXPECT_DOUBLE_EQ(f.Hits, 22);
-  EXPECT_DOUBLE_EQ(f.ArmFactor, 1);
-  EXPECT_EQ(f.SavedPoints, 0);
-  EXPECT_EQ(f.PointDebt, 0);
-  EXPECT_EQ(f.PunchSeen, False);
-  EXPECT_EQ(f.PushKickSeen, False);
-  EXPECT_EQ(f.PalmSeen, False);
-  EXPECT_EQ(f.PainCount, 0);
-  EXPECT_EQ(f.RuleBreaker, False);
-  EXPECT_FALSE(f.Bleeding());
-  EXPECT_FALSE(f.StoneUsed());
-  EXPECT_FALSE(f.SandInEyes());
-  EXPECT_EQ(f.HasKnife(), 0);  // the name decides, not what it had
-
   g->Rules[Rule::CriticalOrgans] = true;
   RestoreFighter(*g, 2);
   EXPECT_EQ(f.AimInjure, True);
@@ -161,8 +172,8 @@ TEST(RecomputeCurrent, FortyPercentHitsHalveFitness) {
   EXPECT_DOUBLE_EQ(f.Fitness, 0.5);
   EXPECT_DOUBLE_EQ(f.Intuition, 2);
   EXPECT_DOUBLE_EQ(f.Velocity, 7);  // floor(0.75 x 8 + 1)
-  EXPECT_DOUBLE_EQ(f.Attack, 0.75 * 6 * 0.5);
-  EXPECT_DOUBLE_EQ(f.Shield, 0.875 * 4 + 0.8);
+  EXPECT_DOUBLE_EQ(f.Attack, 2.25);  // three quarters of 6, with half an arm
+  EXPECT_DOUBLE_EQ(f.Shield, 4.3);   // 0.875 x 4 + 0.8
   EXPECT_DOUBLE_EQ(f.Kick, 0.45);
   EXPECT_DOUBLE_EQ(f.Defence, 0.3);
   EXPECT_DOUBLE_EQ(f.Critical, 0.15);
@@ -173,7 +184,7 @@ TEST(RecomputeCurrent, FortyPercentHitsHalveFitness) {
 
   f.HasKnife() = 1;
   RecomputeCurrent(*g, 1);
-  EXPECT_DOUBLE_EQ(f.Kick, 0.45 * 1.5 + 0.25);
+  EXPECT_DOUBLE_EQ(f.Kick, 0.925);  // with a knife: 0.45 x 1.5 + 0.25
   EXPECT_DOUBLE_EQ(f.Defence, 0.45);
 }
 
@@ -193,7 +204,7 @@ TEST(RecomputeCurrent, FitnessIsCappedAtOneAndMayGoNegative) {
   EXPECT_LT(f.Attack, 0);
   EXPECT_LT(f.Kick, 0);
   EXPECT_LT(f.Defence, 0);
-  EXPECT_DOUBLE_EQ(f.Velocity, std::floor(7 * (1 - 2.25 / 2) + 1));
+  EXPECT_DOUBLE_EQ(f.Velocity, 0);  // floor(7 x (1 - 2.25 / 2) + 1)
 }
 
 TEST(RecomputeCurrent, NoEnduranceStaysFinite) {

@@ -71,6 +71,9 @@ void endurance(FightStage& s, Long n, Long baseHits, double hits) {
   s.setHits(n, hits);
 }
 
+// The worked numbers of a blow are given to seven digits.
+constexpr double SevenDigits = 1e-6;
+
 const std::string kick = "Sounds/misc/Kick.wav";
 const std::string knife = "Sounds/misc/Knife.wav";
 const std::string slab = "Sounds/stone/02.wav";
@@ -207,8 +210,10 @@ const std::vector<StrikeCase> cases = {
       "   последствия: 3.5", "   он чуть не упал", "   кровотечение: 0.3", "Иван потянул мышцу"},
      {kick, "Sounds/man/Balance.wav"},
      [](FightStage& s, const Duel&) {
-       EXPECT_NEAR(s.F(1).ArmFactor, 1 - 0.1676158, 1e-6);
-       EXPECT_NEAR(s.F(2).Hits, 22 - 3.5112258 - 0.28875, 1e-6);
+       // The pulled muscle costs the kicker 0.1676158 of its arm factor; the kicked man
+       // loses 3.5112258 to the blow and 0.28875 to the bleeding of his 22 hits.
+       EXPECT_NEAR(s.F(1).ArmFactor, 0.8323842, SevenDigits);
+       EXPECT_NEAR(s.F(2).Hits, 18.2000242, SevenDigits);
      }},
     {"partial trip",
      [](FightStage& s) {

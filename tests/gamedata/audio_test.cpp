@@ -291,7 +291,9 @@ TEST_P(SoundFileTest, IsShortCleanPcmThatTheMixerLoads) {
   Uint16 format = 0;
   ASSERT_NE(Mix_QuerySpec(&frequency, &format, &channels), 0);
   const double bytesPerSecond = frequency * channels * (SDL_AUDIO_BITSIZE(format) / 8.0);
-  EXPECT_NEAR(chunk->alen / bytesPerSecond, wav->seconds(), 0.02);
+  // The mixer converts the sound to its own rate and format, which may round its length.
+  constexpr double ConversionSlackSeconds = 0.02;
+  EXPECT_NEAR(chunk->alen / bytesPerSecond, wav->seconds(), ConversionSlackSeconds);
   Mix_FreeChunk(chunk);
 }
 
@@ -345,7 +347,9 @@ TEST_P(EpisodeMusicTest, IsATypeOneFileOfOneToTwoMinutesThatTheMixerLoads) {
   const double mixerSeconds = Mix_MusicDuration(music);
   // Some MIDI back ends cannot tell a length; when one can, it must agree with the tempo map.
   if (mixerSeconds > 0) {
-    EXPECT_NEAR(mixerSeconds, midi->seconds, 3.0);
+    // A back end may count the last notes' fading, or leave out the silence at the end.
+    constexpr double BackEndSlackSeconds = 3.0;
+    EXPECT_NEAR(mixerSeconds, midi->seconds, BackEndSlackSeconds);
   }
   Mix_FreeMusic(music);
 }

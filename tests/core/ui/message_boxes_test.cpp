@@ -34,6 +34,9 @@
 namespace tv::test {
 namespace {
 
+// What a zoomed length, rounded to whole pixels, may differ from the exact one by.
+constexpr double OnePixel = 1.0;
+
 using ui::InputForm;
 using ui::MessageForm;
 using ui::ZoomedDialog;
@@ -146,7 +149,7 @@ TEST_P(AtZoom, ABoxOpensAtTheZoomOfItsWindowOnTheScreenWithItsButtonsWhereTheyAr
     for (QPushButton* b : box->buttons()) {
       const QRect drawn = drawnRect(dialog, b);
       EXPECT_TRUE(dialog.rect().contains(drawn)) << b->text().toStdString();
-      EXPECT_NEAR(drawn.width(), b->width() * zoom, 1.0);
+      EXPECT_NEAR(drawn.width(), b->width() * zoom, OnePixel);  // the zoomed width, rounded
     }
     clickDrawn(dialog, box->button(QMessageBox::Cancel));
   });
