@@ -72,8 +72,7 @@ void BM_ObjectNumber_FullField1000(benchmark::State& state) {
   std::size_t i = 0;
   for (auto _ : state) {
     const Pixel& p = at[i++ % at.size()];
-    benchmark::DoNotOptimize(
-        ObjectNumber(*g, static_cast<Long>(p.x), static_cast<Long>(p.y)));
+    benchmark::DoNotOptimize(ObjectNumber(*g, static_cast<Long>(p.x), static_cast<Long>(p.y)));
   }
 }
 BENCHMARK(BM_ObjectNumber_FullField1000)->Unit(benchmark::kMicrosecond);

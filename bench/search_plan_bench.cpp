@@ -43,17 +43,21 @@ const bool searchBenchmarksRegistered = [] {
       {"BM_SearchPlan_Melee", [](Long) { return duelPosition(); }, argument, {8}},
       {"BM_SearchPlan_Crowd12", [](Long) { return crowdPosition(); }, argument, {4, 8, 12, 16}},
       {"BM_SearchPlan_Scattered", scatteredPosition, eight, {2, 12, 100, 400}},
-      {"BM_SearchPlan_FullField1000", [](Long) { return scatteredPosition(1000); }, argument,
+      {"BM_SearchPlan_FullField1000",
+       [](Long) { return scatteredPosition(1000); },
+       argument,
        {8, 16}},
-      {"BM_SearchPlan_Stacked1000", [](Long) { return test::stackedPosition(1000); }, argument,
+      {"BM_SearchPlan_Stacked1000",
+       [](Long) { return test::stackedPosition(1000); },
+       argument,
        {8, 16}},
   };
   for (const Generator generator : {Generator::Seeded, Generator::Clock}) {
     for (const SearchFamily& family : families) {
       const std::string name =
           std::string(family.name) + (generator == Generator::Clock ? "_ClockRandom" : "");
-      auto* b = benchmark::RegisterBenchmark(
-          name.c_str(), [family, generator](benchmark::State& state) {
+      auto* b =
+          benchmark::RegisterBenchmark(name.c_str(), [family, generator](benchmark::State& state) {
             const Long arg = static_cast<Long>(state.range(0));
             auto g = family.position(arg);
             test::readyToSearch(*g, family.actionPoints(arg));

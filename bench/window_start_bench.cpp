@@ -13,8 +13,8 @@
 
 #include "app/GameProgram.h"
 #include "battle/ui/ScaledWindow.h"
-#include "situations/Snapshot.h"
 #include "fight/CurrentCharacteristics.h"
+#include "situations/Snapshot.h"
 
 namespace {
 

@@ -46,13 +46,16 @@ PersonageForm otherValues() {
   v.AgeIndex = ChildAge;
   v.AgeText = "99";
   v.DressIndex = NoSelection;
-  for (const SliderRow& row : SliderRows) v.Customizer[static_cast<std::size_t>(row.Index)] = row.Max;
+  for (const SliderRow& row : SliderRows)
+    v.Customizer[static_cast<std::size_t>(row.Index)] = row.Max;
   v.SpecHeight = 201;
   v.SpecWeight = 7;
   return v;
 }
 
-bool isDelimiter(char c) { return c == ',' || c == '\r' || c == '\n'; }
+bool isDelimiter(char c) {
+  return c == ',' || c == '\r' || c == '\n';
+}
 
 // A refused file without quotes: the shortest prefix ending at an item boundary that is refused
 // ends with the bad item; the values must be those of the prefix just before it.

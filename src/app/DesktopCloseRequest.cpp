@@ -40,8 +40,7 @@ DesktopCloseRequest::~DesktopCloseRequest() {
   if (m_watching) qApp->removeNativeEventFilter(this);
 }
 
-bool DesktopCloseRequest::nativeEventFilter(const QByteArray& eventType, void* message,
-                                            qintptr*) {
+bool DesktopCloseRequest::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
   if (eventType != "xcb_generic_event_t") return false;
   const auto* event = static_cast<const xcb_generic_event_t*>(message);
   // The high bit marks an event another client sent, as the window manager sends this one.

@@ -12,7 +12,8 @@ double ZoomBeforeTheWindow() {
       QSize(static_cast<int>(layout::ScreenWidth), static_cast<int>(layout::ScreenHeight)));
 }
 
-bool GameFolderAccepted(const std::filesystem::path& programFolder, const std::string& programFile) {
+bool GameFolderAccepted(const std::filesystem::path& programFolder,
+                        const std::string& programFile) {
   const auto problem = GameFolderProblem(programFolder, programFile);
   if (!problem) return true;
   const auto answer = RunMessageBox(nullptr, ZoomBeforeTheWindow(), QMessageBox::Critical,

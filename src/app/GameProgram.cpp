@@ -31,9 +31,9 @@
 
 namespace tv::ui {
 
-GameProgram::GameProgram(const std::filesystem::path& programFolder,
-                         const std::string& programName, const StartupOptions& options,
-                         const std::filesystem::path& playerFolder, const std::string& soundFont)
+GameProgram::GameProgram(const std::filesystem::path& programFolder, const std::string& programName,
+                         const StartupOptions& options, const std::filesystem::path& playerFolder,
+                         const std::string& soundFont)
     : m_game(std::make_unique<Game>()),
       m_pacing(std::make_unique<EventPacing>()),
       m_audio(std::make_unique<Audio>(soundFont)),
@@ -80,7 +80,8 @@ void GameProgram::wireServices() {
     PopUp(BuildFighterMenu(*m_game, checks, m_window.get()), QCursor::pos());
   };
   services.popupMainMenu = [this](const std::array<bool, 4>& rules) {
-    PopUp(BuildMainMenu(*m_game, rules, [this] { requestChooser(); }, m_window.get()),
+    PopUp(BuildMainMenu(
+              *m_game, rules, [this] { requestChooser(); }, m_window.get()),
           QCursor::pos());
   };
   services.showPersonageEditor = [this](bool card) {
@@ -97,10 +98,9 @@ void GameProgram::wireServices() {
     const auto box = [this](const std::string& title, const std::string& text,
                             QMessageBox::StandardButtons buttons) {
       m_pacing->checkOpen();
-      const auto answer =
-          RunMessageBox(m_window.get(), WindowZoom(m_window.get()), QMessageBox::Information,
-                        QString::fromStdString(title), QString::fromStdString(text), buttons,
-                        QMessageBox::Ok);
+      const auto answer = RunMessageBox(m_window.get(), WindowZoom(m_window.get()),
+                                        QMessageBox::Information, QString::fromStdString(title),
+                                        QString::fromStdString(text), buttons, QMessageBox::Ok);
       m_pacing->checkOpen();
       return answer;
     };
@@ -109,8 +109,8 @@ void GameProgram::wireServices() {
     }
   };
   services.showDisplayModeHint = [this] {
-    m_screen->ShowMessage(DisplayModeHintText(m_game->FullScreen, m_game->ProgramName),
-                          GameTitle, MessageIcon::Information);
+    m_screen->ShowMessage(DisplayModeHintText(m_game->FullScreen, m_game->ProgramName), GameTitle,
+                          MessageIcon::Information);
   };
   services.preferencesChanged = [this] {
     applyPreferences();
@@ -137,7 +137,8 @@ void GameProgram::start() {
   m_window->setZoomChoice(m_game->preferences.Zoom);
   m_audio->setVolumes(m_game->preferences.SoundVolume, m_game->preferences.MusicVolume);
   m_window->showAtStart(m_game->FullScreen);
-  m_closeRequest = std::make_unique<DesktopCloseRequest>(m_window.get(), [this] { endFromOutside(); });
+  m_closeRequest =
+      std::make_unique<DesktopCloseRequest>(m_window.get(), [this] { endFromOutside(); });
   QTimer::singleShot(0, m_screen, [this] {
     m_pacing->guard([this] {
       if (!m_settingsProblem.empty())
@@ -166,9 +167,13 @@ LoadOutcome RunLoadCommand(Game& g, bool again) {
   return again ? LoadEpisodeAgain(g) : mnLoad_Click(g);
 }
 
-void GameProgram::requestChooser() { requestLoad(false); }
+void GameProgram::requestChooser() {
+  requestLoad(false);
+}
 
-void GameProgram::requestEpisodeAgain() { requestLoad(true); }
+void GameProgram::requestEpisodeAgain() {
+  requestLoad(true);
+}
 
 void GameProgram::requestLoad(bool again) {
   if (m_loadPending) return;
@@ -188,10 +193,15 @@ void GameProgram::runLoadCommand(bool again) {
   m_pacing->guard([this, &outcome, again] { outcome = m_loadCommand(*m_game, again); });
   if (m_pacing->closing()) return;
   switch (outcome) {
-    case LoadOutcome::EndProgram: m_window->close(); break;
-    case LoadOutcome::Reoffer: requestChooser(); break;
+    case LoadOutcome::EndProgram:
+      m_window->close();
+      break;
+    case LoadOutcome::Reoffer:
+      requestChooser();
+      break;
     case LoadOutcome::ReadFailed:
-    case LoadOutcome::Started: break;
+    case LoadOutcome::Started:
+      break;
   }
 }
 

@@ -52,7 +52,8 @@ int main(int argc, char* argv[]) {
                           QStringLiteral("Таливерия"), QString::fromStdString(player.Problem),
                           QMessageBox::Ok, QMessageBox::Ok);
   }
-  const std::filesystem::path writable = player.PlayerFolder.empty() ? gameFolder : player.PlayerFolder;
+  const std::filesystem::path writable =
+      player.PlayerFolder.empty() ? gameFolder : player.PlayerFolder;
   const tv::FolderLock lock(writable);
   if (lock.heldElsewhere()) {
     const std::string text = tv::GameAlreadyRunningText(writable);

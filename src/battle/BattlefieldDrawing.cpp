@@ -48,8 +48,7 @@ std::vector<Long> StackingOrder(const Game& g) {
     if (isTrue(f.OnField) && f.Y >= MinCellY && f.Y <= MaxCellY) rows.push_back(n);
   }
   // Stable: within one screen row the ascending indexes stay in order.
-  std::stable_sort(rows.begin(), rows.end(),
-                   [&](Long a, Long b) { return g.F(a).Y > g.F(b).Y; });
+  std::stable_sort(rows.begin(), rows.end(), [&](Long a, Long b) { return g.F(a).Y > g.F(b).Y; });
   return rows;
 }
 

@@ -53,13 +53,13 @@ struct PanelView {
   // (a damaged file), and none is brought forward.
   Long frontBlowType = 0;
   std::array<std::string, 5> blowCaptions;  // lblType(0..4)
-  bool speedBoxVisible = false;  // frmSpeed
-  Long frontSpeed = 0;           // which of the five speed labels lies in front; -1 as above
-  std::string cost;              // lblOD
+  bool speedBoxVisible = false;             // frmSpeed
+  Long frontSpeed = 0;  // which of the five speed labels lies in front; -1 as above
+  std::string cost;     // lblOD
   bool knifeVisible = false;
   bool stoneVisible = false;
   std::array<bool, 2> dangerVisible{};  // imgDanger(0) "Цель: проучить", (1) "Цель: повредить"
-  bool fightLabelsVisible = false;      // lblName, lblOD and the blow labels
+  bool fightLabelsVisible = false;  // lblName, lblOD and the blow labels
   // Under the price, the price with the turn the blow at the fighter under the strike mark
   // would need first ("с поворотом: 4 ОД"); empty when it needs none.
   std::string priceWithTurn;

@@ -54,7 +54,8 @@ std::array<GroundPoint, 3> FacingNotch(Long facing) {
   const double t = 1 / std::hypot(vx / RingRadiusX, vy / RingRadiusY);
   const GroundPoint base{vx * t, vy * t};
   const double px = -vy / length * NotchHalfBase, py = vx / length * NotchHalfBase;
-  return {{{vx * NotchReach, vy * NotchReach}, {base.x + px, base.y + py}, {base.x - px, base.y - py}}};
+  return {
+      {{vx * NotchReach, vy * NotchReach}, {base.x + px, base.y + py}, {base.x - px, base.y - py}}};
 }
 
 GroundView DescribeGround(const Game& g) {

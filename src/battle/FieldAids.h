@@ -30,11 +30,11 @@ inline constexpr MarkerColour DownColour{128, 128, 128};
 inline constexpr MarkerColour TurnColour{255, 235, 120};
 
 struct FighterMarker {
-  MarkerColour ring;      // the side's colour; grey once the fighter is down
-  bool filled = false;    // the player controls this fighter: the ring is filled
-  bool current = false;   // its turn: the light ring around it
+  MarkerColour ring;     // the side's colour; grey once the fighter is down
+  bool filled = false;   // the player controls this fighter: the ring is filled
+  bool current = false;  // its turn: the light ring around it
   Stance stance = Stance::Standing;
-  Long facing = -1;       // the notch on the ring, for a standing fighter; -1 for none
+  Long facing = -1;  // the notch on the ring, for a standing fighter; -1 for none
   bool operator==(const FighterMarker&) const = default;
 };
 

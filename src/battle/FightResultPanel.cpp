@@ -12,19 +12,27 @@ namespace {
 
 const char* outcomeTitle(Byte result) {
   switch (result) {
-    case 1: return "Победа";
-    case 2: return "Ничья";
-    case 3: return "Поражение";
-    default: return "";
+    case 1:
+      return "Победа";
+    case 2:
+      return "Ничья";
+    case 3:
+      return "Поражение";
+    default:
+      return "";
   }
 }
 
 const char* howItEnded(EndingKind kind) {
   switch (kind) {
-    case EndingKind::LightOut: return "Свет погас, и вы скрылись в темноте";
-    case EndingKind::Escape: return "Вы выбрались из парка через ворота";
-    case EndingKind::HiddenUnfound: return "Затаившийся боец так и не выдал себя";
-    case EndingKind::Fighters: return "";
+    case EndingKind::LightOut:
+      return "Свет погас, и вы скрылись в темноте";
+    case EndingKind::Escape:
+      return "Вы выбрались из парка через ворота";
+    case EndingKind::HiddenUnfound:
+      return "Затаившийся боец так и не выдал себя";
+    case EndingKind::Fighters:
+      return "";
   }
   return "";
 }

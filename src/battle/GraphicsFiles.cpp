@@ -42,14 +42,16 @@ std::vector<SpriteFile> SpriteFiles() {
 std::vector<MarkFile> MarkFiles() {
   std::vector<MarkFile> files;
   for (Long i = 0; i <= 11; ++i)
-    files.push_back({markPath("Move" + std::to_string(i) + ".ico"), PictureRole::MoveMark, i, false});
+    files.push_back(
+        {markPath("Move" + std::to_string(i) + ".ico"), PictureRole::MoveMark, i, false});
   files.push_back({markPath("Target.ico"), PictureRole::Target, 0, true});
   files.push_back({markPath("Pointer.ico"), PictureRole::Pointer, 0, true});
   files.push_back({markPath("Look.bmp"), PictureRole::Look, 0, true});
   files.push_back({markPath("Left.bmp"), PictureRole::TurnLeft, 0, true});
   files.push_back({markPath("Right.bmp"), PictureRole::TurnRight, 0, true});
   for (Long i = 0; i <= 1; ++i)
-    files.push_back({markPath("Danger" + std::to_string(i) + ".ico"), PictureRole::Danger, i, false});
+    files.push_back(
+        {markPath("Danger" + std::to_string(i) + ".ico"), PictureRole::Danger, i, false});
   files.push_back({markPath("Knife.gif"), PictureRole::Knife, 0, false});
   files.push_back({markPath("Stone.gif"), PictureRole::Stone, 0, false});
   return files;
@@ -62,8 +64,8 @@ std::string MissingPictureMessage(const std::string& relativePath) {
 std::string PictureProblemMessage(const std::string& relativePath, FileRefusal refusal) {
   if (refusal == FileRefusal::Missing || refusal == FileRefusal::None)
     return MissingPictureMessage(relativePath);
-  return "Файл игры не читается: " + relativePath + " — " +
-         RefusalText(refusal, PictureFileLimit) + ". Переустановите игру.";
+  return "Файл игры не читается: " + relativePath + " — " + RefusalText(refusal, PictureFileLimit) +
+         ". Переустановите игру.";
 }
 
 std::string MissingFolderMessage(const std::string& folder) {

@@ -22,15 +22,15 @@ struct SpriteFile {
 std::vector<SpriteFile> SpriteFiles();
 
 enum class PictureRole {
-  MoveMark,    // index 0..11: ContainerMove(index)
-  Target,      // curTarget
-  Pointer,     // curPointer
-  Look,        // imgLook
-  TurnLeft,    // imgLeft
-  TurnRight,   // imgRight
-  Danger,      // index 0..1: imgDanger(index)
-  Knife,       // imgKnife
-  Stone,       // imgStone
+  MoveMark,   // index 0..11: ContainerMove(index)
+  Target,     // curTarget
+  Pointer,    // curPointer
+  Look,       // imgLook
+  TurnLeft,   // imgLeft
+  TurnRight,  // imgRight
+  Danger,     // index 0..1: imgDanger(index)
+  Knife,      // imgKnife
+  Stone,      // imgStone
 };
 struct MarkFile {
   std::string relativePath;  // e.g. "Master.dat/Move3.ico"

@@ -162,7 +162,7 @@ const SearchField::Lines& SearchField::linesFrom(const Game& g, Long x, Long y) 
 }
 
 const std::vector<const TargetInReach*>& SearchField::standingFrom(const Game& g, Long x, Long y,
-                                                                  bool throwRange) {
+                                                                   bool throwRange) {
   m_standing.clear();
   ++m_spotRound;
   for (const TargetInReach& t : reachFrom(x, y, throwRange)) {

@@ -116,8 +116,7 @@ const SearchScore::NearList& SearchScore::nearFrom(const Fighter& p) {
   list.plannerFitness = p.Fitness;
   for (const Enemy& e : m_enemies) {
     if (!e.startStanding) continue;
-    if (!(p.Fitness >= e.startFitness ||
-          wantsStone(m_surface, stone, e.startStoneUsed, e.human))) {
+    if (!(p.Fitness >= e.startFitness || wantsStone(m_surface, stone, e.startStoneUsed, e.human))) {
       continue;
     }
     const Near near{distanceSquared(e.x, e.y, p), e.row};

@@ -70,8 +70,8 @@ void ReportOn(Game& g, Long self, Long other) {
   AddProtocolLine(g, DisplayName(g, self) + " видит " + (enemy ? "противника" : "союзника") + ":");
 
   if (f.Hits < 0) {
-    AddProtocolLine(g, std::string("   это небоеспособн") + Gendered(f, "ый ", "ая ") +
-                           DisplayName(g, other));
+    AddProtocolLine(
+        g, std::string("   это небоеспособн") + Gendered(f, "ый ", "ая ") + DisplayName(g, other));
     if (f.Bleeding()) AddProtocolLine(g, "   (нужно срочно остановить кровь)");
     return;
   }
@@ -80,7 +80,8 @@ void ReportOn(Game& g, Long self, Long other) {
   if (f.HasKnife() != 0) AddProtocolLine(g, "   имеет при себе нож,");
   if (stoneAtHand(g, f)) AddProtocolLine(g, "   камень наготове,");
   if (isTrue(f.RuleBreaker))
-    AddProtocolLine(g, std::string("   ") + Gendered(f, "он нарушал", "она нарушала") + " правила,");
+    AddProtocolLine(g,
+                    std::string("   ") + Gendered(f, "он нарушал", "она нарушала") + " правила,");
   if (f.SandInEyes()) AddProtocolLine(g, "   глаза в песке,");
   if (f.Age == 0 && f.PainCount > 1) AddProtocolLine(g, "   ребёнок плачет от боли,");
   if (armHurts(f))
@@ -91,8 +92,8 @@ void ReportOn(Game& g, Long self, Long other) {
     if (f.AgeYears >= AdultYears) line += " " + YearsText(f.AgeYears);
     AddProtocolLine(g, line);
   }
-  AddProtocolLine(g, std::string("   ") + Gendered(f, "его", "её") + " боеспособность: " +
-                         fitnessPercent(f));
+  AddProtocolLine(
+      g, std::string("   ") + Gendered(f, "его", "её") + " боеспособность: " + fitnessPercent(f));
 }
 
 }  // namespace tv

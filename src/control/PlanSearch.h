@@ -20,7 +20,7 @@ double SearchPlan(Game& g, const Plan& given, Plan& best);
 // plays them again to measure the search against the floor of its simulations.
 struct SearchTrace {
   struct Simulation {
-    std::size_t plannerRow = 0;  // into plannerRows
+    std::size_t plannerRow = 0;                // into plannerRows
     std::size_t firstStep = 0, stepCount = 0;  // into steps
   };
   std::vector<Simulation> simulations;

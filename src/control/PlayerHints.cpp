@@ -7,7 +7,9 @@ namespace tv {
 
 namespace {
 
-std::string points(Long n) { return std::to_string(n) + " ОД"; }
+std::string points(Long n) {
+  return std::to_string(n) + " ОД";
+}
 
 }  // namespace
 

@@ -316,7 +316,7 @@ InputOutcome searchForStone(Game& g) {
     f.StoneUsed() = False;
   } else {
     AddProtocolLine(g, DisplayName(g, n) + Gendered(f, " не нашёл подходящего камня",
-                                                     " не нашла подходящего камня"));
+                                                    " не нашла подходящего камня"));
   }
   g.turnScreen().SetShapeOD();
   if (f.ActionPoints == 0) {
@@ -457,26 +457,45 @@ void DangerClick(Game& g, int i) {
 
 InputOutcome KeyPress(Game& g, char32_t c) {
   switch (c) {
-    case U'C': case U'c': case U'С': case U'с':
+    case U'C':
+    case U'c':
+    case U'С':
+    case U'с':
       if (g.FightActive) g.SelectedFighter = g.CurrentFighter;
       if (g.SelectedFighter >= 1) g.turnScreen().ShowPersonageEditor(true);
       return InputOutcome::None;
-    case U'Z': case U'z': case U'Я': case U'я':
+    case U'Z':
+    case U'z':
+    case U'Я':
+    case U'я':
       return g.FightActive ? InputOutcome::EndTurn : InputOutcome::None;
-    case U'Q': case U'q': case U'Й': case U'й':
+    case U'Q':
+    case U'q':
+    case U'Й':
+    case U'й':
       g.ActionMode = ActionMode::Examine;
       RefreshCursor(g);
       return InputOutcome::None;
-    case U'W': case U'w': case U'Ц': case U'ц':
+    case U'W':
+    case U'w':
+    case U'Ц':
+    case U'ц':
       g.ActionMode = ActionMode::Move;
       RefreshCursor(g);
       return InputOutcome::None;
-    case U'G': case U'g': case U'П': case U'п':
+    case U'G':
+    case U'g':
+    case U'П':
+    case U'п':
       // The whole grid, faintly, or not; the settings keep the choice.
       ToggleSetting(g, &Preferences::ShowGrid);
       RefreshCursor(g);
       return InputOutcome::None;
-    case U'1': case U'2': case U'3': case U'4': case U'5':
+    case U'1':
+    case U'2':
+    case U'3':
+    case U'4':
+    case U'5':
       if (g.Busy) return InputOutcome::None;
       hideFollowers(g.Marks);
       if (g.FightActive) {

@@ -31,7 +31,18 @@ InputOutcome FormMouseDown(Game& g, MouseButton button, double x, double y);
 // presses on (PressReachesPanel).
 InputOutcome PanelMouseDown(Game& g, MouseButton button);
 // What a press on the action panel can land on.
-enum class PanelControl { Panel, Lamp, Name, BlowLabel, SpeedBox, SpeedLabel, Cost, Knife, Stone, Aim };
+enum class PanelControl {
+  Panel,
+  Lamp,
+  Name,
+  BlowLabel,
+  SpeedBox,
+  SpeedLabel,
+  Cost,
+  Knife,
+  Stone,
+  Aim
+};
 // Whether a press on the control is a press on the panel: the panel (with the lamps drawn on it)
 // and the labels of the blow, its speed and its price hand their presses on; the name and the
 // markers keep theirs (the aim icon answers its own click).

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "control/CandidateTable.h"
-#include "control/PlanSearch.h"
 #include "control/EvaluatePosition.h"
+#include "control/PlanSearch.h"
 
 namespace tv {
 
@@ -107,7 +107,8 @@ double Search::node(int n, int moves, Tail& best) {
   best.steps[0] = {};
   struck.clear();
   for (int k = 0; k < n - 1; ++k) {
-    if (strikes(path[static_cast<std::size_t>(k)])) struck.push_back(path[static_cast<std::size_t>(k)].Arg1);
+    if (strikes(path[static_cast<std::size_t>(k)]))
+      struck.push_back(path[static_cast<std::size_t>(k)].Arg1);
   }
   double bestScore = score(g, struck);
   const Long ap = g.F(planner).ActionPoints;
@@ -174,7 +175,8 @@ double SearchPlan(Game& g, const Plan& given, Plan& best, SearchTrace* trace) {
     const PlanStep s = given.step(k);
     if (isBlow(s.Kind) && s.Arg1 > 0) search.backUp(s.Arg1);
   }
-  for (int k = 1; k <= givenSteps; ++k) search.path[static_cast<std::size_t>(k - 1)] = given.step(k);
+  for (int k = 1; k <= givenSteps; ++k)
+    search.path[static_cast<std::size_t>(k - 1)] = given.step(k);
   search.field.build(g, search.planner);
   search.score.build(g, search.planner, search.field.rows());
   search.afterMoves[0] = g.Fighters[search.planner];

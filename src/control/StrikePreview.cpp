@@ -12,7 +12,9 @@ namespace {
 constexpr Long NoteFromMarkX = 34;
 constexpr Long NoteFromMarkY = 25;
 
-std::string points(Long n) { return std::to_string(n) + " ОД"; }
+std::string points(Long n) {
+  return std::to_string(n) + " ОД";
+}
 
 // A surface action at a fighter it cannot reach: what that action can reach.
 std::string outOfThrow(const Game& g) {
@@ -23,21 +25,28 @@ std::string outOfThrow(const Game& g) {
       return "слишком далеко: подсечь можно только соседа";
     case Surface::Slabs:
       return "слишком далеко: камень долетает примерно на четыре клетки";
-    default: return PanelActionHint(g);
+    default:
+      return PanelActionHint(g);
   }
 }
 
 std::string refusalReason(const Game& g, const BlowCheck& c) {
   switch (c.refusal) {
-    case BlowRefusal::SandInEyes: return "в глазах песок: пока он там, бить нельзя";
-    case BlowRefusal::TargetDown: return "противник повержен: лежачего не бьют";
-    case BlowRefusal::OutOfThrow: return outOfThrow(g);
-    case BlowRefusal::OutOfReach: return "слишком далеко: бить можно только соседа";
+    case BlowRefusal::SandInEyes:
+      return "в глазах песок: пока он там, бить нельзя";
+    case BlowRefusal::TargetDown:
+      return "противник повержен: лежачего не бьют";
+    case BlowRefusal::OutOfThrow:
+      return outOfThrow(g);
+    case BlowRefusal::OutOfReach:
+      return "слишком далеко: бить можно только соседа";
     case BlowRefusal::NoStone:
       return "камня под рукой нет: щёлкните по панели, чтобы поискать камень (" +
              points(PanelActionPrice) + ")";
-    case BlowRefusal::PanelAction: return PanelActionHint(g);
-    case BlowRefusal::KnifeOnChild: return "ребёнка ножом не бьют: выберите другой удар";
+    case BlowRefusal::PanelAction:
+      return PanelActionHint(g);
+    case BlowRefusal::KnifeOnChild:
+      return "ребёнка ножом не бьют: выберите другой удар";
     case BlowRefusal::PalmTooWeak:
       return "удар ладонью этому бойцу не по силам: выберите другой удар";
     case BlowRefusal::PointsShort:
@@ -45,7 +54,8 @@ std::string refusalReason(const Game& g, const BlowCheck& c) {
         return "нужно повернуться (" + points(c.turning) + ") и ударить (" + points(c.cost) +
                "), осталось " + points(c.points);
       return "нужно " + points(c.cost) + " на удар, осталось " + points(c.points);
-    case BlowRefusal::None: break;
+    case BlowRefusal::None:
+      break;
   }
   return {};
 }
@@ -70,13 +80,16 @@ StrikePreview PreviewStrike(const Game& g, Long target) {
 std::string StrikeNote(const Game& g, const StrikePreview& preview) {
   const BlowCheck& c = preview.check;
   switch (preview.verdict) {
-    case StrikeVerdict::Self: return "это сам боец: щелчок — осмотр себя";
-    case StrikeVerdict::Ally: return "это свой: своих не бьют";
-    case StrikeVerdict::Refused: return refusalReason(g, c);
+    case StrikeVerdict::Self:
+      return "это сам боец: щелчок — осмотр себя";
+    case StrikeVerdict::Ally:
+      return "это свой: своих не бьют";
+    case StrikeVerdict::Refused:
+      return refusalReason(g, c);
     case StrikeVerdict::Allowed:
       if (c.turning > 0)
-        return "поворот и удар за " + points(c.price()) + " (" + std::to_string(c.turning) +
-               " + " + std::to_string(c.cost) + ", есть " + std::to_string(c.points) + ")";
+        return "поворот и удар за " + points(c.price()) + " (" + std::to_string(c.turning) + " + " +
+               std::to_string(c.cost) + ", есть " + std::to_string(c.points) + ")";
       return "удар за " + points(c.cost) + " (есть " + std::to_string(c.points) + ")";
   }
   return {};

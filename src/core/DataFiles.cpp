@@ -15,9 +15,9 @@ char asciiLower(char c) {
 }
 
 bool sameIgnoringAsciiCase(const std::string& a, const std::string& b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(),
-                    [](char x, char y) { return asciiLower(x) == asciiLower(y); });
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return asciiLower(x) == asciiLower(y);
+         });
 }
 
 }  // namespace
@@ -63,7 +63,8 @@ bool BitmapCutShort(std::string_view bytes) {
   const std::uint64_t compression = at(30, 4);
   if (fileSize > bytes.size()) return true;
   if (compression != 0 || width > 65535 || bitsPerPixel > 64) return false;
-  const std::uint64_t rows = height < 0 ? std::uint64_t(-std::int64_t{height}) : std::uint64_t(height);
+  const std::uint64_t rows =
+      height < 0 ? std::uint64_t(-std::int64_t{height}) : std::uint64_t(height);
   const std::uint64_t stride = (width * bitsPerPixel + 31) / 32 * 4;
   return pixelsAt + stride * rows > bytes.size();
 }

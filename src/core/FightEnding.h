@@ -11,9 +11,9 @@ namespace tv {
 // Counted for real actions only, never in the computer's trial runs, and only until the fight
 // has its result; "ours" is team Б, the player's side.
 struct FightFigures {
-  Long turns = 0;         // turns of the player-controlled fighters
-  Long blowsLanded = 0;   // blows of ours that hit a fighter of team А
-  Long blowsTaken = 0;    // blows of team А that hit one of ours
+  Long turns = 0;          // turns of the player-controlled fighters
+  Long blowsLanded = 0;    // blows of ours that hit a fighter of team А
+  Long blowsTaken = 0;     // blows of team А that hit one of ours
   double damageDealt = 0;  // hit points those blows took
   double damageTaken = 0;
   bool operator==(const FightFigures&) const = default;

@@ -18,7 +18,9 @@ std::optional<std::filesystem::path> inside(const std::filesystem::path& path,
 
 }  // namespace
 
-Game::Game() : m_random(std::make_unique<ClockRandom>()) { Rules.fill(true); }
+Game::Game() : m_random(std::make_unique<ClockRandom>()) {
+  Rules.fill(true);
+}
 
 Game::~Game() = default;
 

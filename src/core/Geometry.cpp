@@ -63,7 +63,7 @@ struct DirectionTable {
       }
     }
   }
-  std::array<double, DirectionColumns * (2 * DirectionReachY + 1)> values{};
+  std::array<double, DirectionColumns*(2 * DirectionReachY + 1)> values{};
 };
 
 const DirectionTable& directionTable() {

@@ -83,6 +83,8 @@ std::string CountWithNoun(std::int64_t n, std::string_view one, std::string_view
   return std::to_string(n) + " " + std::string(noun);
 }
 
-std::string YearsText(std::int64_t n) { return CountWithNoun(n, "год", "года", "лет"); }
+std::string YearsText(std::int64_t n) {
+  return CountWithNoun(n, "год", "года", "лет");
+}
 
 }  // namespace tv

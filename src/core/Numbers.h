@@ -12,11 +12,17 @@
 namespace tv {
 
 // "rounded half to even": conversions of a number to a whole number.
-inline double RoundHalfEven(double x) { return std::nearbyint(x); }
+inline double RoundHalfEven(double x) {
+  return std::nearbyint(x);
+}
 // "Int" and "floor": round down.
-inline double IntFloor(double x) { return std::floor(x); }
+inline double IntFloor(double x) {
+  return std::floor(x);
+}
 // "Int(x + 0.5)": halves up.
-inline double RoundHalfUp(double x) { return std::floor(x + 0.5); }
+inline double RoundHalfUp(double x) {
+  return std::floor(x + 0.5);
+}
 
 // Int(x) written as a whole number, as the labels and reports show hits, speed and fitness. A
 // value read from a damaged file stays within the range of a 64-bit number; NaN reads as 0.

@@ -139,32 +139,48 @@ std::string FileVersion(const std::filesystem::path& path) {
 
 std::string RefusalText(FileRefusal refusal, std::size_t limit) {
   switch (refusal) {
-    case FileRefusal::None: return {};
-    case FileRefusal::Missing: return "файла нет";
-    case FileRefusal::NoPermission: return "нет права на чтение";
-    case FileRefusal::Folder: return "на месте файла стоит папка";
-    case FileRefusal::NotAFile: return "это не обычный файл, а канал или устройство";
-    case FileRefusal::LinkLoop: return "ссылки на файл ведут по кругу";
+    case FileRefusal::None:
+      return {};
+    case FileRefusal::Missing:
+      return "файла нет";
+    case FileRefusal::NoPermission:
+      return "нет права на чтение";
+    case FileRefusal::Folder:
+      return "на месте файла стоит папка";
+    case FileRefusal::NotAFile:
+      return "это не обычный файл, а канал или устройство";
+    case FileRefusal::LinkLoop:
+      return "ссылки на файл ведут по кругу";
     case FileRefusal::TooLarge:
       return "файл слишком большой (больше " + sizeText(limit, " КБ", " МБ") + ")";
-    case FileRefusal::Unreadable: return "ошибка чтения";
-    case FileRefusal::Damaged: return "содержимое повреждено";
+    case FileRefusal::Unreadable:
+      return "ошибка чтения";
+    case FileRefusal::Damaged:
+      return "содержимое повреждено";
   }
   return "ошибка чтения";
 }
 
 std::string RefusalTextEnglish(FileRefusal refusal, std::size_t limit) {
   switch (refusal) {
-    case FileRefusal::None: return {};
-    case FileRefusal::Missing: return "no such file";
-    case FileRefusal::NoPermission: return "permission denied";
-    case FileRefusal::Folder: return "a folder, not a file";
-    case FileRefusal::NotAFile: return "not a regular file (a pipe, a device or a socket)";
-    case FileRefusal::LinkLoop: return "symbolic links lead round in a circle";
+    case FileRefusal::None:
+      return {};
+    case FileRefusal::Missing:
+      return "no such file";
+    case FileRefusal::NoPermission:
+      return "permission denied";
+    case FileRefusal::Folder:
+      return "a folder, not a file";
+    case FileRefusal::NotAFile:
+      return "not a regular file (a pipe, a device or a socket)";
+    case FileRefusal::LinkLoop:
+      return "symbolic links lead round in a circle";
     case FileRefusal::TooLarge:
       return "too large (more than " + sizeText(limit, " KiB", " MiB") + ")";
-    case FileRefusal::Unreadable: return "read error";
-    case FileRefusal::Damaged: return "damaged";
+    case FileRefusal::Unreadable:
+      return "read error";
+    case FileRefusal::Damaged:
+      return "damaged";
   }
   return "read error";
 }

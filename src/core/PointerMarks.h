@@ -19,13 +19,13 @@ struct Mark {
 };
 
 struct PointerMarks {
-  Mark curMove;     // the move mark under the fighters, showing the price of a move
-  Mark curTarget;   // the strike mark
-  Mark curPointer;  // the examine mark
-  Mark imgLook;     // "look at it"
-  Mark imgLeft;     // "turn to the left"
-  Mark imgRight;    // "turn to the right"
-  Mark lbl1AP;      // "1 ОД" beside the turn arrows
+  Mark curMove;          // the move mark under the fighters, showing the price of a move
+  Mark curTarget;        // the strike mark
+  Mark curPointer;       // the examine mark
+  Mark imgLook;          // "look at it"
+  Mark imgLeft;          // "turn to the left"
+  Mark imgRight;         // "turn to the right"
+  Mark lbl1AP;           // "1 ОД" beside the turn arrows
   Long movePicture = 0;  // which of the twelve move pictures curMove shows
   PointerShape pointer = PointerShape::Default;
   // The cell under the pointer, outlined on the field whatever the mode.

@@ -5,7 +5,6 @@
 
 #include "core/Cp1251.h"
 #include "core/IniText.h"
-#include "core/Settings.h"
 #include "core/OutsideFile.h"
 #include "core/Settings.h"
 
@@ -50,7 +49,9 @@ std::string joined(const std::vector<std::string>& names) {
   return text;
 }
 
-std::string flag(bool on) { return on ? "1" : "0"; }
+std::string flag(bool on) {
+  return on ? "1" : "0";
+}
 
 }  // namespace
 

@@ -16,7 +16,7 @@ struct Preferences {
   bool MusicOn = true;
   int MusicVolume = 100;  // percent
   bool FullScreen = false;
-  int Zoom = 0;  // 0: as large as the display allows; 1..4: that many times
+  int Zoom = 0;           // 0: as large as the display allows; 1..4: that many times
   bool ShowReach = true;  // shade the cells a move can reach with the points left
   bool ShowGrid = false;  // draw the whole hex grid faintly
   bool TipsOn = true;

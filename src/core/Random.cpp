@@ -49,7 +49,9 @@ std::uint64_t SystemTimerNanoseconds() {
          static_cast<std::uint64_t>(now.tv_nsec);
 }
 
-ClockRandom::ClockRandom(TimeSource now) : m_now(now), m_salt(entropy(this)) { Randomize(); }
+ClockRandom::ClockRandom(TimeSource now) : m_now(now), m_salt(entropy(this)) {
+  Randomize();
+}
 
 void ClockRandom::Randomize() {
   // The new state depends only on the clock, the count and the salt, never on the draws before:
@@ -72,6 +74,8 @@ double ClockRandom::Rnd() {
   return unitInterval(result);
 }
 
-double SeededRandom::Rnd() { return unitInterval(m_engine()); }
+double SeededRandom::Rnd() {
+  return unitInterval(m_engine());
+}
 
 }  // namespace tv

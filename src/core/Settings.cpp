@@ -29,8 +29,8 @@ SettingsRead ReadSettings(const std::filesystem::path& iniFile) {
   const FileBytes raw = ReadOutsideFile(iniFile, SettingsFileLimit);
   if (!raw) {
     if (raw.refusal != FileRefusal::Missing) {
-      read.problem = std::string("Файл настроек ") + SettingsFileName + " не прочитан: " +
-                     RefusalText(raw.refusal, SettingsFileLimit) +
+      read.problem = std::string("Файл настроек ") + SettingsFileName +
+                     " не прочитан: " + RefusalText(raw.refusal, SettingsFileLimit) +
                      ". Игра идёт с настройками по умолчанию.";
     }
     return read;

@@ -42,8 +42,8 @@ bool SpriteMasks::at(Long frame, Long row, Long column) const {
          0;
 }
 
-void SpriteMasks::setHalf(Long frame, bool lower, const std::uint32_t* argb, int width,
-                          int height, int stride) {
+void SpriteMasks::setHalf(Long frame, bool lower, const std::uint32_t* argb, int width, int height,
+                          int stride) {
   if (!validFrame(frame)) return;
   if (m_bytes.empty()) m_bytes.assign(static_cast<std::size_t>(FrameCount) * FrameBytes, 0);
   std::uint8_t* half = m_bytes.data() + static_cast<std::size_t>(frame) * FrameBytes +

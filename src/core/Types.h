@@ -13,7 +13,11 @@ using Byte = std::uint8_t;
 inline constexpr Boolean True = -1;
 inline constexpr Boolean False = 0;
 
-inline constexpr Boolean toBoolean(bool value) { return value ? True : False; }
-inline constexpr bool isTrue(Boolean value) { return value != 0; }
+inline constexpr Boolean toBoolean(bool value) {
+  return value ? True : False;
+}
+inline constexpr bool isTrue(Boolean value) {
+  return value != 0;
+}
 
 }  // namespace tv

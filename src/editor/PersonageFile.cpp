@@ -30,7 +30,9 @@ std::string_view withoutTrailingSpaces(std::string_view text) {
 // A comma ends an item and starts another: the rest of a name after one would be read as an item
 // of its own, which may refuse the whole file ("Вася,Sex=5"). The reader keeps a name only up to
 // its first comma, so that is what is written.
-std::string_view upToComma(std::string_view text) { return text.substr(0, text.find(',')); }
+std::string_view upToComma(std::string_view text) {
+  return text.substr(0, text.find(','));
+}
 
 // A text value must stay on its line: a line break in it (a name from a situation file may hold
 // any byte) would start an item of its own when the file is read.
@@ -290,7 +292,8 @@ EditorOutcome SavePersonageFile(const std::filesystem::path& path, const Persona
   // A write through a temporary file would replace a file the player protected.
   const std::filesystem::file_status status = std::filesystem::status(path, ec);
   if (std::filesystem::exists(status) &&
-      (status.permissions() & std::filesystem::perms::owner_write) == std::filesystem::perms::none) {
+      (status.permissions() & std::filesystem::perms::owner_write) ==
+          std::filesystem::perms::none) {
     return EditorOutcome::refused("Файл персонажа «" + name +
                                   "» защищён от записи: персонаж в него не сохранён.");
   }

@@ -1,8 +1,8 @@
 #include "editor/PersonageForm.h"
 
 #include "core/Cp1251.h"
-#include "core/Sprites.h"
 #include "core/Numbers.h"
+#include "core/Sprites.h"
 
 namespace tv {
 

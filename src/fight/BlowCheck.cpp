@@ -69,16 +69,25 @@ BlowCheck CheckBlow(const Game& g, Long attacker, Long target, bool show) {
 
 const char* RefusalWords(BlowRefusal refusal) {
   switch (refusal) {
-    case BlowRefusal::SandInEyes: return " убирает песок из глаз...";
-    case BlowRefusal::TargetDown: return " не хочет бить лежачего";
-    case BlowRefusal::OutOfThrow: return " не может уверенно докинуть";
-    case BlowRefusal::OutOfReach: return " не может так далеко ударить";
-    case BlowRefusal::NoStone: return " не видит камней под рукой";
-    case BlowRefusal::KnifeOnChild: return " не решается применить нож";
-    case BlowRefusal::PalmTooWeak: return " не может так хорошо ударить";
-    case BlowRefusal::PointsShort: return " не может так быстро ударить";
+    case BlowRefusal::SandInEyes:
+      return " убирает песок из глаз...";
+    case BlowRefusal::TargetDown:
+      return " не хочет бить лежачего";
+    case BlowRefusal::OutOfThrow:
+      return " не может уверенно докинуть";
+    case BlowRefusal::OutOfReach:
+      return " не может так далеко ударить";
+    case BlowRefusal::NoStone:
+      return " не видит камней под рукой";
+    case BlowRefusal::KnifeOnChild:
+      return " не решается применить нож";
+    case BlowRefusal::PalmTooWeak:
+      return " не может так хорошо ударить";
+    case BlowRefusal::PointsShort:
+      return " не может так быстро ударить";
     case BlowRefusal::PanelAction:
-    case BlowRefusal::None: return "";
+    case BlowRefusal::None:
+      return "";
   }
   return "";
 }

@@ -48,7 +48,7 @@ inline constexpr Long DamageStep = PartialWithDamage - Partial;
 struct StrikeValues {
   BlowKind blow;
   Long k = StrikeClass::Miss;  // StrikeClass::Code
-  Long perception = 0;  // I, the target's rounded intuition less its distractions
+  Long perception = 0;         // I, the target's rounded intuition less its distractions
   bool hit = false;
   bool sandHit = false;
   bool strongPain = false;

@@ -22,7 +22,7 @@ enum class TipKind {
 
 struct Tip {
   TipKind kind = TipKind::FightStart;
-  std::string name;   // kept in the preferences once shown
+  std::string name;  // kept in the preferences once shown
   std::string title;
   std::string text;
 };

@@ -5,8 +5,8 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <string_view>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 namespace tv {
@@ -60,7 +60,8 @@ bool writeFileReplacing(const std::filesystem::path& target, std::string_view by
 
 bool IsReplacementTemp(const std::string& name, long& pid) {
   constexpr std::string_view Suffix = ".tmp";
-  if (name.size() <= Suffix.size() || name.compare(name.size() - Suffix.size(), Suffix.size(), Suffix) != 0)
+  if (name.size() <= Suffix.size() ||
+      name.compare(name.size() - Suffix.size(), Suffix.size(), Suffix) != 0)
     return false;
   const std::size_t mark = name.rfind(".~");
   if (mark == std::string::npos || mark == 0) return false;

@@ -5,8 +5,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -165,8 +165,7 @@ bool copyEntriesExcept(const std::filesystem::path& zip, const std::string& skip
 }
 
 bool unpackFlat(const std::filesystem::path& zip, const std::string& password,
-                    const std::filesystem::path& folder, const EntryFilter& filter,
-                    int& writeError) {
+                const std::filesystem::path& folder, const EntryFilter& filter, int& writeError) {
   const OutsideFile file(zip);
   ReadArchive a = openZipForReading(file, password);
   if (!a) return false;

@@ -47,8 +47,8 @@ void writeLogLine(Game& g, const std::string& text) {
   // A failed write must not silence the rest of the fight's log.
   g.FightLog.clear();
   if (!written) {
-    tellLogProblem(g, "Не удаётся записать журнал боя FightLogs/" + g.FightLogName + ".txt: " +
-                          FileProblemText(error) +
+    tellLogProblem(g, "Не удаётся записать журнал боя FightLogs/" + g.FightLogName +
+                          ".txt: " + FileProblemText(error) +
                           ". Бой продолжается, но его ход не записывается в журнал.");
   }
 }
@@ -150,8 +150,9 @@ void OpenFightLog(Game& g) {
   if (g.FightLog.is_open()) return;
   // The protocol on the screen goes on; only its copy in the file is lost. Told once: the folder
   // stays as it is for the rest of the run.
-  tellLogProblem(g, "Не удалось открыть журнал боя в папке FightLogs: " + FileProblemText(openError) +
-                        ". Бой продолжается, но его ход не записывается в журнал.");
+  tellLogProblem(g,
+                 "Не удалось открыть журнал боя в папке FightLogs: " + FileProblemText(openError) +
+                     ". Бой продолжается, но его ход не записывается в журнал.");
 }
 
 void CloseFightLog(Game& g) {

@@ -17,7 +17,9 @@ namespace tv {
 
 namespace {
 
-char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char lowerAscii(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 // '*' stands for any run of characters, '?' for one byte; everything else matches itself, Latin
 // letters in either case, as the game's data files are found ("X.BXP" copied from elsewhere).
@@ -44,7 +46,8 @@ bool matchesMask(std::string_view name, std::string_view mask) {
 
 // The extension a file saved under the mask gets: ".bxp" of "*.bxp".
 std::string_view maskExtension(std::string_view mask) {
-  return mask.size() > 1 && mask.front() == '*' && mask[1] == '.' ? mask.substr(1) : std::string_view();
+  return mask.size() > 1 && mask.front() == '*' && mask[1] == '.' ? mask.substr(1)
+                                                                  : std::string_view();
 }
 
 std::string trimmedSpaces(const std::string& text) {

@@ -59,7 +59,8 @@ bool ChooserConfirm(Game& g, ChooserModel& m);
 void ChooserCancel(ChooserModel& m);
 
 // Each activation of the window: on the first run of the game (no fight-log folder yet where the
-// game writes) creates the folder and shows the help. Returns whether the button "!" (no MIDI device) is to be shown.
+// game writes) creates the folder and shows the help. Returns whether the button "!" (no MIDI
+// device) is to be shown.
 bool ChooserActivate(Game& g);
 // After the activation: the reason the list of episodes is empty, in a message box.
 void ChooserTellProblem(Game& g, const ChooserModel& m);

@@ -2,11 +2,11 @@
 
 #include "core/EpisodeTables.h"
 #include "core/FileProblem.h"
+#include "files/ZipArchive.h"
 #include "protocol/Protocol.h"
 #include "situations/Contact.h"
 #include "situations/ShownFile.h"
 #include "situations/Statistics.h"
-#include "files/ZipArchive.h"
 
 namespace tv {
 

@@ -140,7 +140,9 @@ IntroRead ReadIntro(const std::filesystem::path& path) {
   return read;
 }
 
-std::string ReadIntroText(const std::filesystem::path& path) { return ReadIntro(path).text; }
+std::string ReadIntroText(const std::filesystem::path& path) {
+  return ReadIntro(path).text;
+}
 
 std::vector<std::string> IntroParts(const std::string& text) {
   std::vector<std::string> parts;

@@ -3,8 +3,8 @@
 #include <system_error>
 
 #include "core/Cp1251.h"
-#include "core/Settings.h"
 #include "core/OutsideFile.h"
+#include "core/Settings.h"
 #include "files/ReplaceFile.h"
 
 namespace tv {

@@ -2,9 +2,9 @@
 
 #include <system_error>
 
+#include "files/ZipArchive.h"
 #include "protocol/Protocol.h"
 #include "situations/SituationFile.h"
-#include "files/ZipArchive.h"
 
 namespace tv {
 

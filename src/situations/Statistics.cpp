@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "core/FileProblem.h"
-#include "core/OutsideFile.h"
 #include "core/Numbers.h"
+#include "core/OutsideFile.h"
 
 namespace tv {
 

@@ -44,15 +44,17 @@ struct Reader {
   bool wholeFile;
 };
 
-std::string told(FileRefusal refusal, std::size_t limit = 0) { return RefusalText(refusal, limit); }
+std::string told(FileRefusal refusal, std::size_t limit = 0) {
+  return RefusalText(refusal, limit);
+}
 
 const Reader Readers[] = {
     {"Settings", "Taliveria.ini",
      [](Game&, const fs::path& p) {
        const SettingsRead read = ReadSettings(p);
-       return Reading{!read.problem.empty() && read.settings.ContactAddress ==
-                                                   Settings{}.ContactAddress,
-                      read.problem};
+       return Reading{
+           !read.problem.empty() && read.settings.ContactAddress == Settings{}.ContactAddress,
+           read.problem};
      },
      true},
     {"Preferences", "Taliveria.ini",
@@ -99,8 +101,8 @@ const Reader Readers[] = {
      true},
     {"EpisodeArchive", "Vesk/e",
      [](Game&, const fs::path& p) {
-       const bool unpacked = ExtractZipFlat(p, "password", p.parent_path(),
-                                            [](const std::string&) { return true; });
+       const bool unpacked =
+           ExtractZipFlat(p, "password", p.parent_path(), [](const std::string&) { return true; });
        return Reading{!unpacked, ""};
      },
      false},
@@ -154,9 +156,12 @@ const Reader Readers[] = {
 const char* reasonOf(Hostile kind) {
   switch (kind) {
     case Hostile::Pipe:
-    case Hostile::EndlessDevice: return "канал или устройство";
-    case Hostile::Huge: return "слишком большой";
-    case Hostile::Folder: return "папка";
+    case Hostile::EndlessDevice:
+      return "канал или устройство";
+    case Hostile::Huge:
+      return "слишком большой";
+    case Hostile::Folder:
+      return "папка";
   }
   return "?";
 }
@@ -184,15 +189,14 @@ TEST_P(HostileFiles, AreRefusedAtOnceWithTheirReason) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryReader, HostileFiles,
-    ::testing::Combine(::testing::ValuesIn(Readers),
-                       ::testing::Values(Hostile::Pipe, Hostile::EndlessDevice, Hostile::Huge,
-                                         Hostile::Folder)),
-    [](const auto& info) {
-      return std::string(std::get<0>(info.param).name) + "_" +
-             test::hostileName(std::get<1>(info.param));
-    });
+INSTANTIATE_TEST_SUITE_P(EveryReader, HostileFiles,
+                         ::testing::Combine(::testing::ValuesIn(Readers),
+                                            ::testing::Values(Hostile::Pipe, Hostile::EndlessDevice,
+                                                              Hostile::Huge, Hostile::Folder)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) + "_" +
+                                  test::hostileName(std::get<1>(info.param));
+                         });
 
 }  // namespace
 }  // namespace tv

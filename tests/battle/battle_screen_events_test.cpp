@@ -301,8 +301,8 @@ TEST_P(SurfaceList, SetsTheSurfaceItsBackgroundAndItsAction) {
   EXPECT_EQ(g.Surface, c.surface);
   const std::string background =
       (stage.folder / ("Master.dat/Back" + std::to_string(c.surface) + ".bmp")).string();
-  EXPECT_EQ(stage.view.calls, (Calls{"SetBackground " + background,
-                                     "SurfaceShown " + std::to_string(c.surface)}));
+  EXPECT_EQ(stage.view.calls,
+            (Calls{"SetBackground " + background, "SurfaceShown " + std::to_string(c.surface)}));
   EXPECT_EQ(DescribePanel(g).blowCaptions[3], c.caption);
 }
 

@@ -38,10 +38,10 @@ TEST(Placement, ADisplacedFighterRoundsHalvesToEvenAndKeepsItsCell) {
     Long left, top;
   };
   const Case cases[] = {
-      {0, 0.5, 311, 102},  // 296 + 15
-      {1, 0.5, 304, 97},   // 303.5 -> 304
-      {3, 0.25, 288, 102}, // 296 - 7.5 -> 288
-      {6, 0.5, 296, 102},  // no such direction: no offset
+      {0, 0.5, 311, 102},   // 296 + 15
+      {1, 0.5, 304, 97},    // 303.5 -> 304
+      {3, 0.25, 288, 102},  // 296 - 7.5 -> 288
+      {6, 0.5, 296, 102},   // no such direction: no offset
   };
   for (const Case& c : cases) {
     const CritterPlacement p = DisplacedPlacementOf(stage.g(), n, c.direction, c.fraction);

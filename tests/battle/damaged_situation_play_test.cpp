@@ -10,8 +10,8 @@
 
 #include "core/EpisodeTables.h"
 #include "situations/HeadlessFight.h"
-#include "support/FightFixture.h"
 #include "situations/SituationFile.h"
+#include "support/FightFixture.h"
 
 namespace tv {
 namespace {

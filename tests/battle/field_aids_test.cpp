@@ -47,7 +47,7 @@ struct ReachCase {
   const char* name;
   Long episode;
   Long x, y, direction, movementClass, points;
-  std::function<void(FightStage&)> others;  // fighters standing or lying about
+  std::function<void(FightStage&)> others;   // fighters standing or lying about
   std::vector<std::pair<Cell, bool>> known;  // cells whose reach is worked out by hand
 };
 
@@ -217,11 +217,29 @@ TEST_F(Ground, TheOutlinedCellIsTheOneAClickWouldActOn) {
   };
   // (350, 120) is on Пётр's chest, over the cell (3, 7); (100, 300) is bare floor.
   const Case cases[] = {
-      {"move mode on a fighter's chest: the cell under the pointer", true, MoveMode, false, 350,
-       120, true, {3, 7}},
-      {"strike mode on the chest: the fighter's cell", true, StrikeMode, false, 350, 120, true,
+      {"move mode on a fighter's chest: the cell under the pointer",
+       true,
+       MoveMode,
+       false,
+       350,
+       120,
+       true,
+       {3, 7}},
+      {"strike mode on the chest: the fighter's cell",
+       true,
+       StrikeMode,
+       false,
+       350,
+       120,
+       true,
        {2, 0}},
-      {"examine mode on the chest: the fighter's cell", true, ExamineMode, false, 350, 120, true,
+      {"examine mode on the chest: the fighter's cell",
+       true,
+       ExamineMode,
+       false,
+       350,
+       120,
+       true,
        {2, 0}},
       {"strike mode on the floor", true, StrikeMode, false, 100, 300, true, PixelToCell(100, 300)},
       {"outside a fight over a fighter", false, MoveMode, false, 350, 120, true, {2, 0}},
@@ -308,7 +326,8 @@ TEST(FacingNotch, PointsFromTheRingTowardsTheFacingCell) {
     // The base stands on the ring, across the way.
     const GroundPoint mid{(notch[1].x + notch[2].x) / 2, (notch[1].y + notch[2].y) / 2};
     EXPECT_NEAR(std::hypot(mid.x / RingRadiusX, mid.y / RingRadiusY), 1, RoundingSlack) << d;
-    EXPECT_NEAR((notch[1].x - notch[2].x) * vx + (notch[1].y - notch[2].y) * vy, 0, RoundingSlack) << d;
+    EXPECT_NEAR((notch[1].x - notch[2].x) * vx + (notch[1].y - notch[2].y) * vy, 0, RoundingSlack)
+        << d;
     // The whole notch fits the marker's box around the cell centre.
     for (const GroundPoint& p : notch) {
       EXPECT_LE(std::abs(p.x), MarkerWidth / 2.0) << d;

@@ -11,11 +11,11 @@
 #include "battle/BattleScreenEvents.h"
 #include "battle/FightFlow.h"
 #include "battle/FightResultPanel.h"
-#include "support/FightFixture.h"
 #include "core/Cp1251.h"
 #include "core/EpisodeTables.h"
 #include "fight/FightResult.h"
 #include "situations/SilentView.h"
+#include "support/FightFixture.h"
 #include "support/ScriptedRandom.h"
 
 namespace tv {

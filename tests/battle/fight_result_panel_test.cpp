@@ -10,8 +10,8 @@
 
 #include "battle/FightFlow.h"
 #include "battle/FightResultPanel.h"
-#include "support/FightFixture.h"
 #include "fight/FightResult.h"
+#include "support/FightFixture.h"
 
 namespace tv {
 namespace {
@@ -31,9 +31,9 @@ struct PanelCase {
   ResultPanel expected;
 };
 
-const std::vector<ResultButton> allThree = {
-    {"Ещё раз", ResultChoice::Again}, {"К эпизодам", ResultChoice::Episodes},
-    {"Остаться", ResultChoice::Stay}};
+const std::vector<ResultButton> allThree = {{"Ещё раз", ResultChoice::Again},
+                                            {"К эпизодам", ResultChoice::Episodes},
+                                            {"Остаться", ResultChoice::Stay}};
 
 class PanelText : public ::testing::TestWithParam<PanelCase> {};
 
@@ -162,7 +162,8 @@ TEST(ResultPanel, WhileTheComputerActsLeavingWaitsForTheEndOfItsTurn) {
   EXPECT_EQ(countOf(f.calls, "RequestChooser"), 0);
   // The turn ends; the rotation stops the fight before the next one begins.
   f.g.Busy = false;
-  const long turnsBefore = static_cast<long>(f.arena.view.callsStartingWith("ShowTurnFighter").size());
+  const long turnsBefore =
+      static_cast<long>(f.arena.view.callsStartingWith("ShowTurnFighter").size());
   EndOfTurn(f.g);
   EXPECT_FALSE(f.g.FightActive);
   EXPECT_EQ(countOf(f.calls, "RequestChooser"), 1);

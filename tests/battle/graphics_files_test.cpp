@@ -1,8 +1,6 @@
 // The pictures loaded at start-up: the 96 sprite frames in their loading order with the progress
 // steps, the marks of Master.dat and which of them the game cannot do without, and the checks of
 // the two picture folders.
-#include "battle/GraphicsFiles.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "battle/GraphicsFiles.h"
 #include "core/Sprites.h"
 #include "support/TestFolder.h"
 

@@ -1,11 +1,10 @@
 // Where the form's pointer points: an icon with its centre, a cursor file with the hot spot it
 // stores; a damaged header or a hot spot off the picture falls back to the centre.
-#include "battle/PointerHotSpot.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "battle/PointerHotSpot.h"
 #include "support/TestFolder.h"
 
 namespace tv {
@@ -15,9 +14,22 @@ namespace {
 // file; the fields after the hot spot do not matter here.
 std::string header(int type, int count, int hotX, int hotY) {
   std::string bytes = {0, 0, static_cast<char>(type), 0, static_cast<char>(count), 0};
-  const std::string entry = {32, 32, 0, 0, static_cast<char>(hotX & 0xff), static_cast<char>(hotX >> 8),
-                             static_cast<char>(hotY & 0xff), static_cast<char>(hotY >> 8),
-                             0, 0, 0, 0, 22, 0, 0, 0};
+  const std::string entry = {32,
+                             32,
+                             0,
+                             0,
+                             static_cast<char>(hotX & 0xff),
+                             static_cast<char>(hotX >> 8),
+                             static_cast<char>(hotY & 0xff),
+                             static_cast<char>(hotY >> 8),
+                             0,
+                             0,
+                             0,
+                             0,
+                             22,
+                             0,
+                             0,
+                             0};
   return bytes + entry;
 }
 

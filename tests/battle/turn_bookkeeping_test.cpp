@@ -105,15 +105,15 @@ TEST_P(EndOfTurnRest, UnspentPointsHealTowardsEightyPercent) {
   EXPECT_NEAR(f.Hits, c.expected, c.slack) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, EndOfTurnRest,
-    ::testing::Values(
-        // 4 points of 7 at a hundredth of the 17.6 hits each: 0.704 / 7 more.
-        RestCase{"heals", 10, 0.57, 7, 4, false, 10.10057142857143, RoundingSlack},
-        RestCase{"already at eighty per cent", 17.6, 0.8, 7, 4, false, 17.6},
-        RestCase{"capped at eighty per cent", 17.5, 0.8, 1, 10, false, 17.6},
-        RestCase{"bleeding", 10, 0.57, 7, 4, true, 10},
-        RestCase{"no speed", 10, 0.57, 0, 4, false, 10}));
+INSTANTIATE_TEST_SUITE_P(Table, EndOfTurnRest,
+                         ::testing::Values(
+                             // 4 points of 7 at a hundredth of the 17.6 hits each: 0.704 / 7 more.
+                             RestCase{"heals", 10, 0.57, 7, 4, false, 10.10057142857143,
+                                      RoundingSlack},
+                             RestCase{"already at eighty per cent", 17.6, 0.8, 7, 4, false, 17.6},
+                             RestCase{"capped at eighty per cent", 17.5, 0.8, 1, 10, false, 17.6},
+                             RestCase{"bleeding", 10, 0.57, 7, 4, true, 10},
+                             RestCase{"no speed", 10, 0.57, 0, 4, false, 10}));
 
 TEST(NextFighterChoice, SkipsFightersOffTheFieldOrLyingAndWraps) {
   test::Arena arena;

@@ -3,9 +3,9 @@
 // blinded fighters, knives and stones, any surface, rules and episode.
 #include <random>
 
-#include "support/FightFixture.h"
 #include "core/EpisodeTables.h"
 #include "fight/CurrentCharacteristics.h"
+#include "support/FightFixture.h"
 
 namespace tv::test {
 

@@ -50,8 +50,7 @@ std::vector<PlanStep> fullTable(Game& g, Long ap) {
             entry = target && b == 0 && g.Rules[Rule::Push] && blowFits(k, a, b);
             break;
           case 7:
-            entry =
-                target && b == 0 && blowFits(k, a, b) && g.Surface < Surface::Gym && planStones;
+            entry = target && b == 0 && blowFits(k, a, b) && g.Surface < Surface::Gym && planStones;
             break;
           case 8:
             entry = target && b == 0 && g.Rules[Rule::Kick] && blowFits(k, a, b);
@@ -91,7 +90,8 @@ TEST(CandidateTable, ListsExactlyTheTrueEntriesOfTheFullTableInOrder) {
     test::randomSituation(arena, rng, shape);
     Game& g = arena.g();
     // Now and then more points than an impossible move's price, as a damaged file may grant.
-    const Long ap = round % 50 == 7 ? 1000 + round : std::uniform_int_distribution<Long>(1, 14)(rng);
+    const Long ap =
+        round % 50 == 7 ? 1000 + round : std::uniform_int_distribution<Long>(1, 14)(rng);
     const Fighter before = g.F(g.CurrentFighter);
     const auto reference = fullTable(g, ap);
     g.F(g.CurrentFighter) = before;

@@ -1,13 +1,12 @@
 // What a fighter tells when it examines itself, glances at itself in strike mode, or looks at
 // another fighter: the lines, their order and conditions, the gendered words of the fighter
 // described, fitness that may be negative, and the age shown only from eighteen.
-#include "control/ExaminationReports.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "control/ExaminationReports.h"
 #include "support/FightFixture.h"
 
 namespace tv {
@@ -60,10 +59,10 @@ TEST_F(Reports, AFullSelfReportInItsOrder) {
   giveEverythingToTell(f);
   f.Fitness = 0.456;
   SelfReport(g(), self);
-  EXPECT_EQ(lines(), (Lines{"Иван изучает себя:", "   нарушитель правил,", "   глаза в песке,",
-                            "   повреждена рука,", "   из раны течёт кровь,",
-                            "   при себе есть нож,", "   камень наготове,",
-                            "   рост 175см, вес 70кг,", "   боеспособность: 45%"}));
+  EXPECT_EQ(lines(),
+            (Lines{"Иван изучает себя:", "   нарушитель правил,", "   глаза в песке,",
+                   "   повреждена рука,", "   из раны течёт кровь,", "   при себе есть нож,",
+                   "   камень наготове,", "   рост 175см, вес 70кг,", "   боеспособность: 45%"}));
 }
 
 TEST_F(Reports, TheArmCountsAsHurtBeyondHalfTheTolerance) {
@@ -128,12 +127,11 @@ TEST_F(Reports, AnAllyWithEverythingToTellInItsOrder) {
   f.AgeYears = 9;
   f.Fitness = 0.3;
   ReportOn(g(), self, ally);
-  EXPECT_EQ(lines(),
-            (Lines{"Иван видит союзника:", "   это Петя (0/22),", "   имеет при себе нож,",
-                   "   камень наготове,", "   он нарушал правила,", "   глаза в песке,",
-                   "   ребёнок плачет от боли,", "   у него болит рука,",
-                   "   есть кровоточащая рана,", "   рост 120см, вес 25кг,",
-                   "   его боеспособность: 30%"}));
+  EXPECT_EQ(lines(), (Lines{"Иван видит союзника:", "   это Петя (0/22),", "   имеет при себе нож,",
+                            "   камень наготове,", "   он нарушал правила,", "   глаза в песке,",
+                            "   ребёнок плачет от боли,", "   у него болит рука,",
+                            "   есть кровоточащая рана,", "   рост 120см, вес 25кг,",
+                            "   его боеспособность: 30%"}));
 }
 
 TEST_F(Reports, TheWordsFollowTheSexOfTheFighterDescribed) {
@@ -141,9 +139,9 @@ TEST_F(Reports, TheWordsFollowTheSexOfTheFighterDescribed) {
   f.RuleBreaker = True;
   f.ArmFactor = 0.5;
   ReportOn(g(), self, other);
-  EXPECT_EQ(lines(), (Lines{"Иван видит противника:", "   это Мария (22/22),",
-                            "   она нарушала правила,", "   у неё болит рука,",
-                            "   её боеспособность: 100%"}));
+  EXPECT_EQ(lines(),
+            (Lines{"Иван видит противника:", "   это Мария (22/22),", "   она нарушала правила,",
+                   "   у неё болит рука,", "   её боеспособность: 100%"}));
 }
 
 TEST_F(Reports, OnlyAnotherFightersArmIsJudgedByTheToleranceAlone) {

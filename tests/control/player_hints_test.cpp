@@ -3,14 +3,13 @@
 // reaches), the panel's two actions said once when they are selected (by key 4 or the panel's
 // right button) and on the panel itself, their refusal for want of points, and the G key that
 // shows the whole grid in both layouts.
-#include "control/PlayerHints.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "battle/BattlefieldDrawing.h"
+#include "control/PlayerHints.h"
 #include "control/PlayerInput.h"
 #include "fight/BlowCatalogue.h"
 #include "support/FightFixture.h"
@@ -117,8 +116,9 @@ TEST_F(Hints, ThePanelActionIsToldOnceWhenSelectedAndOnThePanel) {
 TEST_F(Hints, APanelActionWithoutItsPointsSaysHowManyItNeeds) {
   me().BlowType = SurfaceAction;
   me().ActionPoints = 4;
-  for (const auto& [surface, line] : {std::pair<Long, const char*>{3, "Иван не успевает дать сигнал"},
-                                      std::pair<Long, const char*>{2, "Иван не успевает поискать камень"}}) {
+  for (const auto& [surface, line] :
+       {std::pair<Long, const char*>{3, "Иван не успевает дать сигнал"},
+        std::pair<Long, const char*>{2, "Иван не успевает поискать камень"}}) {
     stage.protocol.Clear();
     g().Surface = surface;
     me().StoneUsed() = True;
@@ -136,7 +136,8 @@ TEST_F(Hints, TheGridKeyShowsAndHidesTheWholeGridInBothLayouts) {
     EXPECT_EQ(KeyPress(g(), key), InputOutcome::None);
     EXPECT_EQ(g().preferences.ShowGrid, !before) << static_cast<long>(key);
     // The choice is kept, and the screen is told at once.
-    EXPECT_EQ(stage.view.calls, (std::vector<std::string>{"PreferencesChanged", "ShowPointerMarks"}));
+    EXPECT_EQ(stage.view.calls,
+              (std::vector<std::string>{"PreferencesChanged", "ShowPointerMarks"}));
   }
   g().FightActive = false;
   g().Busy = true;

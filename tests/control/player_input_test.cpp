@@ -39,9 +39,7 @@ class PlayerInput : public ::testing::Test {
   Long addEnemy(Long x = 6, Long y = 0) {
     return stage.add({.name = "Враг", .x = x, .y = y, .teamA = true});
   }
-  Long addAlly(Long x = -6, Long y = 0) {
-    return stage.add({.name = "Друг", .x = x, .y = y});
-  }
+  Long addAlly(Long x = -6, Long y = 0) { return stage.add({.name = "Друг", .x = x, .y = y}); }
   InputOutcome press(MouseButton b, double x, double y) { return FormMouseDown(g(), b, x, y); }
   void move(double x, double y) { FormMouseMove(g(), MouseButton::None, x, y); }
   void script(std::vector<double> rolls) { stage.script(std::move(rolls)); }
@@ -86,15 +84,15 @@ TEST_P(MovePrice, ShowsThePictureOfThePriceAtTheCell) {
 
 INSTANTIATE_TEST_SUITE_P(
     PlayerInput, MovePrice,
-    ::testing::Values(
-        MovePriceCase{"OwnCellIsFree", 320, 190, 20, 0, true, 296, 151},
-        MovePriceCase{"OneCellAhead", 350, 190, 20, 2, true, 326, 151},
-        MovePriceCase{"AJumpOffTheLines", 320, 170, 20, 3, true, 296, 131},
-        MovePriceCase{"ElevenOrMoreShowsTheZeroPicture", 560, 190, 20, 0, true, 536, 151},
-        MovePriceCase{"Unaffordable", 350, 190, 1, 11, true, 326, 151},
-        MovePriceCase{"NotReachableInOneMove", 395, 180, 20, 11, true, 371, 141},
-        MovePriceCase{"OffTheFieldIsHidden", 320, 0, 20, 11, false, 0, 0},
-        MovePriceCase{"BeyondTheRightEdgeIsHidden", 665, 190, 2000, 0, false, 0, 0}),
+    ::testing::Values(MovePriceCase{"OwnCellIsFree", 320, 190, 20, 0, true, 296, 151},
+                      MovePriceCase{"OneCellAhead", 350, 190, 20, 2, true, 326, 151},
+                      MovePriceCase{"AJumpOffTheLines", 320, 170, 20, 3, true, 296, 131},
+                      MovePriceCase{"ElevenOrMoreShowsTheZeroPicture", 560, 190, 20, 0, true, 536,
+                                    151},
+                      MovePriceCase{"Unaffordable", 350, 190, 1, 11, true, 326, 151},
+                      MovePriceCase{"NotReachableInOneMove", 395, 180, 20, 11, true, 371, 141},
+                      MovePriceCase{"OffTheFieldIsHidden", 320, 0, 20, 11, false, 0, 0},
+                      MovePriceCase{"BeyondTheRightEdgeIsHidden", 665, 190, 2000, 0, false, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayerInput, AnOccupiedCellOrABlockedLineCannotBeAfforded) {
@@ -166,8 +164,8 @@ TEST_F(PlayerInput, ThePanelStripHidesEverythingAndKeepsTheLastPosition) {
   EXPECT_FLOAT_EQ(g().LastPointerY, 379.5f);
   g().Marks.imgLook.visible = true;
   move(100, 380);
-  EXPECT_FALSE(marks().curTarget.visible || marks().curMove.visible ||
-               marks().curPointer.visible || marks().imgLook.visible);
+  EXPECT_FALSE(marks().curTarget.visible || marks().curMove.visible || marks().curPointer.visible ||
+               marks().imgLook.visible);
   EXPECT_EQ(marks().pointer, PointerShape::Default);
   EXPECT_FLOAT_EQ(g().LastPointerX, 400.0f);
   EXPECT_FLOAT_EQ(g().LastPointerY, 379.5f);
@@ -190,11 +188,11 @@ TEST_F(PlayerInput, TheHoverLineNamesAFighterOnlyWhenTheAnnouncedOneChanges) {
     size_t lineCount;
   };
   const Step steps[] = {
-      {500, 0, PointerShape::Default, 0},          {300, self, PointerShape::UpArrow, 1},
-      {500, 0, PointerShape::Default, 1},          {300, self, PointerShape::UpArrow, 1},
-      {500, 0, PointerShape::Default, 1},          {360, second, PointerShape::UpArrow, 2},
+      {500, 0, PointerShape::Default, 0},    {300, self, PointerShape::UpArrow, 1},
+      {500, 0, PointerShape::Default, 1},    {300, self, PointerShape::UpArrow, 1},
+      {500, 0, PointerShape::Default, 1},    {360, second, PointerShape::UpArrow, 2},
       {330, self, PointerShape::UpArrow, 2},  // sprite to sprite: nothing
-      {300, self, PointerShape::UpArrow, 2},       {500, 0, PointerShape::Default, 2},
+      {300, self, PointerShape::UpArrow, 2}, {500, 0, PointerShape::Default, 2},
       {300, self, PointerShape::UpArrow, 3},
   };
   for (const Step& s : steps) {
@@ -297,8 +295,8 @@ TEST_F(PlayerInput, StrikingAnAllyOrOneselfSpendsNothing) {
   me().SandInEyes() = True;
   me().SelfExam = -1;
   press(MouseButton::Left, SelfLeftHalfX, SpriteY);
-  EXPECT_EQ(lines(), (Lines{"Боец не хочет бить своих", "Боец изучает себя:",
-                            "   глаза в песке,", "   боеспособность: 100%"}));
+  EXPECT_EQ(lines(), (Lines{"Боец не хочет бить своих", "Боец изучает себя:", "   глаза в песке,",
+                            "   боеспособность: 100%"}));
   EXPECT_EQ(me().SelfExam, -1);
   EXPECT_EQ(me().ActionPoints, 20);
   EXPECT_EQ(stage.F(ally).Hits, 22);
@@ -394,8 +392,8 @@ TEST_F(PlayerInput, TheRightButtonPopsUpTheFighterMenuOrTheMainMenu) {
   press(MouseButton::Right, 500, 300);
   EXPECT_EQ(g().SelectedFighter, 0);
   press(MouseButton::Middle, 500, 300);
-  EXPECT_EQ(calls(), (Calls{"PopupFighterMenu - B H -", "PopupFighterMenu A - - C",
-                            "PopupMainMenu 1011"}));
+  EXPECT_EQ(calls(),
+            (Calls{"PopupFighterMenu - B H -", "PopupFighterMenu A - - C", "PopupMainMenu 1011"}));
 }
 
 // --- the action panel ---
@@ -405,8 +403,7 @@ TEST_F(PlayerInput, APanelClickOutsideAFightOnlyHidesTheCursors) {
   g().Marks.curMove.visible = g().Marks.curTarget.visible = g().Marks.curPointer.visible = true;
   const Long before = g().F(0).BlowType;
   EXPECT_EQ(PanelMouseDown(g(), MouseButton::Right), InputOutcome::None);
-  EXPECT_FALSE(marks().curMove.visible || marks().curTarget.visible ||
-               marks().curPointer.visible);
+  EXPECT_FALSE(marks().curMove.visible || marks().curTarget.visible || marks().curPointer.visible);
   EXPECT_EQ(calls(), (Calls{"ShowPointerMarks"}));
   EXPECT_EQ(g().F(0).BlowType, before);
 }
@@ -464,8 +461,7 @@ TEST_F(PuttingOutTheLight, NeedsSixPoints) {
 TEST_F(PuttingOutTheLight, NoMeansNothingHappens) {
   stage.view.yesNoAnswers = {false};
   EXPECT_EQ(PanelMouseDown(g(), MouseButton::Left), InputOutcome::None);
-  EXPECT_EQ(calls(), (Calls{"ShowPointerMarks",
-                            "AskYesNo [] exclamation Потушить свет и скрыться?",
+  EXPECT_EQ(calls(), (Calls{"ShowPointerMarks", "AskYesNo [] exclamation Потушить свет и скрыться?",
                             "UpdatePicture1"}));
   EXPECT_EQ(g().ActionMode, ActionMode::Move);
   EXPECT_TRUE(isTrue(me().OnField));
@@ -608,19 +604,18 @@ TEST_P(StoneSearches, CostSixPointsAndFindAStoneHalfTheTimeOrAlwaysForAChild) {
 
 INSTANTIATE_TEST_SUITE_P(
     PlayerInput, StoneSearches,
-    ::testing::Values(
-        SearchCase{"AManFindsOne", 0, 1, 0.5, 6, true, "Боец подобрал камень",
-                   InputOutcome::EndTurn},
-        SearchCase{"AManFindsNone", 0, 1, 0.4999, 6, false, "Боец не нашёл подходящего камня",
-                   InputOutcome::EndTurn},
-        SearchCase{"AWomanFindsOne", 1, 1, 0.9, 6, true, "Боец подобрала камень",
-                   InputOutcome::EndTurn},
-        SearchCase{"AWomanFindsNone", 1, 1, 0.0, 6, false, "Боец не нашла подходящего камня",
-                   InputOutcome::EndTurn},
-        SearchCase{"AChildAlwaysFindsOne", 0, 0, 0.1, 6, true, "Боец подобрал камень",
-                   InputOutcome::EndTurn},
-        SearchCase{"PointsLeftKeepTheTurn", 0, 1, 0.9, 8, true, "Боец подобрал камень",
-                   InputOutcome::None}),
+    ::testing::Values(SearchCase{"AManFindsOne", 0, 1, 0.5, 6, true, "Боец подобрал камень",
+                                 InputOutcome::EndTurn},
+                      SearchCase{"AManFindsNone", 0, 1, 0.4999, 6, false,
+                                 "Боец не нашёл подходящего камня", InputOutcome::EndTurn},
+                      SearchCase{"AWomanFindsOne", 1, 1, 0.9, 6, true, "Боец подобрала камень",
+                                 InputOutcome::EndTurn},
+                      SearchCase{"AWomanFindsNone", 1, 1, 0.0, 6, false,
+                                 "Боец не нашла подходящего камня", InputOutcome::EndTurn},
+                      SearchCase{"AChildAlwaysFindsOne", 0, 0, 0.1, 6, true, "Боец подобрал камень",
+                                 InputOutcome::EndTurn},
+                      SearchCase{"PointsLeftKeepTheTurn", 0, 1, 0.9, 8, true,
+                                 "Боец подобрал камень", InputOutcome::None}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StoneSearch, WithAStoneAtHandTheClickSelectsTheThrow) {
@@ -674,7 +669,8 @@ TEST_F(PlayerInput, TheCardKeysShowTheCurrentFightersCard) {
   }
   g().FightActive = false;
   for (const auto& [selected, expected] :
-       {std::pair<Long, Calls>{0, {}}, std::pair<Long, Calls>{self, {"ShowPersonageEditor card"}}}) {
+       {std::pair<Long, Calls>{0, {}},
+        std::pair<Long, Calls>{self, {"ShowPersonageEditor card"}}}) {
     calls().clear();
     g().SelectedFighter = selected;
     KeyPress(g(), U'с');

@@ -1,7 +1,5 @@
 // The score the search gives its positions against EvaluatePosition: to the bit on ordinary
 // fields, within a billionth on large ones, and alike for equal positions on both.
-#include "control/EvaluatePosition.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +7,7 @@
 #include <random>
 
 #include "control/CandidateTable.h"
+#include "control/EvaluatePosition.h"
 #include "control/PlanSearch.h"
 #include "control/RandomSituation.h"
 
@@ -62,7 +61,8 @@ TEST(SearchScore, IsEvaluatePositionOnOrdinaryFieldsAndWithinABillionthOnLargeOn
       if (field.rows().size() > SearchScore::LargeField) {
         ASSERT_LE(std::fabs(fast - expected), 1e-9 * std::fabs(expected)) << "round " << round;
       } else {
-        ASSERT_TRUE(sameBits(fast, expected)) << "round " << round << ": " << fast << " " << expected;
+        ASSERT_TRUE(sameBits(fast, expected))
+            << "round " << round << ": " << fast << " " << expected;
       }
       // Naming rows the plan did not change changes nothing.
       std::vector<Long> more = struck;

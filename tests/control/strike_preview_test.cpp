@@ -4,8 +4,6 @@
 // player reads, the click that then does what the note said (the protocol's own line kept, the
 // reason under it as a hint), the note beside the strike mark, and the panel's price with the
 // turn.
-#include "control/StrikePreview.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -14,6 +12,7 @@
 
 #include "battle/BattlefieldDrawing.h"
 #include "control/PlayerInput.h"
+#include "control/StrikePreview.h"
 #include "fight/BlowCatalogue.h"
 #include "support/FightFixture.h"
 #include "support/SpriteMaskSetup.h"

@@ -1,10 +1,9 @@
 // Finding a data file whose letter case was changed by a copy from another system.
-#include "core/DataFiles.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "core/DataFiles.h"
 #include "support/TestFolder.h"
 
 namespace tv {

@@ -72,9 +72,13 @@ TEST(TextOfBytes, InvalidUtf8BecomesReplacementCharacters) {
   struct Case {
     std::string bytes, text;
   };
-  for (const Case& c : {Case{"Таливерия", "Таливерия"}, Case{"a\xff" "b", "a\uFFFD" "b"},
-                        Case{"\xd0", "\uFFFD"},                  // cut short
-                        Case{"\xc0\xaf", "\uFFFD\uFFFD"},          // overlong
+  for (const Case& c : {Case{"Таливерия", "Таливерия"},
+                        Case{"a\xff"
+                             "b",
+                             "a\uFFFD"
+                             "b"},
+                        Case{"\xd0", "\uFFFD"},                      // cut short
+                        Case{"\xc0\xaf", "\uFFFD\uFFFD"},            // overlong
                         Case{"\xed\xa0\x80", "\uFFFD\uFFFD\uFFFD"},  // a surrogate
                         Case{"\xf0\x9f\x98\x80", "\U0001F600"}, Case{"", ""}}) {
     EXPECT_EQ(ValidUtf8(c.bytes), c.text) << c.bytes;
@@ -83,9 +87,10 @@ TEST(TextOfBytes, InvalidUtf8BecomesReplacementCharacters) {
 
 TEST(TextOfBytes, ControlCharactersBecomeSpaces) {
   constexpr char Raw[] = "Ва\0ся\r\n\t\x1b[31m\x7f";
-  EXPECT_EQ(WithoutControlCharacters(std::string(Raw, sizeof Raw - 1)),
-            "Ва ся    [31m ");
-  EXPECT_EQ(WithoutControlCharacters("a\xc2\x85" "b\xc2\xa0"), "a b\xc2\xa0");  // NEL, not NBSP
+  EXPECT_EQ(WithoutControlCharacters(std::string(Raw, sizeof Raw - 1)), "Ва ся    [31m ");
+  EXPECT_EQ(WithoutControlCharacters("a\xc2\x85"
+                                     "b\xc2\xa0"),
+            "a b\xc2\xa0");  // NEL, not NBSP
   EXPECT_EQ(WithoutControlCharacters("Ёжик"), "Ёжик");
 }
 

@@ -1,12 +1,11 @@
 // One running game per folder: the lock a second copy finds taken, and that the system lets go
 // of when the holder dies, however it dies.
-#include "core/FolderLock.h"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "core/FolderLock.h"
 #include "support/TestFolder.h"
 
 namespace tv {

@@ -1,8 +1,6 @@
 // Where the game's files are: the game folder beside the program or installed apart from it, the
 // choice of the folder the game writes into (its own while it may, else the player's), where the
 // player's folder is, and the reads that look in the player's folder first.
-#include "core/GameFolders.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +10,7 @@
 #include <string>
 
 #include "core/Game.h"
+#include "core/GameFolders.h"
 #include "support/TestFolder.h"
 
 namespace tv {
@@ -39,8 +38,7 @@ TEST(GameFolder, IsBesideTheProgramOrInTheInstalledDataFolder) {
 
   fs::create_directories(root / "usr/bin");
   fs::create_directories(root / "usr/share/taliveria/Master.dat");
-  EXPECT_EQ(FindGameFolder(root / "usr/bin", "../share/taliveria"),
-            root / "usr/share/taliveria");
+  EXPECT_EQ(FindGameFolder(root / "usr/bin", "../share/taliveria"), root / "usr/share/taliveria");
 
   // Without data in either place the program's folder stands, for the check to refuse.
   fs::create_directories(root / "elsewhere");
@@ -81,9 +79,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LocationCase{"DataHome", {{"XDG_DATA_HOME", "/d"}, {"HOME", "/h"}}, "/d/taliveria"},
         LocationCase{"HomeOnly", {{"HOME", "/h"}}, "/h/.local/share/taliveria"},
-        LocationCase{"EmptyDataHome", {{"XDG_DATA_HOME", ""}, {"HOME", "/h"}},
-                     "/h/.local/share/taliveria"},
-        LocationCase{"RelativeDataHomeIsIgnored", {{"XDG_DATA_HOME", "d"}, {"HOME", "/h"}},
+        LocationCase{
+            "EmptyDataHome", {{"XDG_DATA_HOME", ""}, {"HOME", "/h"}}, "/h/.local/share/taliveria"},
+        LocationCase{"RelativeDataHomeIsIgnored",
+                     {{"XDG_DATA_HOME", "d"}, {"HOME", "/h"}},
                      "/h/.local/share/taliveria"},
         LocationCase{"RelativeHome", {{"HOME", "h"}}, std::nullopt},
         LocationCase{"Nothing", {}, std::nullopt}),
@@ -241,8 +240,7 @@ TEST_F(TwoFolders, WithoutAPlayersFolderEverythingIsTheGameFolder) {
 }
 
 TEST_F(TwoFolders, TheSettingsFileFollowsTheSameRule) {
-  EXPECT_EQ(LoadSettings(g.readPath(SettingsFileName)).ContactAddress,
-            Settings{}.ContactAddress);
+  EXPECT_EQ(LoadSettings(g.readPath(SettingsFileName)).ContactAddress, Settings{}.ContactAddress);
   writeFile(game / SettingsFileName, "[Taliveria]\r\nContactAddress=installed@example.org\r\n");
   EXPECT_EQ(LoadSettings(g.readPath(SettingsFileName)).ContactAddress, "installed@example.org");
   writeFile(player / SettingsFileName, "[Taliveria]\r\nContactAddress=mine@example.org\r\n");

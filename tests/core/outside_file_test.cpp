@@ -1,10 +1,9 @@
 // Reading a file from outside the program: only regular files, never waiting, within a size;
 // and the check that a soundfont is whole.
-#include "core/OutsideFile.h"
-
 #include <gtest/gtest.h>
 
 #include "core/DataFiles.h"
+#include "core/OutsideFile.h"
 #include "support/HostileFiles.h"
 #include "support/TestFolder.h"
 
@@ -41,7 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
         KindCase{"Regular", [](const fs::path& p) { test::writeFile(p, "bytes"); },
                  FileRefusal::None},
         KindCase{"Empty", [](const fs::path& p) { test::writeFile(p, ""); }, FileRefusal::None},
-        KindCase{"AtTheLimit", [](const fs::path& p) { test::writeFile(p, std::string(Limit, 'x')); },
+        KindCase{"AtTheLimit",
+                 [](const fs::path& p) { test::writeFile(p, std::string(Limit, 'x')); },
                  FileRefusal::None},
         KindCase{"OneByteBeyond",
                  [](const fs::path& p) { test::writeFile(p, std::string(Limit + 1, 'x')); },

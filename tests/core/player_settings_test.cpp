@@ -1,10 +1,9 @@
 // The settings window's rules: it shows the run as it is (a -s or -f of the command line
 // included), and a change holds for the run at once and is kept, while what the player left alone
 // keeps the preference it had.
-#include "core/PlayerSettings.h"
-
 #include <gtest/gtest.h>
 
+#include "core/PlayerSettings.h"
 #include "support/Recording.h"
 
 namespace tv {
@@ -21,7 +20,7 @@ TEST_F(PlayerSettings, TheWindowShowsTheRunWhereTheCommandLineSetIt) {
   g.preferences.SoundOn = true;
   g.preferences.FullScreen = false;
   g.preferences.SoundVolume = 40;
-  g.SoundOn = false;  // -s
+  g.SoundOn = false;    // -s
   g.FullScreen = true;  // -f
   const Preferences shown = ShownSettings(g);
   EXPECT_FALSE(shown.SoundOn);

@@ -1,8 +1,8 @@
 // The marks beside the pointer: one of look, turn left and turn right, or none, and the cost
 // label hidden by every choice.
-#include "core/PointerMarks.h"
-
 #include <gtest/gtest.h>
+
+#include "core/PointerMarks.h"
 
 namespace tv {
 namespace {

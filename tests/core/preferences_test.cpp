@@ -22,9 +22,12 @@ TEST(Preferences, ValuesAreReadInTheirForms) {
     bool expected;
   };
   const Case cases[] = {
-      {"Sound=0", &Preferences::SoundOn, false},   {"sound = no", &Preferences::SoundOn, false},
-      {"Music=false", &Preferences::MusicOn, false}, {"ShowGrid=1", &Preferences::ShowGrid, true},
-      {"ShowGrid=yes", &Preferences::ShowGrid, true}, {"ShowReach=0", &Preferences::ShowReach, false},
+      {"Sound=0", &Preferences::SoundOn, false},
+      {"sound = no", &Preferences::SoundOn, false},
+      {"Music=false", &Preferences::MusicOn, false},
+      {"ShowGrid=1", &Preferences::ShowGrid, true},
+      {"ShowGrid=yes", &Preferences::ShowGrid, true},
+      {"ShowReach=0", &Preferences::ShowReach, false},
       {"Tips=0", &Preferences::TipsOn, false},
       // An unreadable value keeps the default.
       {"ShowReach=maybe", &Preferences::ShowReach, true},
@@ -36,8 +39,7 @@ TEST(Preferences, ValuesAreReadInTheirForms) {
 }
 
 TEST(Preferences, NumbersAreKeptInTheirRange) {
-  const Preferences p = ReadPreferences(
-      "[taliveria]\nSoundVolume=250\nMusicVolume=-5\nZoom=3\n");
+  const Preferences p = ReadPreferences("[taliveria]\nSoundVolume=250\nMusicVolume=-5\nZoom=3\n");
   EXPECT_EQ(p.SoundVolume, 100);
   EXPECT_EQ(p.MusicVolume, 0);
   EXPECT_EQ(p.Zoom, 3);

@@ -67,18 +67,15 @@ TEST_P(DamagedFighters, NameNoFrame) {
 
 // Status 2 would land on the next dress's standing frames, and Direction 6 on the lying ones:
 // each field is checked by itself.
-INSTANTIATE_TEST_SUITE_P(Sprites, DamagedFighters,
-                         ::testing::Values(DamagedFields{"StatusTwo", 0, 1, 2, 0},
-                                           DamagedFields{"StatusMinusOne", 0, 1, -1, 0},
-                                           DamagedFields{"DressFour", 0, 4, 0, 0},
-                                           DamagedFields{"DressMinusOne", 1, -1, 0, 0},
-                                           DamagedFields{"SexTwo", 2, 0, 0, 0},
-                                           DamagedFields{"SexMinusOne", -1, 0, 0, 0},
-                                           DamagedFields{"DirectionSix", 0, 0, 0, 6},
-                                           DamagedFields{"DirectionMinusOne", 0, 0, 0, -1},
-                                           DamagedFields{"HugeDirection", 0, 0, 0,
-                                                         std::numeric_limits<Long>::max()}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Sprites, DamagedFighters,
+    ::testing::Values(
+        DamagedFields{"StatusTwo", 0, 1, 2, 0}, DamagedFields{"StatusMinusOne", 0, 1, -1, 0},
+        DamagedFields{"DressFour", 0, 4, 0, 0}, DamagedFields{"DressMinusOne", 1, -1, 0, 0},
+        DamagedFields{"SexTwo", 2, 0, 0, 0}, DamagedFields{"SexMinusOne", -1, 0, 0, 0},
+        DamagedFields{"DirectionSix", 0, 0, 0, 6}, DamagedFields{"DirectionMinusOne", 0, 0, 0, -1},
+        DamagedFields{"HugeDirection", 0, 0, 0, std::numeric_limits<Long>::max()}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // --- masks ---
 
@@ -107,10 +104,10 @@ TEST(SpriteMasks, TheLowerHalfFillsRowsFortyEightOnAndAStrideIsHonoured) {
   SpriteMasks masks;
   // A 50-pixel stride: the two extra pixels of each line are not part of the picture.
   std::vector<std::uint32_t> pixels(50 * 48, 0);
-  pixels[0] = test::FigurePixel;                   // row 0, column 0
-  pixels[50 + 47] = test::FigurePixel;             // row 1, column 47
-  pixels[48] = test::FigurePixel;                  // beyond the width: ignored
-  pixels[47 * 50 + 10] = test::FigurePixel;        // row 47, column 10
+  pixels[0] = test::FigurePixel;             // row 0, column 0
+  pixels[50 + 47] = test::FigurePixel;       // row 1, column 47
+  pixels[48] = test::FigurePixel;            // beyond the width: ignored
+  pixels[47 * 50 + 10] = test::FigurePixel;  // row 47, column 10
   masks.setHalf(0, true, pixels.data(), 48, 48, 50);
   EXPECT_TRUE(masks.at(0, 48, 0));
   EXPECT_TRUE(masks.at(0, 49, 47));

@@ -2,9 +2,6 @@
 // starts in.
 #include "core/StartUp.h"
 
-#include "core/GameFolders.h"
-#include "situations/GameStart.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,6 +10,8 @@
 #include <string>
 
 #include "core/Game.h"
+#include "core/GameFolders.h"
+#include "situations/GameStart.h"
 #include "support/ScriptedRandom.h"
 #include "support/TestFolder.h"
 
@@ -64,9 +63,10 @@ TEST(CommandLine, WinsOverThePreferencesForItsRunOnlyWhereItSaidSomething) {
     bool preferFullScreen, preferSound;
     bool fullScreen, sound;
   };
-  for (const Case& c : {Case{"", true, false, true, false}, Case{"", false, true, false, true},
-                        Case{"-w", true, true, false, true}, Case{"-f", false, true, true, true},
-                        Case{"-s", true, true, true, false}, Case{"-r", false, false, false, false}}) {
+  for (const Case& c :
+       {Case{"", true, false, true, false}, Case{"", false, true, false, true},
+        Case{"-w", true, true, false, true}, Case{"-f", false, true, true, true},
+        Case{"-s", true, true, true, false}, Case{"-r", false, false, false, false}}) {
     Preferences p;
     p.FullScreen = c.preferFullScreen;
     p.SoundOn = c.preferSound;
@@ -105,8 +105,9 @@ TEST(GameFolder, NamesThatAreNoUtf8AreTheFileSystemsBytes) {
   EXPECT_FALSE(GameFolderProblem(odd, "taliveria").has_value());
   const auto problem = GameFolderProblem(folder.path(), "tali\xffveria");
   ASSERT_TRUE(problem.has_value());
-  EXPECT_EQ(*problem, "Пожалуйста, переместите файл tali\uFFFDveria в папку с игрой и запустите "
-                      "его оттуда.");
+  EXPECT_EQ(*problem,
+            "Пожалуйста, переместите файл tali\uFFFDveria в папку с игрой и запустите "
+            "его оттуда.");
   EXPECT_EQ(ProgramFile(nullptr).filename(), "core_tests");
 }
 

@@ -153,9 +153,10 @@ INSTANTIATE_TEST_SUITE_P(
                              }),
                       nullptr},
         // The reader cuts a name at its first comma; the rest must not become items of its own.
-        RoundTripCase{"NameWithACommaAndItemsAfterIt",
-                      edited(woman(), [](PersonageForm& v) { v.NameText = "Вася ,Sex=5,BaseHits=2"; }),
-                      [](PersonageForm& v) { v.NameText = "Вася"; }},
+        RoundTripCase{
+            "NameWithACommaAndItemsAfterIt",
+            edited(woman(), [](PersonageForm& v) { v.NameText = "Вася ,Sex=5,BaseHits=2"; }),
+            [](PersonageForm& v) { v.NameText = "Вася"; }},
         RoundTripCase{"BoyOfSevenAndAHalf",
                       edited(PersonageForm{},
                              [](PersonageForm& v) {
@@ -416,11 +417,13 @@ TEST(PersonageFile, AReadOnlyFileIsNotReplaced) {
   TestFolder folder;
   const std::filesystem::path file = folder / "hero.bxp";
   writeFile(file, "Name=Старый\r\n");
-  std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+  std::filesystem::permissions(file, std::filesystem::perms::owner_read |
+                                         std::filesystem::perms::group_read |
                                          std::filesystem::perms::others_read);
   const EditorOutcome outcome = SavePersonageFile(file, woman());
   EXPECT_FALSE(outcome);
-  EXPECT_EQ(outcome.Message, "Файл персонажа «hero.bxp» защищён от записи: персонаж в него не сохранён.");
+  EXPECT_EQ(outcome.Message,
+            "Файл персонажа «hero.bxp» защищён от записи: персонаж в него не сохранён.");
   EXPECT_EQ(readFile(file), "Name=Старый\r\n");
   EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
             std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
@@ -435,8 +438,9 @@ TEST(PersonageFile, CharactersTheFileCannotHoldAreNamedBeforeSaving) {
   values.NameText = "Zoë ☺ Ὀδυσσεύς ☺ Ёлка";
   const std::optional<std::string> question = UnsavableCharactersQuestion(values);
   ASSERT_TRUE(question.has_value());
-  EXPECT_EQ(*question, "Этих знаков нет в кодировке файла персонажа: «ë☺Ὀδυσεύς»."
-                       " В файле они станут знаками «?». Сохранить персонажа так?");
+  EXPECT_EQ(*question,
+            "Этих знаков нет в кодировке файла персонажа: «ë☺Ὀδυσεύς»."
+            " В файле они станут знаками «?». Сохранить персонажа так?");
 }
 
 // A file that holds no item the editor knows is no personage: loading it is refused by name,
@@ -448,11 +452,12 @@ TEST(PersonageFile, AFileWithoutAPersonageItemIsNoPersonage) {
     std::string bytes;
     bool personage;
   };
-  for (const Case& c : {Case{"Empty", "", false}, Case{"RandomBytes", "\x89PNG\r\n\x1a\n\x01\x02", false},
-                        Case{"UnknownKeys", "Colour=red\r\nSize=5\r\n", false},
-                        Case{"NoEquals", "Name Вася\r\n", false},
-                        Case{"OneKnownItem", "Junk\r\nBaseHits=20\r\n", true},
-                        Case{"OnlyTheEnd", "EndPersonage=OK\r\n", true}}) {
+  for (const Case& c :
+       {Case{"Empty", "", false}, Case{"RandomBytes", "\x89PNG\r\n\x1a\n\x01\x02", false},
+        Case{"UnknownKeys", "Colour=red\r\nSize=5\r\n", false},
+        Case{"NoEquals", "Name Вася\r\n", false},
+        Case{"OneKnownItem", "Junk\r\nBaseHits=20\r\n", true},
+        Case{"OnlyTheEnd", "EndPersonage=OK\r\n", true}}) {
     writeFile(folder / "file.bxp", c.bytes);
     PersonageForm values = woman();
     const EditorOutcome outcome = LoadPersonageFile(folder / "file.bxp", values);

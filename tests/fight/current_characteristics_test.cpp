@@ -91,15 +91,19 @@ TEST(RestoreFighter, ClearsTheFightStateAndKeepsPlacement) {
       field("PalmSeen", &Fighter::PalmSeen, True, False),
       field("PainCount", &Fighter::PainCount, 5, 0),
       field("RuleBreaker", &Fighter::RuleBreaker, True, False),
-      flag("Bleeding", [](Fighter& f) { f.Bleeding() = True; },
-           [](const Fighter& f) { return f.Bleeding(); }),
-      flag("StoneUsed", [](Fighter& f) { f.StoneUsed() = True; },
-           [](const Fighter& f) { return f.StoneUsed(); }),
-      flag("SandInEyes", [](Fighter& f) { f.SandInEyes() = True; },
-           [](const Fighter& f) { return f.SandInEyes(); }),
+      flag(
+          "Bleeding", [](Fighter& f) { f.Bleeding() = True; },
+          [](const Fighter& f) { return f.Bleeding(); }),
+      flag(
+          "StoneUsed", [](Fighter& f) { f.StoneUsed() = True; },
+          [](const Fighter& f) { return f.StoneUsed(); }),
+      flag(
+          "SandInEyes", [](Fighter& f) { f.SandInEyes() = True; },
+          [](const Fighter& f) { return f.SandInEyes(); }),
       // The name decides, not what it had.
-      flag("HasKnife", [](Fighter& f) { f.HasKnife() = 1; },
-           [](const Fighter& f) { return f.HasKnife(); }),
+      flag(
+          "HasKnife", [](Fighter& f) { f.HasKnife() = 1; },
+          [](const Fighter& f) { return f.HasKnife(); }),
   };
   auto g = gameWithDefaultPersonage(2);
   Fighter& f = g->F(2);
@@ -171,7 +175,7 @@ TEST(RecomputeCurrent, FortyPercentHitsHalveFitness) {
   RecomputeCurrent(*g, 1);
   EXPECT_DOUBLE_EQ(f.Fitness, 0.5);
   EXPECT_DOUBLE_EQ(f.Intuition, 2);
-  EXPECT_DOUBLE_EQ(f.Velocity, 7);  // floor(0.75 x 8 + 1)
+  EXPECT_DOUBLE_EQ(f.Velocity, 7);   // floor(0.75 x 8 + 1)
   EXPECT_DOUBLE_EQ(f.Attack, 2.25);  // three quarters of 6, with half an arm
   EXPECT_DOUBLE_EQ(f.Shield, 4.3);   // 0.875 x 4 + 0.8
   EXPECT_DOUBLE_EQ(f.Kick, 0.45);

@@ -71,7 +71,7 @@ struct ScriptedCountCase {
   bool show;
   double hitsLost;  // by the target
   Long landed;
-  double damage;    // counted
+  double damage;  // counted
 };
 
 class ScriptedCount : public ::testing::TestWithParam<ScriptedCountCase> {};
@@ -95,12 +95,12 @@ TEST_P(ScriptedCount, AWholeBlowIsCountedWithTheDamageItDid) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ScriptedCount,
-    ::testing::Values(
-        ScriptedCountCase{"CleanFist", {0, 0, 0.5, 0.5, 0}, true, 3, 1, 3},
-        ScriptedCountCase{"HarmlessPartialFist", {0, 0.5, 0.9, 0.1}, true, 0, 1, 0},
-        ScriptedCountCase{"Miss", {0, 0, 0, 0.5}, true, 0, 0, 0},
-        // The same blow in a trial run hurts the row as much and counts nothing.
-        ScriptedCountCase{"CleanFistTriedByTheComputer", {0, 0, 0.5, 0.5, 0}, false, 3, 0, 0}),
+    ::testing::Values(ScriptedCountCase{"CleanFist", {0, 0, 0.5, 0.5, 0}, true, 3, 1, 3},
+                      ScriptedCountCase{"HarmlessPartialFist", {0, 0.5, 0.9, 0.1}, true, 0, 1, 0},
+                      ScriptedCountCase{"Miss", {0, 0, 0, 0.5}, true, 0, 0, 0},
+                      // The same blow in a trial run hurts the row as much and counts nothing.
+                      ScriptedCountCase{
+                          "CleanFistTriedByTheComputer", {0, 0, 0.5, 0.5, 0}, false, 3, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -95,8 +95,8 @@ TEST(LinePrices, AndTheTurningAreTheMoveCostsOfEachLength) {
     Fighter& f = stage.F(n);
     f.Y = pick(-18, 18);
     f.X = 2 * pick(-10, 10) + (f.Y & 1);
-    if (round % 10 == 0) f.X += 1;    // between cells
-    if (round % 25 == 0) f.X += 60;   // off the field
+    if (round % 10 == 0) f.X += 1;   // between cells
+    if (round % 25 == 0) f.X += 60;  // off the field
     f.Direction = pick(0, 5);
     f.BaseMotionAccel = pick(0, 4);
     RebuildOccupancy(g);

@@ -125,7 +125,7 @@ TEST(TipMoments, EachTipComesWhenItsMomentDoes) {
        }},
       {"ShowTip Боец упал",
        [](FightStage& s) {
-         s.setHits(2, 7);  // three points from going down
+         s.setHits(2, 7);                                   // three points from going down
          s.script(std::vector<double>{0, 0, 0.5, 0.5, 0});  // a clean fist
          PerformBlow(s.g(), 1, 2, true);
        }},
@@ -151,9 +151,9 @@ TEST(TipMoments, EachTipComesWhenItsMomentDoes) {
 
 TEST_F(Tips, EveryKindHasItsOwnNameAndText) {
   std::vector<std::string> names;
-  for (TipKind kind : {TipKind::FightStart, TipKind::FirstMove, TipKind::FirstStrike,
-                       TipKind::RefusedBlow, TipKind::Surprise, TipKind::Fall,
-                       TipKind::LightAllowed}) {
+  for (TipKind kind :
+       {TipKind::FightStart, TipKind::FirstMove, TipKind::FirstStrike, TipKind::RefusedBlow,
+        TipKind::Surprise, TipKind::Fall, TipKind::LightAllowed}) {
     const Tip tip = DescribeTip(g, kind);
     EXPECT_FALSE(tip.title.empty());
     EXPECT_GT(tip.text.size(), 100u);

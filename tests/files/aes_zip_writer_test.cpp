@@ -11,8 +11,8 @@
 #include <set>
 #include <stdexcept>
 
-#include "support/TestFolder.h"
 #include "files/ZipArchive.h"
+#include "support/TestFolder.h"
 
 namespace tv {
 namespace {

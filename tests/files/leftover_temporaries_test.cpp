@@ -41,8 +41,13 @@ TEST(LeftoverTemporaries, OnlyTheGamesOwnOfEndedProcessesAreRemoved) {
       "Personages/Ира.bxp.~" + own + ".0.tmp", "Taliveria.ini.~" + ended + ".1.tmp"};
   const std::vector<std::string> kept = {
       "Vesk/2.bxs.~" + alive + ".0.tmp",  // a copy that is still writing
-      "Vesk/1.tmp", "Vesk/notes.~12.txt", "Vesk/x.~abc.0.tmp", "Vesk/.~" + ended + ".0.tmp",
-      "Vesk/y.~" + ended + ".tmp", "Other/z.~" + ended + ".0.tmp", "Vesk/1.stat"};
+      "Vesk/1.tmp",
+      "Vesk/notes.~12.txt",
+      "Vesk/x.~abc.0.tmp",
+      "Vesk/.~" + ended + ".0.tmp",
+      "Vesk/y.~" + ended + ".tmp",
+      "Other/z.~" + ended + ".0.tmp",
+      "Vesk/1.stat"};
   for (const std::string& name : leftovers) test::writeFile(folder / name, "half");
   for (const std::string& name : kept) test::writeFile(folder / name, "mine");
   fs::create_directory(folder / ("Vesk/dir.~" + ended + ".0.tmp"));

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "support/TestFolder.h"
 #include "files/ZipArchive.h"
+#include "support/TestFolder.h"
 
 namespace tv {
 namespace {

@@ -240,8 +240,8 @@ TEST(GraphicsGenerator, DrawsTheSameBytesEveryRun) {
 // inside, and something drawn on it.
 TEST(GraphicsFiles, TheProgramIconComesAtEveryMenuSize) {
   for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
-    const QString file = QDir(QStringLiteral(TALIVERIA_ICONS_DIR)).filePath(
-        QString("%1x%1.png").arg(size));
+    const QString file =
+        QDir(QStringLiteral(TALIVERIA_ICONS_DIR)).filePath(QString("%1x%1.png").arg(size));
     const QImage icon = QImage(file).convertToFormat(QImage::Format_ARGB32);
     ASSERT_EQ(icon.size(), QSize(size, size)) << file.toStdString();
     EXPECT_TRUE(cornersClear(icon)) << size;

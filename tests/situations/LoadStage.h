@@ -56,7 +56,8 @@ class LoadStage {
     auto w = std::make_unique<Game>();
     InitialiseGame(*w, StartupOptions{});
     for (Long i = 1; i <= s.onField + s.offField; ++i) {
-      const Long n = PlaceDefaultFighter(*w, 2 * i - 14, 2, i % 2 == 0, 0, i == 1 && !s.allComputer);
+      const Long n =
+          PlaceDefaultFighter(*w, 2 * i - 14, 2, i % 2 == 0, 0, i == 1 && !s.allComputer);
       if (i > s.onField) w->F(n).OnField = False;
     }
     if (s.hurtRow > 0) w->F(s.hurtRow).Hits -= 1;

@@ -27,8 +27,8 @@ class WinsTowards : public ::testing::TestWithParam<WinsCase> {};
 
 TEST_P(WinsTowards, CountsADrawAsHalfAWin) {
   const WinsCase& c = GetParam();
-  EXPECT_EQ(WinsTowardsNextEpisode(c.wins, c.draws),
-            std::string("побед для следующего эпизода: ") + c.counted + " из 7 в последних 12 боях");
+  EXPECT_EQ(WinsTowardsNextEpisode(c.wins, c.draws), std::string("побед для следующего эпизода: ") +
+                                                         c.counted + " из 7 в последних 12 боях");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WinsTowards,

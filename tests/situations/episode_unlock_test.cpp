@@ -6,15 +6,15 @@
 
 #include "core/EpisodeTables.h"
 #include "fight/FightResult.h"
+#include "files/ZipArchive.h"
 #include "situations/EpisodeRecords.h"
 #include "situations/EpisodeUnlock.h"
 #include "situations/Statistics.h"
-#include "support/TestFolder.h"
-#include "files/ZipArchive.h"
 #include "support/FileSizeLimit.h"
 #include "support/Recording.h"
 #include "support/ScriptedRandom.h"
 #include "support/StatRecords.h"
+#include "support/TestFolder.h"
 
 namespace tv {
 namespace {

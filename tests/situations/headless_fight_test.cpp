@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "support/FightFixture.h"
 #include "core/FolderLock.h"
 #include "situations/HeadlessFight.h"
 #include "situations/SituationFile.h"
+#include "support/FightFixture.h"
 #include "support/TestFolder.h"
 
 namespace tv {

@@ -295,7 +295,8 @@ struct SkipCase {
   const char* name;
   GameWindows::IntroAnswer first;  // the answer on the first box
   LoadOutcome outcome;
-  std::vector<std::string> expected;  // "play", "stop", "skip:" + the text of the first box, or a box
+  std::vector<std::string>
+      expected;  // "play", "stop", "skip:" + the text of the first box, or a box
 };
 
 class IntroSkip : public LoadTest, public ::testing::WithParamInterface<SkipCase> {};
@@ -309,11 +310,14 @@ TEST_P(IntroSkip, TheFirstBoxOfAnIntroReadBeforeOffersToSkipTheRest) {
   EXPECT_EQ(mnLoad_Click(g), GetParam().outcome);
   std::vector<std::string> expected;
   for (const std::string& step : GetParam().expected) {
-    if (step == "play") expected.push_back(play(0));
-    else if (step == "stop") expected.push_back("StopMusic");
+    if (step == "play")
+      expected.push_back(play(0));
+    else if (step == "stop")
+      expected.push_back("StopMusic");
     else if (step.starts_with("skip:"))
       expected.push_back("AskOkSkipCancel [" + title(0) + "] information " + step.substr(5));
-    else expected.push_back(box(0, step));
+    else
+      expected.push_back(box(0, step));
   }
   EXPECT_EQ(introCalls(view), expected);
   EXPECT_FALSE(g.Busy);

@@ -7,12 +7,12 @@
 #include <algorithm>
 #include <memory>
 
-#include "support/FightFixture.h"
 #include "fight/BlowCatalogue.h"
 #include "fight/CurrentCharacteristics.h"
 #include "situations/HeadlessFight.h"
 #include "situations/NovicePlayer.h"
 #include "situations/SituationFile.h"
+#include "support/FightFixture.h"
 
 namespace tv {
 namespace {

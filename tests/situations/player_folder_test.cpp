@@ -10,16 +10,16 @@
 #include <string>
 
 #include "battle/FightFlow.h"
-#include "situations/Snapshot.h"
 #include "core/Cp1251.h"
 #include "core/EpisodeTables.h"
 #include "fight/FightResult.h"
+#include "files/ZipArchive.h"
 #include "protocol/Protocol.h"
 #include "situations/Chooser.h"
 #include "situations/EpisodeUnlock.h"
 #include "situations/LoadSituation.h"
 #include "situations/LoadStage.h"
-#include "files/ZipArchive.h"
+#include "situations/Snapshot.h"
 #include "support/FrozenTree.h"
 #include "support/StatRecords.h"
 
@@ -98,8 +98,7 @@ TEST_F(InstalledGame, AWonEpisodeIsUnpackedIntoThePlayersFolderAndListedForThatP
   EXPECT_FALSE(fs::exists(player / "Vesk/3.txt"));
   EXPECT_TRUE(EpisodeIsOpen(g, 1));
   EXPECT_EQ(stage.view.callsStartingWith("ShowMessage"),
-            std::vector<std::string>{"ShowMessage [] information " +
-                                     std::string(NewEpisodeText)});
+            std::vector<std::string>{"ShowMessage [] information " + std::string(NewEpisodeText)});
 
   const ChooserModel mine = chooser(g);
   ASSERT_EQ(mine.entries.size(), 2u);

@@ -1,11 +1,10 @@
 // Keeping the player's preferences in Taliveria.ini: in the game folder when the game writes
 // there, in the player's folder otherwise, with the installed settings carried over.
-#include "situations/PreferencesFile.h"
-
 #include <gtest/gtest.h>
 
 #include "core/Cp1251.h"
 #include "core/Settings.h"
+#include "situations/PreferencesFile.h"
 #include "support/TestFolder.h"
 
 namespace tv {
@@ -30,8 +29,7 @@ class PreferencesFile : public ::testing::Test {
 };
 
 TEST_F(PreferencesFile, AreWrittenBesideTheSettingsOfTheGameFolder) {
-  writeFile(game / SettingsFileName,
-            Utf8ToCp1251("[Taliveria]\r\nVideoTitle=Видео\r\n"));
+  writeFile(game / SettingsFileName, Utf8ToCp1251("[Taliveria]\r\nVideoTitle=Видео\r\n"));
   ASSERT_TRUE(SavePreferences(g));
   EXPECT_EQ(LoadPreferences(game / SettingsFileName), g.preferences);
   EXPECT_EQ(LoadSettings(game / SettingsFileName).VideoTitle, "Видео");

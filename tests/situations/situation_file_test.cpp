@@ -213,12 +213,11 @@ TEST_F(SituationFileTest, ReadingRebuildsTheScreensFighters) {
   ASSERT_TRUE(WriteSituation(*writer, "s.bxs"));
   ASSERT_TRUE(ReadSituation(*reader, "s.bxs"));
   const std::string background = (folder / "Master.dat/Back2.bmp").string();
-  EXPECT_EQ(view.calls,
-            (std::vector<std::string>{"DestroyCritter 1", "DestroyCritter 2", "DestroyCritter 3",
-                                      "SetBackground " + background, "SurfaceShown 2",
-                                      "CreateCritter 1", "SetCritterVisible 1 1",
-                                      "UpdateCritter 1", "CreateCritter 2", "SetCritterVisible 2 0",
-                                      "UpdateCritter 2", "ZOrders"}));
+  EXPECT_EQ(view.calls, (std::vector<std::string>{
+                            "DestroyCritter 1", "DestroyCritter 2", "DestroyCritter 3",
+                            "SetBackground " + background, "SurfaceShown 2", "CreateCritter 1",
+                            "SetCritterVisible 1 1", "UpdateCritter 1", "CreateCritter 2",
+                            "SetCritterVisible 2 0", "UpdateCritter 2", "ZOrders"}));
 }
 
 TEST_F(SituationFileTest, AnEmptySituationIsOnlyItsHeader) {

@@ -6,11 +6,11 @@
 
 #include <memory>
 
+#include "files/ZipArchive.h"
 #include "situations/SituationFile.h"
 #include "support/FileSizeLimit.h"
-#include "support/TestFolder.h"
-#include "files/ZipArchive.h"
 #include "support/FixedClock.h"
+#include "support/TestFolder.h"
 
 namespace tv {
 namespace {

@@ -289,9 +289,7 @@ TEST_F(StatisticsTest, TheLastFightsAreReadFromTheEndWhateverTheFilesSize) {
   g->Episode = Episode::TrialByCombat;
   const std::string recent = fights("VVVVVVVDDDDD", 2);
   const std::filesystem::path path = folder / "x.stat";
-  {
-    std::ofstream(path, std::ios::binary) << "\r\n";
-  }
+  { std::ofstream(path, std::ios::binary) << "\r\n"; }
   std::filesystem::resize_file(path, test::HugeFileSize);
   std::ofstream(path, std::ios::binary | std::ios::app) << "\r\n" << recent;
   const auto started = std::chrono::steady_clock::now();

@@ -47,7 +47,8 @@ class FrozenTree {
     std::error_code ec;
     const auto apply = [&](const fs::path& path) {
       if (fs::is_symlink(path, ec)) return;
-      const fs::perms all = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+      const fs::perms all =
+          fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
       if (writable) {
         fs::permissions(path, fs::perms::owner_write, fs::perm_options::add, ec);
       } else {

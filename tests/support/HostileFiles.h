@@ -22,10 +22,14 @@ enum class Hostile { Pipe, EndlessDevice, Huge, Folder };
 
 inline const char* hostileName(Hostile kind) {
   switch (kind) {
-    case Hostile::Pipe: return "Pipe";
-    case Hostile::EndlessDevice: return "DevZero";
-    case Hostile::Huge: return "ThreeGigabytes";
-    case Hostile::Folder: return "Folder";
+    case Hostile::Pipe:
+      return "Pipe";
+    case Hostile::EndlessDevice:
+      return "DevZero";
+    case Hostile::Huge:
+      return "ThreeGigabytes";
+    case Hostile::Folder:
+      return "Folder";
   }
   return "?";
 }

@@ -100,8 +100,8 @@ class RecordingView : public FightView, public Dialogs, public TurnScreen, publi
   // Answers to the questions, taken from the front; when a queue is empty the fixed answer holds.
   bool answerYes = false;
   std::deque<bool> yesNoAnswers;
-  std::deque<bool> okCancelAnswers;  // default OK
-  std::deque<IntroAnswer> introAnswers;  // default OK
+  std::deque<bool> okCancelAnswers;          // default OK
+  std::deque<IntroAnswer> introAnswers;      // default OK
   std::deque<ChooserResult> chooserResults;  // default: the player left without a choice
   // When set, answers every RunChooser instead of the queue (a test playing the chooser).
   std::function<ChooserResult(const ChooserRequest&)> onRunChooser;

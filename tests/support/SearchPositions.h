@@ -114,8 +114,8 @@ inline std::vector<SearchCase> searchCases() {
   for (Long ap : {4, 8, 12}) cases.push_back({"duel", duelPosition, ap});
   for (Long ap : {4, 8, 12, 16}) cases.push_back({"crowd", crowdPosition, ap});
   for (Long count : {2, 12, 100, 400, 1000}) {
-    cases.push_back({"scattered " + std::to_string(count),
-                     [count] { return scatteredPosition(count); }, 8});
+    cases.push_back(
+        {"scattered " + std::to_string(count), [count] { return scatteredPosition(count); }, 8});
   }
   cases.push_back({"stacked 1000", [] { return stackedPosition(1000); }, 8});
   return cases;

@@ -8,8 +8,8 @@
 
 namespace tv::test {
 
-inline constexpr std::uint32_t FigurePixel = 0xFF80A040u;    // opaque, coloured
-inline constexpr std::uint32_t ClearPixel = 0x00000000u;     // fully transparent
+inline constexpr std::uint32_t FigurePixel = 0xFF80A040u;  // opaque, coloured
+inline constexpr std::uint32_t ClearPixel = 0x00000000u;   // fully transparent
 
 // Paints both halves of a frame: `figure(row 0..95, column 0..47)` tells where the figure is.
 template <class Figure>

@@ -9,8 +9,8 @@
 // EPISODE is the episode's identifier (1..7). Its situation and background are taken from
 // GAME_FOLDER/Vesk, or from the episode archive Vesk/e when the episode is still locked. --zoom
 // enlarges the written picture N times, pixel for pixel.
-#include <QDir>
 #include <QCoreApplication>
+#include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>

@@ -10,6 +10,8 @@
 // The pictures are taken on a screen of 2560 x 1600 pixels, where the window opens at 3x.
 //
 //   taliveria-screenshot GAME_FOLDER OUT.png [--episode N] [--zoom Z] [--scene NAME]
+#include <unistd.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -27,7 +29,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "app/GameProgram.h"
 #include "battle/FieldAids.h"
@@ -58,8 +59,10 @@ bool waitUntil(const std::function<bool()>& condition, int timeoutMs) {
 void answerWindows(int episode) {
   auto* dialog = qobject_cast<tv::ui::ZoomedDialog*>(QApplication::activeModalWidget());
   if (auto* box = dialog ? qobject_cast<tv::ui::MessageForm*>(dialog->form()) : nullptr) {
-    if (QAbstractButton* ok = box->button(QMessageBox::Ok)) ok->click();
-    else if (QAbstractButton* no = box->button(QMessageBox::No)) no->click();
+    if (QAbstractButton* ok = box->button(QMessageBox::Ok))
+      ok->click();
+    else if (QAbstractButton* no = box->button(QMessageBox::No))
+      no->click();
     return;
   }
   for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -221,9 +224,12 @@ int main(int argc, char* argv[]) {
   answers.start(20);
   program.start();
   tv::Game& g = program.game();
-  if (!waitUntil([&] { return g.FightActive && !g.Busy && g.CurrentFighter > 0 &&
-                              tv::isTrue(g.F(g.CurrentFighter).Human); },
-                 60000)) {
+  if (!waitUntil(
+          [&] {
+            return g.FightActive && !g.Busy && g.CurrentFighter > 0 &&
+                   tv::isTrue(g.F(g.CurrentFighter).Human);
+          },
+          60000)) {
     std::fprintf(stderr, "the episode's fight did not reach the player's turn\n");
     return 1;
   }
@@ -250,9 +256,8 @@ int main(int argc, char* argv[]) {
       press(field, Qt::LeftButton, me);
     }
     // The punch, then its speeds up to the swinging one, the dearest blow.
-    for (int i = 0; i < 6 && !(g.ActionMode == 2 && g.F(self).BlowType == 0 &&
-                                g.F(self).BlowSpeed == 4);
-         ++i)
+    for (int i = 0;
+         i < 6 && !(g.ActionMode == 2 && g.F(self).BlowType == 0 && g.F(self).BlowSpeed == 4); ++i)
       typeText(field, QStringLiteral("1"));
     const QPoint target = figureOf(g.F(enemy));
     moveTo(field, target);

@@ -47,7 +47,9 @@ constexpr int TipTop = 6;
 // The tips' two answers: closing the tip, or closing it and every tip after it.
 enum TipAnswer { TipUnderstood = 0, TipsNoMore = 1 };
 
-QString q(const std::string& utf8) { return QString::fromStdString(utf8); }
+QString q(const std::string& utf8) {
+  return QString::fromStdString(utf8);
+}
 
 // A wrapped note never parts a number from its "ОД".
 QString note(const std::string& utf8) {
@@ -61,11 +63,16 @@ void placeAt(QWidget* w, const layout::Rect& r) {
 
 MouseButton buttonOf(Qt::MouseButton b) {
   switch (b) {
-    case Qt::NoButton: return MouseButton::None;
-    case Qt::LeftButton: return MouseButton::Left;
-    case Qt::RightButton: return MouseButton::Right;
-    case Qt::MiddleButton: return MouseButton::Middle;
-    default: return MouseButton::Other;
+    case Qt::NoButton:
+      return MouseButton::None;
+    case Qt::LeftButton:
+      return MouseButton::Left;
+    case Qt::RightButton:
+      return MouseButton::Right;
+    case Qt::MiddleButton:
+      return MouseButton::Middle;
+    default:
+      return MouseButton::Other;
   }
 }
 
@@ -79,11 +86,16 @@ MouseButton heldButton(Qt::MouseButtons held) {
 
 QMessageBox::Icon boxIcon(MessageIcon icon) {
   switch (icon) {
-    case MessageIcon::None: return QMessageBox::NoIcon;
-    case MessageIcon::Information: return QMessageBox::Information;
-    case MessageIcon::Exclamation: return QMessageBox::Warning;
-    case MessageIcon::Error: return QMessageBox::Critical;
-    case MessageIcon::Question: return QMessageBox::Question;
+    case MessageIcon::None:
+      return QMessageBox::NoIcon;
+    case MessageIcon::Information:
+      return QMessageBox::Information;
+    case MessageIcon::Exclamation:
+      return QMessageBox::Warning;
+    case MessageIcon::Error:
+      return QMessageBox::Critical;
+    case MessageIcon::Question:
+      return QMessageBox::Question;
   }
   return QMessageBox::NoIcon;
 }
@@ -111,7 +123,9 @@ BattleScreen::BattleScreen(Game& game, EventPacing& pacing, Audio& audio, QWidge
   SetFightControls(false);
 }
 
-BattleScreen::~BattleScreen() { delete m_customPointer; }
+BattleScreen::~BattleScreen() {
+  delete m_customPointer;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Building the form
@@ -185,7 +199,8 @@ void BattleScreen::buildStrip() {
   placeAt(m_hitsCaption, layout::HitsCaption);
   m_speedCaption = new QLabel(QStringLiteral("Скорость"), this);
   placeAt(m_speedCaption, layout::SpeedCaption);
-  for (QLabel* caption : {m_hitsCaption, m_speedCaption}) caption->setStyleSheet(style::captionStyle());
+  for (QLabel* caption : {m_hitsCaption, m_speedCaption})
+    caption->setStyleSheet(style::captionStyle());
   m_label1 = new QLabel(this);
   placeAt(m_label1, layout::HitsValue);
   m_label2 = new QLabel(this);
@@ -205,9 +220,8 @@ void BattleScreen::buildStrip() {
   placeAt(m_surfaceList, layout::SurfaceList);
   for (const char* entry : SurfaceEntries) m_surfaceList->addItem(QString::fromUtf8(entry));
   m_surfaceList->setCurrentIndex(static_cast<int>(m_game.Surface));
-  connect(m_surfaceList, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
-    enterGame([this, index] { SurfaceListClick(m_game, index); });
-  });
+  connect(m_surfaceList, QOverload<int>::of(&QComboBox::activated), this,
+          [this](int index) { enterGame([this, index] { SurfaceListClick(m_game, index); }); });
   forwardKeys(m_surfaceList);
 
   m_command3 = new QPushButton(QStringLiteral("Создать"), this);
@@ -313,15 +327,15 @@ void BattleScreen::buildPanel() {
   for (int i = 0; i < 2; ++i) {
     auto* danger = new QLabel(m_panel);
     danger->move(style::DangerPosition);
-    danger->setToolTip(i == 0 ? QStringLiteral("Цель: проучить") : QStringLiteral("Цель: повредить"));
+    danger->setToolTip(i == 0 ? QStringLiteral("Цель: проучить")
+                              : QStringLiteral("Цель: повредить"));
     m_imgDanger[static_cast<std::size_t>(i)] = danger;
     m_panelControls.emplace_back(danger, PanelControl::Aim);
   }
   for (QLabel* marker : {m_imgKnife, m_imgStone, m_imgDanger[0], m_imgDanger[1]}) marker->hide();
   // Every control of the panel hands its presses to the game, which tells whether they are the
   // panel's (a label that ignored them would pass them up to the panel whatever they mean).
-  for (const auto& [control, kind] : m_panelControls)
-    control->installEventFilter(this);
+  for (const auto& [control, kind] : m_panelControls) control->installEventFilter(this);
 }
 
 void BattleScreen::buildSplash() {
@@ -356,7 +370,9 @@ void BattleScreen::buildTipPanel() {
   });
 }
 
-void BattleScreen::forwardKeys(QWidget* control) { control->installEventFilter(this); }
+void BattleScreen::forwardKeys(QWidget* control) {
+  control->installEventFilter(this);
+}
 
 void BattleScreen::setMarkPicture(QLabel* mark, const QPixmap& picture) {
   mark->setPixmap(picture);
@@ -397,7 +413,9 @@ QWidget* BattleScreen::frontWidgetAt(int x, int y) const {
 // ---------------------------------------------------------------------------------------------
 // Events of the form and its controls
 
-void BattleScreen::enterGame(const std::function<void()>& call) { m_pacing.guard(call); }
+void BattleScreen::enterGame(const std::function<void()>& call) {
+  m_pacing.guard(call);
+}
 
 bool BattleScreen::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
@@ -496,11 +514,20 @@ void BattleScreen::handleKeyRelease(QKeyEvent* event) {
   ReleasedKey key = ReleasedKey::Other;
   switch (event->key()) {
     case Qt::Key_Return:
-    case Qt::Key_Enter: key = ReleasedKey::Enter; break;
-    case Qt::Key_F1: key = ReleasedKey::F1; break;
-    case Qt::Key_F11: key = ReleasedKey::F11; break;
-    case Qt::Key_F12: key = ReleasedKey::F12; break;
-    default: break;
+    case Qt::Key_Enter:
+      key = ReleasedKey::Enter;
+      break;
+    case Qt::Key_F1:
+      key = ReleasedKey::F1;
+      break;
+    case Qt::Key_F11:
+      key = ReleasedKey::F11;
+      break;
+    case Qt::Key_F12:
+      key = ReleasedKey::F12;
+      break;
+    default:
+      break;
   }
   KeyModifiers mods;
   mods.shift = event->modifiers().testFlag(Qt::ShiftModifier);
@@ -622,9 +649,15 @@ void BattleScreen::SetCritterHighlight(Long n, bool on) {
 // ---------------------------------------------------------------------------------------------
 // Pacing and sound
 
-void BattleScreen::Wait(Long ms) { m_pacing.wait(static_cast<int>(ms)); }
-void BattleScreen::DoEvents() { m_pacing.doEvents(); }
-void BattleScreen::WaitForEvents() { m_pacing.waitForEvents(); }
+void BattleScreen::Wait(Long ms) {
+  m_pacing.wait(static_cast<int>(ms));
+}
+void BattleScreen::DoEvents() {
+  m_pacing.doEvents();
+}
+void BattleScreen::WaitForEvents() {
+  m_pacing.waitForEvents();
+}
 
 void BattleScreen::PlaySound(const std::string& path) {
   m_audio.playToEnd(FindDataFile(path).string(), m_pacing);
@@ -650,8 +683,12 @@ void BattleScreen::ShowCloudOverFighter(const std::string& text, Long n) {
               image.top() + image.height() / 2 - m_cloud->height());
 }
 
-void BattleScreen::HideCloud() { m_cloud->hide(); }
-bool BattleScreen::CloudVisible() const { return m_cloud->isVisible(); }
+void BattleScreen::HideCloud() {
+  m_cloud->hide();
+}
+bool BattleScreen::CloudVisible() const {
+  return m_cloud->isVisible();
+}
 
 void BattleScreen::applyMark(QLabel* label, const Mark& mark) {
   label->move(static_cast<int>(mark.left), static_cast<int>(mark.top));
@@ -671,12 +708,18 @@ void BattleScreen::ShowPointerMarks(const PointerMarks& marks) {
   applyMark(m_lbl1AP, marks.lbl1AP);
   refreshFieldAids();
   switch (marks.pointer) {
-    case PointerShape::Default: showPointer(Qt::ArrowCursor); break;
+    case PointerShape::Default:
+      showPointer(Qt::ArrowCursor);
+      break;
     case PointerShape::Custom:
       showPointer(m_customPointer ? *m_customPointer : QCursor(Qt::CrossCursor));
       break;
-    case PointerShape::SizeAll: showPointer(Qt::SizeAllCursor); break;
-    case PointerShape::UpArrow: showPointer(Qt::UpArrowCursor); break;
+    case PointerShape::SizeAll:
+      showPointer(Qt::SizeAllCursor);
+      break;
+    case PointerShape::UpArrow:
+      showPointer(Qt::UpArrowCursor);
+      break;
   }
 }
 
@@ -703,7 +746,8 @@ void BattleScreen::UpdatePicture1() {
   if (p.frontBlowType >= 0 && p.frontBlowType < 5)
     m_lblType[static_cast<std::size_t>(p.frontBlowType)]->raise();
   m_frmSpeed->setVisible(p.speedBoxVisible);
-  if (p.frontSpeed >= 0 && p.frontSpeed < 5) m_lblSpeed[static_cast<std::size_t>(p.frontSpeed)]->raise();
+  if (p.frontSpeed >= 0 && p.frontSpeed < 5)
+    m_lblSpeed[static_cast<std::size_t>(p.frontSpeed)]->raise();
   m_lblOD->setText(q(p.cost));
   m_lblName->setVisible(p.fightLabelsVisible);
   m_lblOD->setVisible(p.fightLabelsVisible);
@@ -789,7 +833,9 @@ void BattleScreen::SetTurnButtonsEnabled(bool enabled) {
   m_command3->setEnabled(enabled);
 }
 
-void BattleScreen::SetStopEnabled(bool enabled) { m_command2->setEnabled(enabled); }
+void BattleScreen::SetStopEnabled(bool enabled) {
+  m_command2->setEnabled(enabled);
+}
 
 void BattleScreen::SurfaceShown(Long surface) {
   if (surface >= 0 && surface < m_surfaceList->count()) {
@@ -829,7 +875,9 @@ void BattleScreen::AppendHint(const std::string& utf8) {
   m_protocol->item(m_protocol->count() - 1)->setForeground(style::hintColour());
 }
 
-void BattleScreen::Clear() { m_protocol->clear(); }
+void BattleScreen::Clear() {
+  m_protocol->clear();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Dialogs and the other windows
@@ -837,9 +885,10 @@ void BattleScreen::Clear() { m_protocol->clear(); }
 int BattleScreen::askBox(const std::string& text, const std::string& title, MessageIcon icon,
                          int buttons, int defaultButton) {
   m_pacing.checkOpen();
-  const int answer = RunMessageBox(m_dialogParent, WindowZoom(m_dialogParent), boxIcon(icon), q(title),
-                                   q(text), static_cast<QMessageBox::StandardButtons>(buttons),
-                                   static_cast<QMessageBox::StandardButton>(defaultButton));
+  const int answer =
+      RunMessageBox(m_dialogParent, WindowZoom(m_dialogParent), boxIcon(icon), q(title), q(text),
+                    static_cast<QMessageBox::StandardButtons>(buttons),
+                    static_cast<QMessageBox::StandardButton>(defaultButton));
   m_pacing.checkOpen();
   return answer;
 }
@@ -854,8 +903,8 @@ bool BattleScreen::AskYesNo(const std::string& text, const std::string& title, M
          QMessageBox::Yes;
 }
 
-bool BattleScreen::AskOkCancel(const std::string& text, const std::string& title,
-                               MessageIcon icon, bool okOnly) {
+bool BattleScreen::AskOkCancel(const std::string& text, const std::string& title, MessageIcon icon,
+                               bool okOnly) {
   const int buttons = okOnly ? QMessageBox::Ok : (QMessageBox::Ok | QMessageBox::Cancel);
   return askBox(text, title, icon, buttons, QMessageBox::Ok) == QMessageBox::Ok;
 }
@@ -921,7 +970,9 @@ void BattleScreen::ShowFightResult(const ResultPanel& panel) {
   m_resultPanel->present(q(panel.title), lines, captions, panel.compact, panel.compact ? 4 : 36);
 }
 
-void BattleScreen::HideFightResult() { m_resultPanel->hide(); }
+void BattleScreen::HideFightResult() {
+  m_resultPanel->hide();
+}
 
 bool BattleScreen::ShowTip(const std::string& title, const std::string& text) {
   // One note at a time, and none over the result of the fight.

@@ -16,9 +16,9 @@
 #include "control/TurnScreen.h"
 #include "core/Dialogs.h"
 #include "core/FightView.h"
-#include "core/ScreenLayout.h"
 #include "core/Game.h"
 #include "core/ProtocolSink.h"
+#include "core/ScreenLayout.h"
 
 class QComboBox;
 class QFrame;

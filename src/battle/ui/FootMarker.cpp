@@ -7,7 +7,9 @@ namespace tv::ui {
 
 namespace {
 
-QColor colourOf(const MarkerColour& c, int alpha = 255) { return QColor(c.r, c.g, c.b, alpha); }
+QColor colourOf(const MarkerColour& c, int alpha = 255) {
+  return QColor(c.r, c.g, c.b, alpha);
+}
 
 }  // namespace
 
@@ -44,7 +46,7 @@ void FootMarker::paintEvent(QPaintEvent*) {
   }
   const bool standing = m.stance == Stance::Standing;
   painter.setBrush(m.filled && m.stance != Stance::Down ? QBrush(colourOf(m.ring, 130))
-                                                         : QBrush(Qt::NoBrush));
+                                                        : QBrush(Qt::NoBrush));
   painter.setPen(QPen(rim, standing ? 4.5 : 3));
   painter.drawEllipse(centre, RingRadiusX, RingRadiusY);
   QPen ring(colourOf(m.ring), standing ? 2.5 : 1.5);

@@ -9,8 +9,8 @@
 #include "battle/GraphicsFiles.h"
 #include "battle/PointerHotSpot.h"
 #include "battle/ui/BattleScreen.h"
-#include "core/ui/PictureFile.h"
 #include "core/ScreenLayout.h"
+#include "core/ui/PictureFile.h"
 
 namespace tv::ui {
 
@@ -28,15 +28,24 @@ void showProgress(BattleScreen& screen, int value) {
 
 QLabel* markLabel(BattleScreen& screen, PictureRole role, Long index) {
   switch (role) {
-    case PictureRole::Target: return screen.curTarget();
-    case PictureRole::Pointer: return screen.curPointer();
-    case PictureRole::Look: return screen.imgLook();
-    case PictureRole::TurnLeft: return screen.imgLeft();
-    case PictureRole::TurnRight: return screen.imgRight();
-    case PictureRole::Danger: return screen.imgDanger(static_cast<int>(index));
-    case PictureRole::Knife: return screen.imgKnife();
-    case PictureRole::Stone: return screen.imgStone();
-    case PictureRole::MoveMark: return nullptr;
+    case PictureRole::Target:
+      return screen.curTarget();
+    case PictureRole::Pointer:
+      return screen.curPointer();
+    case PictureRole::Look:
+      return screen.imgLook();
+    case PictureRole::TurnLeft:
+      return screen.imgLeft();
+    case PictureRole::TurnRight:
+      return screen.imgRight();
+    case PictureRole::Danger:
+      return screen.imgDanger(static_cast<int>(index));
+    case PictureRole::Knife:
+      return screen.imgKnife();
+    case PictureRole::Stone:
+      return screen.imgStone();
+    case PictureRole::MoveMark:
+      return nullptr;
   }
   return nullptr;
 }
@@ -55,8 +64,9 @@ void loadSprites(BattleScreen& screen) {
     image = image.convertToFormat(QImage::Format_ARGB32);
     const auto f = static_cast<std::size_t>(file.frame);
     (file.lower ? pictures.down : pictures.up)[f] = QPixmap::fromImage(image);
-    g.Masks.setHalf(file.frame, file.lower, reinterpret_cast<const std::uint32_t*>(image.constBits()),
-                    image.width(), image.height(), image.bytesPerLine() / 4);
+    g.Masks.setHalf(file.frame, file.lower,
+                    reinterpret_cast<const std::uint32_t*>(image.constBits()), image.width(),
+                    image.height(), image.bytesPerLine() / 4);
   }
   showProgress(screen, static_cast<int>(layout::LoadingSteps));
 }
@@ -77,11 +87,13 @@ void loadMarks(BattleScreen& screen) {
         move[static_cast<std::size_t>(file.index)] = picture;
       continue;
     }
-    if (QLabel* label = markLabel(screen, file.role, file.index)) screen.setMarkPicture(label, picture);
+    if (QLabel* label = markLabel(screen, file.role, file.index))
+      screen.setMarkPicture(label, picture);
   }
   const PictureRead pointer = loadImage(g, "Master.dat/Cursor.ico");
   if (!pointer.image.isNull()) {
-    const HotSpot hot = PointerHotSpot(pointer.bytes, pointer.image.width(), pointer.image.height());
+    const HotSpot hot =
+        PointerHotSpot(pointer.bytes, pointer.image.width(), pointer.image.height());
     screen.setFormPointer(QPixmap::fromImage(pointer.image),
                           QPoint(static_cast<int>(hot.x), static_cast<int>(hot.y)));
   }

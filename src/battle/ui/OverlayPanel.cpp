@@ -93,7 +93,9 @@ std::vector<QPushButton*> OverlayPanel::buttons() const {
   return used;
 }
 
-QString OverlayPanel::title() const { return m_title->text(); }
+QString OverlayPanel::title() const {
+  return m_title->text();
+}
 
 QStringList OverlayPanel::lines() const {
   return m_text->text().isEmpty() ? QStringList() : m_text->text().split(QLatin1Char('\n'));

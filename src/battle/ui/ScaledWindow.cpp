@@ -54,9 +54,9 @@ double ScaledWindow::fittingZoom(QSize form, QSize viewport, bool wholeOnly) {
 
 int ScaledWindow::windowZoom(QSize form, QSize available, int choice) {
   if (choice <= 0) return comfortableZoom(form, available);
-  const int largest = static_cast<int>(std::floor(std::min(
-      static_cast<double>(available.width()) / form.width(),
-      static_cast<double>(available.height()) / form.height())));
+  const int largest = static_cast<int>(
+      std::floor(std::min(static_cast<double>(available.width()) / form.width(),
+                          static_cast<double>(available.height()) / form.height())));
   return std::clamp(choice, 1, std::max(1, largest));
 }
 
@@ -101,7 +101,8 @@ void ScaledWindow::applyZoom() {
   // Full screen keeps the pixels sharp at a whole zoom (the one chosen, when it fits) and
   // letterboxes the rest; a window the player has resized follows its size exactly.
   const double fit = fittingZoom(m_form->size(), m_view->viewport()->size(), isFullScreen());
-  m_zoom = isFullScreen() && m_zoomChoice > 0 && fit >= 1.0 ? std::min<double>(m_zoomChoice, fit) : fit;
+  m_zoom =
+      isFullScreen() && m_zoomChoice > 0 && fit >= 1.0 ? std::min<double>(m_zoomChoice, fit) : fit;
   ZoomFormView(m_view, m_zoom);
   SetWindowZoom(this, m_zoom);
 }

@@ -18,16 +18,36 @@ QFont pixelFont(int pixels, bool bold = false) {
 
 }  // namespace
 
-QFont formFont() { return pixelFont(11); }
-QFont protocolFont() { return pixelFont(10); }
-QFont nameFont() { return pixelFont(12, true); }
-QFont blowFont() { return pixelFont(11); }
-QFont bigValueFont() { return pixelFont(20, true); }
-QFont cloudFont() { return pixelFont(12, true); }
-QFont noteFont() { return pixelFont(10); }
-QFont overlayTitleFont() { return pixelFont(30, true); }
-QFont overlayCompactTitleFont() { return pixelFont(16, true); }
-QFont overlayTextFont() { return pixelFont(12); }
+QFont formFont() {
+  return pixelFont(11);
+}
+QFont protocolFont() {
+  return pixelFont(10);
+}
+QFont nameFont() {
+  return pixelFont(12, true);
+}
+QFont blowFont() {
+  return pixelFont(11);
+}
+QFont bigValueFont() {
+  return pixelFont(20, true);
+}
+QFont cloudFont() {
+  return pixelFont(12, true);
+}
+QFont noteFont() {
+  return pixelFont(10);
+}
+QFont overlayTitleFont() {
+  return pixelFont(30, true);
+}
+QFont overlayCompactTitleFont() {
+  return pixelFont(16, true);
+}
+QFont overlayTextFont() {
+  return pixelFont(12);
+}
 
 QString panelStyle() {
   return QStringLiteral(
@@ -42,9 +62,13 @@ QString protocolStyle() {
       " border: 1px solid rgb(150,138,118); }");
 }
 
-QString captionStyle() { return QStringLiteral("color: rgb(60,50,36); background: transparent;"); }
+QString captionStyle() {
+  return QStringLiteral("color: rgb(60,50,36); background: transparent;");
+}
 
-QString valueStyle() { return QStringLiteral("color: rgb(120,24,16); background: transparent;"); }
+QString valueStyle() {
+  return QStringLiteral("color: rgb(120,24,16); background: transparent;");
+}
 
 QString lampStyle(const QString& colour) {
   return QStringLiteral("background: %1; border: 1px solid rgb(20,60,20); border-radius: 5px;")
@@ -67,17 +91,21 @@ QString highlightStyle() {
 
 QString strikeNoteStyle(bool refused) {
   // A refusal warns in red; a blow that can be struck tells its price in green.
-  return refused ? QStringLiteral("background: rgba(120,20,14,225); color: white;"
-                                  " border: 1px solid rgb(255,200,190); padding: 1px 3px;")
-                 : QStringLiteral("background: rgba(16,80,24,225); color: white;"
-                                  " border: 1px solid rgb(190,255,190); padding: 1px 3px;");
+  return refused ? QStringLiteral(
+                       "background: rgba(120,20,14,225); color: white;"
+                       " border: 1px solid rgb(255,200,190); padding: 1px 3px;")
+                 : QStringLiteral(
+                       "background: rgba(16,80,24,225); color: white;"
+                       " border: 1px solid rgb(190,255,190); padding: 1px 3px;");
 }
 
 QString panelNoteStyle() {
   return QStringLiteral("color: rgb(20,60,140); background: transparent; border: none;");
 }
 
-QColor hintColour() { return QColor(20, 70, 170); }
+QColor hintColour() {
+  return QColor(20, 70, 170);
+}
 
 // The panel's colours are the action panel's, framed in the red of the hits display.
 QString overlayPanelStyle() {
@@ -110,8 +138,7 @@ QPixmap hitsCoverPicture() {
   p.drawLine(c + QPointF(-14, -16), c + QPointF(14, 16));
   p.drawLine(c + QPointF(14, -16), c + QPointF(-14, 16));
   p.setBrush(QColor(120, 24, 16));
-  for (const QPointF& end : {c + QPointF(-14, -16), c + QPointF(14, -16)})
-    p.drawEllipse(end, 5, 5);
+  for (const QPointF& end : {c + QPointF(-14, -16), c + QPointF(14, -16)}) p.drawEllipse(end, 5, 5);
   return picture;
 }
 

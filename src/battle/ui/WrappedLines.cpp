@@ -38,9 +38,10 @@ void AppendWrappedLine(QListWidget* list, const QString& text) {
   // The list measures one line of the text; the wrapped text adds its further lines to that.
   const QSize single = list->sizeHintForIndex(list->indexFromItem(line));
   const QFontMetrics metrics(list->font());
-  const QRect wrapped = metrics.boundingRect(QRect(0, 0, textWidth(list), 1 << 20),
-                                             Qt::TextWordWrap, text);
-  const int height = std::max(single.height(), single.height() - metrics.height() + wrapped.height());
+  const QRect wrapped =
+      metrics.boundingRect(QRect(0, 0, textWidth(list), 1 << 20), Qt::TextWordWrap, text);
+  const int height =
+      std::max(single.height(), single.height() - metrics.height() + wrapped.height());
   line->setSizeHint(QSize(lineWidth(list), height));
 }
 

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-
 #include <dlfcn.h>
 
 #include <algorithm>
@@ -40,12 +39,15 @@ int lengthMs(const Mix_Chunk* c) {
 // OpenMP library there is nothing to limit.
 void limitSynthesizerThreads() {
   using SetThreads = void (*)(int);
-  if (auto* set = reinterpret_cast<SetThreads>(dlsym(RTLD_DEFAULT, "omp_set_num_threads")))
-    set(1);
+  if (auto* set = reinterpret_cast<SetThreads>(dlsym(RTLD_DEFAULT, "omp_set_num_threads"))) set(1);
 }
 
-int mixerVolume(int percent) { return MIX_MAX_VOLUME * std::clamp(percent, 0, 100) / 100; }
-int percentOf(int volume) { return (volume * 100 + MIX_MAX_VOLUME / 2) / MIX_MAX_VOLUME; }
+int mixerVolume(int percent) {
+  return MIX_MAX_VOLUME * std::clamp(percent, 0, 100) / 100;
+}
+int percentOf(int volume) {
+  return (volume * 100 + MIX_MAX_VOLUME / 2) / MIX_MAX_VOLUME;
+}
 
 }  // namespace
 
@@ -110,8 +112,8 @@ void Audio::playToEnd(const std::string& path, EventPacing& pacing) {
   if (channel < 0) return;
   // At a faster time scale the sound is cut off once its scaled length has passed.
   const bool cut = pacing.timeScale() < 1.0;
-  const auto ends = std::chrono::steady_clock::now() +
-                    std::chrono::milliseconds(pacing.scaled(lengthMs(c)));
+  const auto ends =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(pacing.scaled(lengthMs(c)));
   try {
     while (Mix_Playing(channel)) {
       if (cut && std::chrono::steady_clock::now() >= ends) {
@@ -149,14 +151,20 @@ void Audio::setVolumes(int soundPercent, int musicPercent) {
   Mix_VolumeMusic(mixerVolume(musicPercent));
 }
 
-int Audio::soundVolume() const { return m_open ? percentOf(Mix_Volume(-1, -1)) : 0; }
-int Audio::musicVolume() const { return m_open ? percentOf(Mix_VolumeMusic(-1)) : 0; }
+int Audio::soundVolume() const {
+  return m_open ? percentOf(Mix_Volume(-1, -1)) : 0;
+}
+int Audio::musicVolume() const {
+  return m_open ? percentOf(Mix_VolumeMusic(-1)) : 0;
+}
 
 void Audio::stopMusic() {
   if (!m_open) return;
   Mix_HaltMusic();
 }
 
-bool Audio::musicPlaying() const { return m_open && m_music && Mix_PlayingMusic(); }
+bool Audio::musicPlaying() const {
+  return m_open && m_music && Mix_PlayingMusic();
+}
 
 }  // namespace tv::ui

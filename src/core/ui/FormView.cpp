@@ -59,7 +59,9 @@ void ZoomFormView(QGraphicsView* view, double zoom) {
   view->centerOn(view->sceneRect().center());
 }
 
-void SetWindowZoom(QWidget* window, double zoom) { window->setProperty(ZoomProperty, zoom); }
+void SetWindowZoom(QWidget* window, double zoom) {
+  window->setProperty(ZoomProperty, zoom);
+}
 
 double WindowZoom(const QWidget* widget) {
   if (!widget) return 1.0;

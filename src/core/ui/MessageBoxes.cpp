@@ -43,7 +43,7 @@ struct Caption {
 // In the order the buttons stand in a box.
 constexpr std::array<Caption, 9> Captions = {{
     {QMessageBox::Ok, "ОК"},
-    {QMessageBox::Help, "Как играть"},  // the help box's page for newcomers
+    {QMessageBox::Help, "Как играть"},    // the help box's page for newcomers
     {QMessageBox::Ignore, "Пропустить"},  // the rest of an intro read before
     {QMessageBox::Open, "Открыть"},
     {QMessageBox::Save, "Сохранить"},
@@ -55,11 +55,16 @@ constexpr std::array<Caption, 9> Captions = {{
 
 QStyle::StandardPixmap pixmapOf(QMessageBox::Icon icon) {
   switch (icon) {
-    case QMessageBox::Information: return QStyle::SP_MessageBoxInformation;
-    case QMessageBox::Warning: return QStyle::SP_MessageBoxWarning;
-    case QMessageBox::Critical: return QStyle::SP_MessageBoxCritical;
-    case QMessageBox::Question: return QStyle::SP_MessageBoxQuestion;
-    case QMessageBox::NoIcon: break;
+    case QMessageBox::Information:
+      return QStyle::SP_MessageBoxInformation;
+    case QMessageBox::Warning:
+      return QStyle::SP_MessageBoxWarning;
+    case QMessageBox::Critical:
+      return QStyle::SP_MessageBoxCritical;
+    case QMessageBox::Question:
+      return QStyle::SP_MessageBoxQuestion;
+    case QMessageBox::NoIcon:
+      break;
   }
   return QStyle::SP_CustomBase;
 }
@@ -114,10 +119,12 @@ QString ButtonCaption(QMessageBox::StandardButton button) {
 }
 
 QSize RoomForDialog(const QWidget* parent, double zoom) {
-  const QScreen* screen = parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen();
+  const QScreen* screen =
+      parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen();
   const QSize available = screen ? screen->availableGeometry().size() : QSize(640, 480);
   const double scale = ScreenShare / std::max(zoom, 1.0);
-  return QSize(static_cast<int>(available.width() * scale), static_cast<int>(available.height() * scale));
+  return QSize(static_cast<int>(available.width() * scale),
+               static_cast<int>(available.height() * scale));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -138,15 +145,18 @@ MessageForm::MessageForm(QMessageBox::Icon icon, const QString& title, const QSt
   if (icon != QMessageBox::NoIcon) {
     auto* picture = new QLabel(this);
     // Drawn at the zoom's own resolution, the icon stays sharp in the zoomed view.
-    picture->setPixmap(style()->standardIcon(pixmapOf(icon)).pixmap(QSize(IconSize, IconSize), zoom));
+    picture->setPixmap(
+        style()->standardIcon(pixmapOf(icon)).pixmap(QSize(IconSize, IconSize), zoom));
     picture->setFixedSize(IconSize, IconSize);
     grid->addWidget(picture, 0, 0, Qt::AlignTop);
     iconPart = IconSize + grid->horizontalSpacing();
   }
 
   const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
-  const int widthLimit = std::max(120, std::min(TextWidthLimit, room.width() - 2 * Margin - iconPart - scrollBar));
-  const int heightLimit = std::max(60, room.height() - 2 * Margin - grid->verticalSpacing() - ButtonHeight);
+  const int widthLimit =
+      std::max(120, std::min(TextWidthLimit, room.width() - 2 * Margin - iconPart - scrollBar));
+  const int heightLimit =
+      std::max(60, room.height() - 2 * Margin - grid->verticalSpacing() - ButtonHeight);
   // The game's texts end their lines with CR LF.
   const QString shown = QString(text).remove(QLatin1Char('\r'));
   auto* label = new QLabel(shown, this);
@@ -219,8 +229,11 @@ void MessageForm::keyPressEvent(QKeyEvent* event) {
       if (pressed) pressed->click();
       return;
     }
-    case Qt::Key_Escape: answerEscape(); return;
-    default: break;
+    case Qt::Key_Escape:
+      answerEscape();
+      return;
+    default:
+      break;
   }
   if (m_scrolling) {
     static const std::map<int, QAbstractSlider::SliderAction> scrollKeys = {
@@ -242,8 +255,8 @@ QMessageBox::StandardButton RunMessageBox(QWidget* parent, double zoom, QMessage
                                           const QString& title, const QString& text,
                                           QMessageBox::StandardButtons buttons,
                                           QMessageBox::StandardButton defaultButton) {
-  auto* form = new MessageForm(icon, title, text, buttons, defaultButton,
-                               RoomForDialog(parent, zoom), zoom);
+  auto* form =
+      new MessageForm(icon, title, text, buttons, defaultButton, RoomForDialog(parent, zoom), zoom);
   return runForm(form, zoom, parent, [form] { form->answerEscape(); });
 }
 
@@ -279,7 +292,9 @@ InputForm::InputForm(const QString& title, const QString& prompt, const QString&
   setFixedSize(size());
 }
 
-QString InputForm::prompt() const { return m_prompt->text(); }
+QString InputForm::prompt() const {
+  return m_prompt->text();
+}
 
 void InputForm::cancel() {
   m_answer.reset();
@@ -292,8 +307,11 @@ void InputForm::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Enter:
       (focusWidget() == m_cancel ? m_cancel : m_ok)->click();
       return;
-    case Qt::Key_Escape: cancel(); return;
-    default: QWidget::keyPressEvent(event);
+    case Qt::Key_Escape:
+      cancel();
+      return;
+    default:
+      QWidget::keyPressEvent(event);
   }
 }
 

@@ -11,7 +11,7 @@ namespace tv::ui {
 
 // Loads the Russian translation of the toolkit's texts from the folder; false when it is not
 // there.
-bool InstallQtTranslation(QCoreApplication& app,
-                          const QString& folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+bool InstallQtTranslation(QCoreApplication& app, const QString& folder = QLibraryInfo::path(
+                                                     QLibraryInfo::TranslationsPath));
 
 }  // namespace tv::ui

@@ -20,7 +20,8 @@ constexpr double ScreenShare = 0.95;
 // The zoom asked for, unless the form would then not fit the screen: a dialog never grows beyond
 // it.
 double zoomOnScreen(const QWidget* form, double zoom, const QWidget* parent) {
-  const QScreen* screen = parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen();
+  const QScreen* screen =
+      parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen();
   if (!screen || form->width() <= 0 || form->height() <= 0) return zoom;
   const QSize room = screen->availableGeometry().size();
   const double fits = std::min(room.width() * ScreenShare / form->width(),

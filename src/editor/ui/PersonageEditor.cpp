@@ -3,10 +3,10 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -47,13 +47,16 @@ constexpr int ButtonWidth = 96;
 // The buttons by the numbers the form gives them; 6 is not used.
 enum Button { FromFile = 1, ToFile = 2, Print = 3, Ok = 4, Cancel = 5, Calculate = 7, Average = 8 };
 
-QString q(const std::string& utf8) { return QString::fromStdString(utf8); }
+QString q(const std::string& utf8) {
+  return QString::fromStdString(utf8);
+}
 
 // One of a row of widgets by the index the form gives it; nothing for an index beyond the row.
 template <class Widget, std::size_t N>
 Widget* widgetAt(const std::array<Widget*, N>& widgets, int index) {
-  return index >= 0 && static_cast<std::size_t>(index) < N ? widgets[static_cast<std::size_t>(index)]
-                                                          : nullptr;
+  return index >= 0 && static_cast<std::size_t>(index) < N
+             ? widgets[static_cast<std::size_t>(index)]
+             : nullptr;
 }
 
 QLabel* label(QWidget* parent, const char* text, QRect r) {
@@ -91,8 +94,9 @@ PersonageEditor::PersonageEditor(Game& game, Long row, bool card, const ScreenPi
     for (int b : {FromFile, ToFile, Print, Ok, Calculate, Average}) button(b)->hide();
     QPushButton* close = button(Cancel);
     for (QWidget* control : findChildren<QWidget*>()) {
-      const bool input = qobject_cast<QAbstractSlider*>(control) || qobject_cast<QComboBox*>(control) ||
-                         qobject_cast<QLineEdit*>(control) || qobject_cast<QAbstractButton*>(control);
+      const bool input = qobject_cast<QAbstractSlider*>(control) ||
+                         qobject_cast<QComboBox*>(control) || qobject_cast<QLineEdit*>(control) ||
+                         qobject_cast<QAbstractButton*>(control);
       if (input && control != close) control->setEnabled(false);
     }
     // Off, the values still are what the card is read for: they keep the dark text of a control
@@ -215,10 +219,18 @@ void PersonageEditor::build() {
   connect(button(Average), &QPushButton::clicked, this, [this] { averageSkills(); });
 }
 
-QScrollBar* PersonageEditor::slider(int index) const { return widgetAt(m_sliders, index); }
-QLabel* PersonageEditor::valueLabel(int index) const { return widgetAt(m_valueLabels, index); }
-QLabel* PersonageEditor::captionLabel(int index) const { return widgetAt(m_captions, index); }
-QPushButton* PersonageEditor::button(int index) const { return widgetAt(m_buttons, index); }
+QScrollBar* PersonageEditor::slider(int index) const {
+  return widgetAt(m_sliders, index);
+}
+QLabel* PersonageEditor::valueLabel(int index) const {
+  return widgetAt(m_valueLabels, index);
+}
+QLabel* PersonageEditor::captionLabel(int index) const {
+  return widgetAt(m_captions, index);
+}
+QPushButton* PersonageEditor::button(int index) const {
+  return widgetAt(m_buttons, index);
+}
 
 void PersonageEditor::showValues() {
   m_showing = true;
@@ -273,8 +285,8 @@ bool PersonageEditor::eventFilter(QObject* watched, QEvent* event) {
 
 void PersonageEditor::refuse(const std::string& message) {
   QWidget* over = m_services.dialogParent;
-  RunMessageBox(over, WindowZoom(over), QMessageBox::Warning, QString::fromUtf8(BoxTitle), q(message),
-                QMessageBox::Ok, QMessageBox::Ok);
+  RunMessageBox(over, WindowZoom(over), QMessageBox::Warning, QString::fromUtf8(BoxTitle),
+                q(message), QMessageBox::Ok, QMessageBox::Ok);
 }
 
 bool PersonageEditor::chooseFile(bool saving, std::string& name) {
@@ -309,8 +321,8 @@ void PersonageEditor::saveToFile() {
   if (const std::optional<std::string> question = UnsavableCharactersQuestion(m_values)) {
     QWidget* over = m_services.dialogParent;
     if (RunMessageBox(over, WindowZoom(over), QMessageBox::Question, QString::fromUtf8(BoxTitle),
-                      q(*question), QMessageBox::Yes | QMessageBox::No, QMessageBox::No) !=
-        QMessageBox::Yes)
+                      q(*question), QMessageBox::Yes | QMessageBox::No,
+                      QMessageBox::No) != QMessageBox::Yes)
       return;
   }
   const EditorOutcome outcome = SavePersonageFile(PersonageToWrite(m_game, name), m_values);
@@ -358,8 +370,9 @@ void PersonageEditor::accept() {
 void PersonageEditor::calculate() {
   const HeightWeightPrompt prompt = CalculationPrompt(m_values);
   QWidget* over = m_services.dialogParent;
-  const std::optional<QString> answer = RunInputBox(over, WindowZoom(over), QString::fromUtf8(BoxTitle),
-                                                    q(prompt.Prompt), q(prompt.DefaultAnswer));
+  const std::optional<QString> answer =
+      RunInputBox(over, WindowZoom(over), QString::fromUtf8(BoxTitle), q(prompt.Prompt),
+                  q(prompt.DefaultAnswer));
   ApplyHeightWeightAnswer(m_values, answer ? answer->toStdString() : std::string());
   showValues();
 }

@@ -16,7 +16,9 @@ namespace {
 constexpr int FormWidth = 300;
 constexpr int FormHeight = 220;
 
-QString q(const std::string& utf8) { return QString::fromStdString(utf8); }
+QString q(const std::string& utf8) {
+  return QString::fromStdString(utf8);
+}
 
 }  // namespace
 
@@ -107,8 +109,11 @@ void ChooserForm::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Enter:
       if (m_command1->isEnabled()) m_command1->click();
       return;
-    case Qt::Key_Escape: cancel(); return;
-    default: QWidget::keyPressEvent(event);
+    case Qt::Key_Escape:
+      cancel();
+      return;
+    default:
+      QWidget::keyPressEvent(event);
   }
 }
 

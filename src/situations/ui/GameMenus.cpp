@@ -12,7 +12,8 @@ namespace {
 // The command runs once the menu has closed, not inside its event loop.
 QAction* addCommand(QMenu* menu, Game& game, const char* caption, MenuItem item) {
   QAction* action = menu->addAction(QString::fromUtf8(caption));
-  action->setData(QVariant::fromValue(std::function<void()>([&game, item] { MenuItemClick(game, item); })));
+  action->setData(
+      QVariant::fromValue(std::function<void()>([&game, item] { MenuItemClick(game, item); })));
   return action;
 }
 
@@ -45,8 +46,8 @@ QMenu* BuildFighterMenu(Game& game, const FighterMenuChecks& checks, QWidget* pa
 QMenu* BuildMainMenu(Game& game, const std::array<bool, 4>& rules,
                      const std::function<void()>& loadSituation, QWidget* parent) {
   static constexpr const char* RuleCaptions[] = {
-      "Разрешить толкать противника", "Разрешить удары ладонью",
-      "Разрешить повр. критич. органов", "Разрешить удары ногой"};
+      "Разрешить толкать противника", "Разрешить удары ладонью", "Разрешить повр. критич. органов",
+      "Разрешить удары ногой"};
   auto* menu = new QMenu(parent);
   menu->setObjectName(QStringLiteral("MainMenu"));
   QMenu* ruleMenu = menu->addMenu(QStringLiteral("Установить правила"));
@@ -67,7 +68,8 @@ QMenu* BuildMainMenu(Game& game, const std::array<bool, 4>& rules,
 
 void PopUp(QMenu* menu, QPoint at) {
   QAction* chosen = menu->exec(at);
-  const auto command = chosen ? chosen->data().value<std::function<void()>>() : std::function<void()>();
+  const auto command =
+      chosen ? chosen->data().value<std::function<void()>>() : std::function<void()>();
   menu->deleteLater();
   if (command) command();
 }

@@ -24,7 +24,9 @@ constexpr const char* ZoomEntries[] = {"автоматически", "1×", "2×
 constexpr int Margin = 10;
 constexpr int SliderWidth = 140;
 
-QString percentText(int percent) { return QStringLiteral("%1 %").arg(percent); }
+QString percentText(int percent) {
+  return QStringLiteral("%1 %").arg(percent);
+}
 
 QSlider* volumeSlider(QWidget* parent) {
   auto* slider = new QSlider(Qt::Horizontal, parent);
@@ -85,8 +87,10 @@ SettingsForm::SettingsForm(Game& game, QWidget* parent) : QWidget(parent), m_gam
   for (QPushButton* button : {m_tipsAgain, m_close}) GiveCaptionRoom(button);
   showValues();
 
-  connect(m_sound, &QCheckBox::toggled, this, [this](bool on) { change([on](Preferences& p) { p.SoundOn = on; }); });
-  connect(m_music, &QCheckBox::toggled, this, [this](bool on) { change([on](Preferences& p) { p.MusicOn = on; }); });
+  connect(m_sound, &QCheckBox::toggled, this,
+          [this](bool on) { change([on](Preferences& p) { p.SoundOn = on; }); });
+  connect(m_music, &QCheckBox::toggled, this,
+          [this](bool on) { change([on](Preferences& p) { p.MusicOn = on; }); });
   connect(m_soundVolume, &QSlider::valueChanged, this,
           [this](int v) { change([v](Preferences& p) { p.SoundVolume = v; }); });
   connect(m_musicVolume, &QSlider::valueChanged, this,
@@ -95,9 +99,12 @@ SettingsForm::SettingsForm(Game& game, QWidget* parent) : QWidget(parent), m_gam
           [this](bool on) { change([on](Preferences& p) { p.FullScreen = on; }); });
   connect(m_zoom, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
           [this](int z) { change([z](Preferences& p) { p.Zoom = z; }); });
-  connect(m_reach, &QCheckBox::toggled, this, [this](bool on) { change([on](Preferences& p) { p.ShowReach = on; }); });
-  connect(m_grid, &QCheckBox::toggled, this, [this](bool on) { change([on](Preferences& p) { p.ShowGrid = on; }); });
-  connect(m_tips, &QCheckBox::toggled, this, [this](bool on) { change([on](Preferences& p) { p.TipsOn = on; }); });
+  connect(m_reach, &QCheckBox::toggled, this,
+          [this](bool on) { change([on](Preferences& p) { p.ShowReach = on; }); });
+  connect(m_grid, &QCheckBox::toggled, this,
+          [this](bool on) { change([on](Preferences& p) { p.ShowGrid = on; }); });
+  connect(m_tips, &QCheckBox::toggled, this,
+          [this](bool on) { change([on](Preferences& p) { p.TipsOn = on; }); });
   connect(m_tipsAgain, &QPushButton::clicked, this, [this] {
     change([](Preferences& p) {
       p.TipsOn = true;
@@ -144,8 +151,11 @@ void SettingsForm::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-    case Qt::Key_Escape: emit finished(); return;
-    default: QWidget::keyPressEvent(event);
+    case Qt::Key_Escape:
+      emit finished();
+      return;
+    default:
+      QWidget::keyPressEvent(event);
   }
 }
 

@@ -118,7 +118,9 @@ class RandomPlayer {
   double chance() { return std::uniform_real_distribution<double>(0, 1)(m_random); }
   int below(int n) { return n <= 0 ? 0 : static_cast<int>(m_random() % static_cast<unsigned>(n)); }
   template <class T>
-  const T& pick(const std::vector<T>& from) { return from[static_cast<std::size_t>(below(static_cast<int>(from.size())))]; }
+  const T& pick(const std::vector<T>& from) {
+    return from[static_cast<std::size_t>(below(static_cast<int>(from.size())))];
+  }
   // Runs one of the actions, each with its weight.
   void weighted(const std::vector<std::pair<double, Action>>& actions) {
     double total = 0;
@@ -156,7 +158,8 @@ class RandomPlayer {
   // A point of a top-level form; a form shown in a zoomed view is reached through that view.
   static Spot spotOn(QWidget* form, QPointF p) {
     if (QGraphicsProxyWidget* proxy = form->graphicsProxyWidget()) {
-      const QList<QGraphicsView*> views = proxy->scene() ? proxy->scene()->views() : QList<QGraphicsView*>();
+      const QList<QGraphicsView*> views =
+          proxy->scene() ? proxy->scene()->views() : QList<QGraphicsView*>();
       if (!views.isEmpty()) {
         QGraphicsView* view = views.front();
         const QPointF shown = view->mapFromScene(proxy->mapToScene(p));
@@ -176,7 +179,8 @@ class RandomPlayer {
   static void post(const Spot& s, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held,
                    Qt::KeyboardModifiers mods = Qt::NoModifier) {
     if (!s.receiver) return;
-    QCoreApplication::postEvent(s.receiver, new QMouseEvent(type, s.local, s.global, button, held, mods));
+    QCoreApplication::postEvent(s.receiver,
+                                new QMouseEvent(type, s.local, s.global, button, held, mods));
   }
   void click(const Spot& s, Qt::MouseButton button, const std::string& what, bool twice = false) {
     post(s, QEvent::MouseMove, Qt::NoButton, Qt::NoButton);
@@ -266,7 +270,8 @@ class RandomPlayer {
   }
 
   QPointF anywhereIn(QWidget* w, int margin = 0) {
-    return QPointF(below(w->width() + 2 * margin) - margin, below(w->height() + 2 * margin) - margin);
+    return QPointF(below(w->width() + 2 * margin) - margin,
+                   below(w->height() + 2 * margin) - margin);
   }
   QPointF centreOf(QWidget* w) { return QPointF(w->width() / 2.0, w->height() / 2.0); }
   Qt::MouseButton anyButton() {
@@ -282,11 +287,13 @@ class RandomPlayer {
       remember("   the active window is now " + describe(active));
       m_lastActive = active;
     }
-    if (QGraphicsProxyWidget* proxy = m_program->screen().graphicsProxyWidget(); proxy && proxy->scene()) {
+    if (QGraphicsProxyWidget* proxy = m_program->screen().graphicsProxyWidget();
+        proxy && proxy->scene()) {
       const QGraphicsScene* scene = proxy->scene();
       static const char* const names[] = {"inactive", "focused", "without a focus item"};
       const int state = !scene->isActive() ? 0 : scene->focusItem() ? 1 : 2;
-      if (state != m_sceneState) remember(std::string("   the screen's scene is now ") + names[state]);
+      if (state != m_sceneState)
+        remember(std::string("   the screen's scene is now ") + names[state]);
       m_sceneState = state;
     }
     if (m_program->pacing().closing()) {
@@ -337,9 +344,10 @@ class RandomPlayer {
     }
     if (g.LiveOutput && (!m_f12Sent.isValid() || m_f12Sent.elapsed() > 2000)) {
       m_f12Sent.start();
-      const std::string what = "careful: to " + describe(keyReceiver(&screen)) + (g.Busy ? ", busy" : "") +
-                               (g.FightActive ? ", in a fight" : "") + (g.MoveMode ? ", waiting for a cell" : "") +
-                               ", " + std::to_string(m_program->pacing().depth()) + " calls running; " +
+      const std::string what = "careful: to " + describe(keyReceiver(&screen)) +
+                               (g.Busy ? ", busy" : "") + (g.FightActive ? ", in a fight" : "") +
+                               (g.MoveMode ? ", waiting for a cell" : "") + ", " +
+                               std::to_string(m_program->pacing().depth()) + " calls running; " +
                                focusReport(&screen) + ";";
       // The same key in the same state again says nothing new: the report keeps what led there.
       const bool repeated = what == m_lastCarefulKey;
@@ -415,7 +423,8 @@ class RandomPlayer {
         {20, [&] { click(spotOn(popup, anywhereIn(popup, 60)), anyButton(), "popup"); }},
         {20,
          [&] {
-           const int keys[] = {Qt::Key_Down, Qt::Key_Up, Qt::Key_Return, Qt::Key_Escape, Qt::Key_Right};
+           const int keys[] = {Qt::Key_Down, Qt::Key_Up, Qt::Key_Return, Qt::Key_Escape,
+                               Qt::Key_Right};
            key(popup, keys[below(5)], QString(), Qt::NoModifier, "popup");
          }},
     });
@@ -425,8 +434,10 @@ class RandomPlayer {
     if (auto* zoomed = qobject_cast<ui::ZoomedDialog*>(modal)) {
       if (auto* box = qobject_cast<ui::MessageForm*>(zoomed->form())) return playBox(box);
       if (auto* input = qobject_cast<ui::InputForm*>(zoomed->form())) return playInput(input);
-      if (auto* chooser = qobject_cast<ui::ChooserForm*>(zoomed->form())) return playChooser(*chooser);
-      if (auto* editor = qobject_cast<ui::PersonageEditor*>(zoomed->form())) return playEditor(*editor);
+      if (auto* chooser = qobject_cast<ui::ChooserForm*>(zoomed->form()))
+        return playChooser(*chooser);
+      if (auto* editor = qobject_cast<ui::PersonageEditor*>(zoomed->form()))
+        return playEditor(*editor);
     }
     weighted({{70, [&] { click(spotOn(modal, anywhereIn(modal)), anyButton(), "window"); }},
               {30, [&] { anyKey(modal, "window"); }}});
@@ -442,7 +453,10 @@ class RandomPlayer {
     // only when each of its boxes is answered OK).
     weighted({
         {40, [&] { press(box->defaultButton()); }},
-        {15, [&] { if (!buttons.isEmpty()) press(buttons[below(static_cast<int>(buttons.size()))]); }},
+        {15,
+         [&] {
+           if (!buttons.isEmpty()) press(buttons[below(static_cast<int>(buttons.size()))]);
+         }},
         {15, [&] { key(box, Qt::Key_Return, QStringLiteral("\r"), Qt::NoModifier, "box"); }},
         {8, [&] { key(box, Qt::Key_Escape, QStringLiteral("\x1b"), Qt::NoModifier, "box"); }},
         {12, [&] { click(spotOn(box, anywhereIn(box)), anyButton(), "box"); }},
@@ -460,8 +474,10 @@ class RandomPlayer {
              character(input, typed[below(static_cast<int>(typed.size()))], "input box");
          }},
         {10, [&] { key(input, Qt::Key_Backspace, QString(), Qt::NoModifier, "input box"); }},
-        {20, [&] { key(input, Qt::Key_Return, QStringLiteral("\r"), Qt::NoModifier, "input box"); }},
-        {10, [&] { key(input, Qt::Key_Escape, QStringLiteral("\x1b"), Qt::NoModifier, "input box"); }},
+        {20,
+         [&] { key(input, Qt::Key_Return, QStringLiteral("\r"), Qt::NoModifier, "input box"); }},
+        {10,
+         [&] { key(input, Qt::Key_Escape, QStringLiteral("\x1b"), Qt::NoModifier, "input box"); }},
         {20, [&] { click(spotOn(input, anywhereIn(input)), Qt::LeftButton, "input box"); }},
     });
   }
@@ -477,8 +493,15 @@ class RandomPlayer {
       if (b->isVisible()) click(spotIn(b, centreOf(b)), Qt::LeftButton, "chooser " + name);
     };
     weighted({
-        {33, [&] { if (list->count() > 0) click(spotOn(&form, entry()), Qt::LeftButton, "chooser entry"); }},
-        {7, [&] { if (list->count() > 0) click(spotOn(&form, entry()), Qt::LeftButton, "chooser entry", true); }},
+        {33,
+         [&] {
+           if (list->count() > 0) click(spotOn(&form, entry()), Qt::LeftButton, "chooser entry");
+         }},
+        {7,
+         [&] {
+           if (list->count() > 0)
+             click(spotOn(&form, entry()), Qt::LeftButton, "chooser entry", true);
+         }},
         {25, [&] { button(form.confirmButton(), "confirm"); }},
         {3, [&] { button(form.helpButton(), "?"); }},
         {3, [&] { button(form.midiButton(), "!"); }},
@@ -497,10 +520,11 @@ class RandomPlayer {
          [&] {
            const int keys[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_Return, Qt::Key_Home};
            const int code = keys[below(4)];
-           key(&form, code, code == Qt::Key_Return ? QStringLiteral("\r") : QString(), Qt::NoModifier,
-               "chooser");
+           key(&form, code, code == Qt::Key_Return ? QStringLiteral("\r") : QString(),
+               Qt::NoModifier, "chooser");
          }},
-        {0.2, [&] { key(&form, Qt::Key_Escape, QStringLiteral("\x1b"), Qt::NoModifier, "chooser"); }},
+        {0.2,
+         [&] { key(&form, Qt::Key_Escape, QStringLiteral("\x1b"), Qt::NoModifier, "chooser"); }},
         {2, [&] { moveTo(spotOn(&form, anywhereIn(&form)), "chooser"); }},
     });
   }
@@ -516,7 +540,11 @@ class RandomPlayer {
     };
     static const QString nameLetters = QStringLiteral("АбвгДеЁжxyz ,=\"-.1");
     weighted({
-        {20, [&] { QScrollBar* s = pick(sliders); click(spotIn(s, anywhereIn(s)), Qt::LeftButton, "editor slider"); }},
+        {20,
+         [&] {
+           QScrollBar* s = pick(sliders);
+           click(spotIn(s, anywhereIn(s)), Qt::LeftButton, "editor slider");
+         }},
         {8,
          [&] {
            QScrollBar* s = pick(sliders);
@@ -524,15 +552,19 @@ class RandomPlayer {
          }},
         {9,
          [&] {
-           click(spotIn(editor.nameBox(), centreOf(editor.nameBox())), Qt::LeftButton, "editor name");
+           click(spotIn(editor.nameBox(), centreOf(editor.nameBox())), Qt::LeftButton,
+                 "editor name");
            for (int i = 1 + below(6); i > 0; --i)
-             character(&editor, nameLetters[below(static_cast<int>(nameLetters.size()))], "editor name");
+             character(&editor, nameLetters[below(static_cast<int>(nameLetters.size()))],
+                       "editor name");
          }},
         {7,
          [&] {
            click(spotIn(editor.ageBox(), centreOf(editor.ageBox())), Qt::LeftButton, "editor age");
-           if (chance() < 0.5) key(&editor, Qt::Key_Backspace, QString(), Qt::NoModifier, "editor age");
-           for (int i = 1 + below(3); i > 0; --i) character(&editor, QChar('0' + below(10)), "editor age");
+           if (chance() < 0.5)
+             key(&editor, Qt::Key_Backspace, QString(), Qt::NoModifier, "editor age");
+           for (int i = 1 + below(3); i > 0; --i)
+             character(&editor, QChar('0' + below(10)), "editor age");
          }},
         {8,
          [&] {
@@ -542,7 +574,10 @@ class RandomPlayer {
          }},
         {4, [&] { press(1, "Из файла"); }},
         {4, [&] { press(2, "В файл"); }},
-        {2, [&] { if (mayPrint) press(3, "Печать"); }},
+        {2,
+         [&] {
+           if (mayPrint) press(3, "Печать");
+         }},
         {4, [&] { press(7, "Рассчёт"); }},
         {3, [&] { press(8, "~"); }},
         {1.5, [&] { press(4, "ОК"); }},
@@ -555,7 +590,8 @@ class RandomPlayer {
 
   // A point of the battle screen's own 640 x 480 pixels.
   QPointF anywhereOnScreen() {
-    return QPointF(below(static_cast<int>(layout::ScreenWidth)), below(static_cast<int>(layout::ScreenHeight)));
+    return QPointF(below(static_cast<int>(layout::ScreenWidth)),
+                   below(static_cast<int>(layout::ScreenHeight)));
   }
   static bool onExitButton(QPointF p) { return layout::ExitButton.contains(p.x(), p.y()); }
 
@@ -586,14 +622,17 @@ class RandomPlayer {
          }},
         {8,
          [&] {
-           QWidget* controls[] = {screen.command2(), screen.command3(), screen.surfaceList(),
+           QWidget* controls[] = {screen.command2(),    screen.command3(),   screen.surfaceList(),
                                   screen.actionPanel(), screen.imgDanger(0), screen.imgDanger(1)};
            QWidget* c = controls[below(6)];
            if (!c->isVisible()) return;
            click(spotIn(c, anywhereIn(c)), c == screen.actionPanel() ? anyButton() : Qt::LeftButton,
                  "control " + c->objectName().toStdString());
          }},
-        {0.1, [&] { click(spotIn(screen.command1(), centreOf(screen.command1())), Qt::LeftButton, "Выход"); }},
+        {0.1,
+         [&] {
+           click(spotIn(screen.command1(), centreOf(screen.command1())), Qt::LeftButton, "Выход");
+         }},
         {27, [&] { anyKey(&screen, "screen"); }},
         {3, [&] { click(onScreen(anywhereOnScreen()), Qt::LeftButton, "screen", true); }},
         // The program is closed on purpose now and then: by the system or by the window's frame.
@@ -619,7 +658,9 @@ class RandomPlayer {
       QGraphicsItem* focus = scene ? scene->focusItem() : nullptr;
       text += std::string(", scene ") + (scene && scene->isActive() ? "active" : "inactive") +
               " with " + std::to_string(scene ? scene->items().size() : 0) + " items, focus " +
-              (focus == nullptr ? "none" : focus == proxy ? "the screen" : "another item") +
+              (focus == nullptr ? "none"
+               : focus == proxy ? "the screen"
+                                : "another item") +
               (scene && scene->mouseGrabberItem() ? ", a mouse grab" : "");
     }
     return text + ", screen focus " + describe(screen->focusWidget());
@@ -628,7 +669,8 @@ class RandomPlayer {
   // A widget as a report names it: its class, name and window.
   static std::string describe(const QWidget* w) {
     if (!w) return "nothing";
-    std::string text = std::string(w->metaObject()->className()) + " '" + w->objectName().toStdString() + "'";
+    std::string text =
+        std::string(w->metaObject()->className()) + " '" + w->objectName().toStdString() + "'";
     if (w->window() != w) text += " in " + std::string(w->window()->metaObject()->className());
     return text;
   }
@@ -637,11 +679,13 @@ class RandomPlayer {
     return b == Qt::LeftButton ? "left" : b == Qt::RightButton ? "right" : "middle";
   }
   static std::string pointText(QPointF p) {
-    return "(" + std::to_string(static_cast<int>(p.x())) + "," + std::to_string(static_cast<int>(p.y())) + ")";
+    return "(" + std::to_string(static_cast<int>(p.x())) + "," +
+           std::to_string(static_cast<int>(p.y())) + ")";
   }
   static std::string keyName(int code, const QString& text, Qt::KeyboardModifiers mods) {
-    std::string name = text.isEmpty() || text[0].unicode() < 32 ? "0x" + QString::number(code, 16).toStdString()
-                                                                : text.toStdString();
+    std::string name = text.isEmpty() || text[0].unicode() < 32
+                           ? "0x" + QString::number(code, 16).toStdString()
+                           : text.toStdString();
     if (mods & Qt::AltModifier) name = "Alt+" + name;
     return name;
   }

@@ -25,19 +25,19 @@
 #include <thread>
 
 #include "app/GameProgram.h"
+#include "app/ui/RandomPlayer.h"
 #include "battle/ui/ScreenFixture.h"
 #include "core/EpisodeTables.h"
 #include "core/Settings.h"
 #include "core/StartUp.h"
 #include "editor/PersonageFile.h"
-#include "situations/GameStart.h"
+#include "files/ZipArchive.h"
 #include "situations/EpisodeUnlock.h"
+#include "situations/GameStart.h"
 #include "situations/SituationFile.h"
 #include "situations/Statistics.h"
-#include "files/ZipArchive.h"
 #include "support/TestFolder.h"
 #include "support/ui/GameFolder.h"
-#include "app/ui/RandomPlayer.h"
 
 namespace tv::test {
 namespace {
@@ -69,7 +69,8 @@ class Watchdog {
             if (!problem) continue;
             std::fprintf(stderr, "chaos: %s. Seed %llu; replay: %s\nThe last inputs:\n", problem,
                          static_cast<unsigned long long>(seed), replayHint(seed, inputs).c_str());
-            for (const std::string& line : player.recent()) std::fprintf(stderr, "  %s\n", line.c_str());
+            for (const std::string& line : player.recent())
+              std::fprintf(stderr, "  %s\n", line.c_str());
             std::abort();
           }
         }) {}
@@ -93,14 +94,17 @@ class ChaosFolder {
     m_folder.copyFolder("Personages");
     for (const char* file : {"Vesk/1.bxs", "Vesk/1.txt", "Vesk/1.bmp", "Vesk/1.mid", "Vesk/e"})
       m_folder.copyFile(file);
-    const bool unpacked = ExtractZipFlat(m_folder / "Vesk/e", Settings{}.ArchivePassword,
-                                         m_folder / "Vesk", [](const std::string&) { return true; });
+    const bool unpacked =
+        ExtractZipFlat(m_folder / "Vesk/e", Settings{}.ArchivePassword, m_folder / "Vesk",
+                       [](const std::string&) { return true; });
     EXPECT_TRUE(unpacked);
     writeFile(m_folder / "Vesk" / (damagedId() + ".bxs"), std::string(200, '\x7F'));
   }
   const fs::path& path() const { return m_folder.path(); }
   fs::path operator/(const std::string& relative) const { return m_folder / relative; }
-  std::string damagedId() const { return std::string(EpisodeIds[static_cast<std::size_t>(m_damaged)]); }
+  std::string damagedId() const {
+    return std::string(EpisodeIds[static_cast<std::size_t>(m_damaged)]);
+  }
 
  private:
   GameFolder m_folder;
@@ -185,7 +189,8 @@ void checkWrittenFiles(const ChaosFolder& folder, Written& written) {
         ++written.snapshots;
       } else if (p.extension() == ".zip") {
         EXPECT_FALSE(ListZipEntries(p).empty()) << p;
-        EXPECT_TRUE(ExtractZipFlat(p, "", unpacked.path(), [](const std::string&) { return true; })) << p;
+        EXPECT_TRUE(ExtractZipFlat(p, "", unpacked.path(), [](const std::string&) { return true; }))
+            << p;
       }
     }
     for (const auto& entry : fs::directory_iterator(unpacked.path())) {
@@ -217,7 +222,8 @@ class ChaosRun {
   // by a new one.
   void play() {
     std::fprintf(stderr, "chaos: seed %llu, %ld inputs; replay: %s\n",
-                 static_cast<unsigned long long>(m_seed), m_inputs, replayHint(m_seed, m_inputs).c_str());
+                 static_cast<unsigned long long>(m_seed), m_inputs,
+                 replayHint(m_seed, m_inputs).c_str());
     Watchdog watchdog(m_player, m_seed, m_inputs);
     m_player.playUntil(m_inputs);
     m_player.start();
@@ -235,13 +241,13 @@ class ChaosRun {
   std::string report(const Written& w) const {
     const PlayerCounts& c = m_player.counts();
     std::ostringstream out;
-    out << "chaos: seed " << m_seed << ": " << c.inputs << " inputs (" << c.screen << " on the screen, "
-        << c.boxes << " on message boxes, " << c.menus << " on menus, " << c.choosers
-        << " on the chooser, " << c.editors << " on the editor, " << c.inputBoxes
+    out << "chaos: seed " << m_seed << ": " << c.inputs << " inputs (" << c.screen
+        << " on the screen, " << c.boxes << " on message boxes, " << c.menus << " on menus, "
+        << c.choosers << " on the chooser, " << c.editors << " on the editor, " << c.inputBoxes
         << " on input boxes), " << m_programs << " programs, " << c.closesOnPurpose
         << " closed on purpose; written: " << w.starts << " fights started, " << w.results
-        << " results, " << w.logs << " fight logs, " << w.snapshots << " snapshots, " << w.situations
-        << " situations, " << w.personages << " personages";
+        << " results, " << w.logs << " fight logs, " << w.snapshots << " snapshots, "
+        << w.situations << " situations, " << w.personages << " personages";
     return out.str();
   }
 
@@ -263,7 +269,8 @@ class ChaosRun {
   // Once the program has ended, every handler of the game has unwound and nothing modal is left.
   bool finishProgram() {
     const bool unwound = waitUntil(
-        [this] { return m_program->pacing().depth() == 0 && RandomPlayer::nothingModalLeft(); }, 30000);
+        [this] { return m_program->pacing().depth() == 0 && RandomPlayer::nothingModalLeft(); },
+        30000);
     m_player.attach(nullptr);
     m_program.reset();
     return unwound;
@@ -318,7 +325,9 @@ void playAtRandom(std::uint64_t seed, long inputs) {
 
 class RandomInput : public ::testing::TestWithParam<std::uint64_t> {};
 
-TEST_P(RandomInput, LeavesTheProgramAnsweringAndItsFilesReadable) { playAtRandom(GetParam(), CiInputs); }
+TEST_P(RandomInput, LeavesTheProgramAnsweringAndItsFilesReadable) {
+  playAtRandom(GetParam(), CiInputs);
+}
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomInput, ::testing::Values(1, 2));
 

@@ -23,9 +23,9 @@
 #include "fight/FightEnd.h"
 #include "situations/GameStart.h"
 #include "situations/SituationFile.h"
-#include "support/ui/LoadCount.h"
 #include "support/StatRecords.h"
 #include "support/ui/GameFolder.h"
+#include "support/ui/LoadCount.h"
 #include "support/ui/ModalAnswerer.h"
 
 namespace tv::test {
@@ -80,14 +80,17 @@ TEST_F(EpisodeLoopWindowTest, TheIntroPlaysItsMusicFromTheRightPartAndCancelOffe
   ModalAnswerer answerer;
   std::vector<bool> playing;
   answerer.onBox = [&](const SeenBox&) { playing.push_back(program->audio().musicPlaying()); };
-  answerer.script({QMessageBox::Ok, QMessageBox::Cancel,   // episode 1: Cancel in the middle
+  answerer.script({QMessageBox::Ok, QMessageBox::Cancel,  // episode 1: Cancel in the middle
                    QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Cancel});  // episode 2
   int shown = 0;
   answerer.onChooser = [&](ui::ChooserForm& form) {
     ++shown;
-    if (shown == 1) choose(form, 0);
-    else if (shown == 2) choose(form, 1);
-    else form.cancel();
+    if (shown == 1)
+      choose(form, 0);
+    else if (shown == 2)
+      choose(form, 1);
+    else
+      form.cancel();
   };
   start();
   ASSERT_TRUE(program->audio().musicAvailable()) << "no MIDI playback here";
@@ -110,8 +113,10 @@ TEST_F(EpisodeLoopWindowTest, ASituationThatIsNoUntouchedStartIsOfferedAgain) {
   ModalAnswerer answerer;
   int shown = 0;
   answerer.onChooser = [&](ui::ChooserForm& form) {
-    if (++shown == 1) choose(form, 0);
-    else form.cancel();
+    if (++shown == 1)
+      choose(form, 0);
+    else
+      form.cancel();
   };
   start();
   ASSERT_TRUE(waitUntil([this] { return quits == 1; }, 20000));
@@ -131,12 +136,18 @@ TEST_F(EpisodeLoopWindowTest, AWonFightOpensTheNextEpisodeAndTheChooserListsIt) 
     for (int i = 0; i < form.list()->count(); ++i)
       entries.push_back(form.list()->item(i)->text().toStdString());
     lists.push_back(entries);
-    if (lists.size() == 1) choose(form, 0);
-    else form.cancel();
+    if (lists.size() == 1)
+      choose(form, 0);
+    else
+      form.cancel();
   };
   start();
-  ASSERT_TRUE(waitUntil([this] { return g().FightActive && !g().Busy && g().CurrentFighter > 0 &&
-                                        isTrue(g().F(g().CurrentFighter).Human); }, 20000));
+  ASSERT_TRUE(waitUntil(
+      [this] {
+        return g().FightActive && !g().Busy && g().CurrentFighter > 0 &&
+               isTrue(g().F(g().CurrentFighter).Human);
+      },
+      20000));
   const std::string statBefore = readFile(folder / "Vesk/1.stat");
   EXPECT_TRUE(statBefore.ends_with("\r\n")) << statBefore;
   EXPECT_EQ(statBefore.substr(WonFights(6, 0).size(), 1), "S");
@@ -197,8 +208,10 @@ TEST_F(EpisodeLoopWindowTest, AHundredLoadsLeaveTheStackAsDeepAsTheFirst) {
   answerer.onChooser = [&](ui::ChooserForm& form) {
     int marker = 0;
     depths.push_back(reinterpret_cast<std::uintptr_t>(&marker));
-    if (depths.size() < 100) choose(form, 0);
-    else form.cancel();
+    if (depths.size() < 100)
+      choose(form, 0);
+    else
+      form.cancel();
   };
   start();
   ASSERT_TRUE(waitUntil([this] { return quits == 1; }, 60000));

@@ -25,8 +25,8 @@
 #include "core/ui/EventPacing.h"
 #include "situations/Chooser.h"
 #include "situations/LoadSituation.h"
-#include "support/ui/LoadCount.h"
 #include "support/TestFolder.h"
+#include "support/ui/LoadCount.h"
 #include "support/ui/ModalAnswerer.h"
 
 namespace tv::test {
@@ -263,8 +263,10 @@ TEST_F(FaultsTest, ADamagedSituationIsToldAndTheIdleScreenStaysUsable) {
   writeFile(folder / "Vesk/1.bxs", std::string(300, '\x7F'));
   ModalAnswerer answerer;
   answerer.onChooser = [&](ui::ChooserForm& form) {
-    if (answerer.choosersSeen == 1) choose(form, 0);
-    else form.cancel();
+    if (answerer.choosersSeen == 1)
+      choose(form, 0);
+    else
+      form.cancel();
   };
   startWithChooser();
   ASSERT_TRUE(waitUntil([&] { return !answerer.seen.empty() && program->pacing().depth() == 0; }));
@@ -308,7 +310,8 @@ TEST_P(EpisodeBackground, AMissingOneLeavesTheBackgroundItHadAndTellsNothing) {
   ASSERT_TRUE(waitUntil([this] { return playersTurn(); }, 20000));
   EXPECT_NE(before, 0);
   EXPECT_EQ(screen().background()->pixmap().cacheKey() == before, !GetParam().pictureThere);
-  for (const SeenBox& box : answerer.seen) EXPECT_EQ(box.icon, QMessageBox::Information) << box.text;
+  for (const SeenBox& box : answerer.seen)
+    EXPECT_EQ(box.icon, QMessageBox::Information) << box.text;
   EXPECT_EQ(quits, 0);
 }
 

@@ -63,7 +63,8 @@ struct LongPlayFigures {
 
 LongPlayFigures playFights(long fights) {
   GameFolder folder;
-  for (const char* file : {"Vesk/1.bxs", "Vesk/1.txt", "Vesk/1.bmp", "Vesk/1.mid"}) folder.copyFile(file);
+  for (const char* file : {"Vesk/1.bxs", "Vesk/1.txt", "Vesk/1.bmp", "Vesk/1.mid"})
+    folder.copyFile(file);
   std::filesystem::create_directories(folder / "FightLogs");  // not the first run
 
   auto program = std::make_unique<ui::GameProgram>(folder.path(), "taliveria", StartupOptions{});
@@ -146,10 +147,11 @@ TEST(LongPlay, DISABLED_AThousandFightsOnAFlatStack) {
   const LongPlayFigures f = playFights(fights);
   expectFlat(f, fights);
   const double change = 100.0 * (f.residentAtTheEnd - f.residentAfter100) / f.residentAfter100;
-  std::printf("long play: %ld fights; stack at the chooser %s; resident memory after fight 100: "
-              "%ld KiB, after fight %ld: %ld KiB (%+.1f %%); %ld protocol lines on the screen\n",
-              f.fights, f.stacks.front() == f.stacks.back() ? "flat" : "NOT flat",
-              f.residentAfter100, f.fights, f.residentAtTheEnd, change, f.protocolLines);
+  std::printf(
+      "long play: %ld fights; stack at the chooser %s; resident memory after fight 100: "
+      "%ld KiB, after fight %ld: %ld KiB (%+.1f %%); %ld protocol lines on the screen\n",
+      f.fights, f.stacks.front() == f.stacks.back() ? "flat" : "NOT flat", f.residentAfter100,
+      f.fights, f.residentAtTheEnd, change, f.protocolLines);
   std::printf("every 100 fights: resident KiB");
   for (const long kib : f.residentEvery100) std::printf(" %ld", kib);
   std::printf("; ms");
@@ -165,9 +167,10 @@ TEST(LongPlay, DISABLED_AThousandFightsOnAFlatStack) {
   const auto slower = [](const std::vector<long>& every100) {
     return 100.0 * (every100.back() - every100.front()) / every100.front();
   };
-  std::printf("the last hundred fights against the first: %+.1f %% processor time, %+.1f %% on "
-              "the clock\n",
-              slower(f.cpuMsEvery100), slower(f.msEvery100));
+  std::printf(
+      "the last hundred fights against the first: %+.1f %% processor time, %+.1f %% on "
+      "the clock\n",
+      slower(f.cpuMsEvery100), slower(f.msEvery100));
   EXPECT_LE(slower(f.cpuMsEvery100), 10.0);
 }
 

@@ -37,10 +37,10 @@
 #include "fight/CurrentCharacteristics.h"
 #include "fight/FightEnd.h"
 #include "files/ZipArchive.h"
-#include "support/ui/LoadCount.h"
 #include "support/StatRecords.h"
 #include "support/TestFolder.h"
 #include "support/ui/GameFolder.h"
+#include "support/ui/LoadCount.h"
 #include "support/ui/ModalAnswerer.h"
 
 namespace tv::test {
@@ -67,10 +67,9 @@ class ResultPanelWindowTest : public ::testing::Test {
 
   // An episode the archive holds, unpacked as a won fight would.
   void unpack(const std::string& id) {
-    ASSERT_TRUE(ExtractZipFlat(fs::path(TALIVERIA_GAME_DIR) / "Vesk/e", Settings{}.ArchivePassword,
-                               folder / "Vesk", [&](const std::string& base) {
-                                 return base.rfind(id + ".", 0) == 0;
-                               }));
+    ASSERT_TRUE(ExtractZipFlat(
+        fs::path(TALIVERIA_GAME_DIR) / "Vesk/e", Settings{}.ArchivePassword, folder / "Vesk",
+        [&](const std::string& base) { return base.rfind(id + ".", 0) == 0; }));
   }
 
   // Starts the program; the chooser takes the entry `row` each time, until told to leave.
@@ -98,10 +97,12 @@ class ResultPanelWindowTest : public ::testing::Test {
   ui::OverlayPanel& panel() { return *screen().resultPanel(); }
 
   void waitForPlayersTurn() {
-    ASSERT_TRUE(waitUntil([this] {
-      return g().FightActive && !g().Busy && !g().ChooserOpen && g().CurrentFighter > 0 &&
-             isTrue(g().F(g().CurrentFighter).Human);
-    }, Slow));
+    ASSERT_TRUE(waitUntil(
+        [this] {
+          return g().FightActive && !g().Busy && !g().ChooserOpen && g().CurrentFighter > 0 &&
+                 isTrue(g().F(g().CurrentFighter).Human);
+        },
+        Slow));
   }
   bool panelUp() { return panel().isVisible(); }
   QPushButton* button(const char* caption) {
@@ -153,8 +154,7 @@ class ResultPanelWindowTest : public ::testing::Test {
       g().F(self).ActionPoints = std::max<Long>(g().F(self).ActionPoints, 6);
       g().ActionMode = ActionMode::Strike;
       g().F(self).BlowType = Punch;
-      QTest::mouseClick(screen().battlefield(), Qt::LeftButton, Qt::NoModifier,
-                        figurePixel(enemy));
+      QTest::mouseClick(screen().battlefield(), Qt::LeftButton, Qt::NoModifier, figurePixel(enemy));
     }
     ASSERT_EQ(g().FightResult, 1);
   }
@@ -390,8 +390,7 @@ TEST_F(ResultPanelWindowTest, GoingAgainTenTimesLeavesTheStackWhereTheFirstFight
   std::vector<int> depths;
   answerer.onBox = [&](const SeenBox& box) {
     // The first box of each load: the very first one, then those that offer to skip.
-    const bool skippable =
-        std::count(box.buttons.begin(), box.buttons.end(), "Пропустить") > 0;
+    const bool skippable = std::count(box.buttons.begin(), box.buttons.end(), "Пропустить") > 0;
     if (box.title != "1. Первый контакт" || (!stacks.empty() && !skippable)) return;
     int marker = 0;
     stacks.push_back(reinterpret_cast<std::uintptr_t>(&marker));

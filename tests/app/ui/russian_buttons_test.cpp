@@ -35,9 +35,9 @@ TEST(RussianButtons, NoDialogOfAnEpisodeReadsEnglish) {
   program.start();
   Game& g = program.game();
   ASSERT_TRUE(waitUntil([&] { return g.FightActive && !g.Busy; }, 20000));
-  for (const auto& [key, modifiers] : {std::pair{Qt::Key_F1, Qt::NoModifier},
-                                       std::pair{Qt::Key_F12, Qt::NoModifier},
-                                       std::pair{Qt::Key_Return, Qt::AltModifier}}) {
+  for (const auto& [key, modifiers] :
+       {std::pair{Qt::Key_F1, Qt::NoModifier}, std::pair{Qt::Key_F12, Qt::NoModifier},
+        std::pair{Qt::Key_Return, Qt::AltModifier}}) {
     QKeyEvent release(QEvent::KeyRelease, key, modifiers);
     QApplication::sendEvent(&program.screen(), &release);
   }
@@ -47,7 +47,8 @@ TEST(RussianButtons, NoDialogOfAnEpisodeReadsEnglish) {
     EXPECT_NE(std::find(answerer.captions.begin(), answerer.captions.end(), expected),
               answerer.captions.end())
         << expected;
-  for (const std::string& caption : answerer.captions) EXPECT_FALSE(HasLatinLetter(caption)) << caption;
+  for (const std::string& caption : answerer.captions)
+    EXPECT_FALSE(HasLatinLetter(caption)) << caption;
   program.window().close();
   EXPECT_EQ(quits, 1);
 }

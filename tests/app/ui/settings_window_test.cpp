@@ -87,7 +87,8 @@ TEST_F(SettingsTest, TheChoosersGearOpensThemAndEveryChangeHoldsAtOnceAndIsKept)
                            "ShowGrid=1\r\n", "Tips=0\r\n"})
     EXPECT_NE(saved.find(line), std::string::npos) << line << " in " << saved;
   EXPECT_GE(captions.size(), 7u);
-  for (const std::string& caption : captions) EXPECT_FALSE(IsEnglishButtonCaption(caption)) << caption;
+  for (const std::string& caption : captions)
+    EXPECT_FALSE(IsEnglishButtonCaption(caption)) << caption;
 }
 
 TEST_F(SettingsTest, TheMainMenusSettingsSetTheWindowsZoom) {
@@ -208,9 +209,10 @@ TEST(WindowZoom, AWindowOpensAtTheZoomChosenAsFarAsTheScreenHoldsIt) {
     int zoom;
   };
   const QSize form(640, 480);
-  for (const Case& c : {Case{{2560, 1600}, 0, 3}, Case{{2560, 1600}, 2, 2}, Case{{2560, 1600}, 3, 3},
-                        Case{{2560, 1600}, 4, 3}, Case{{3840, 2160}, 4, 4}, Case{{1920, 1080}, 3, 2},
-                        Case{{800, 600}, 2, 1}, Case{{600, 400}, 1, 1}}) {
+  for (const Case& c :
+       {Case{{2560, 1600}, 0, 3}, Case{{2560, 1600}, 2, 2}, Case{{2560, 1600}, 3, 3},
+        Case{{2560, 1600}, 4, 3}, Case{{3840, 2160}, 4, 4}, Case{{1920, 1080}, 3, 2},
+        Case{{800, 600}, 2, 1}, Case{{600, 400}, 1, 1}}) {
     EXPECT_EQ(ui::ScaledWindow::windowZoom(form, c.available, c.choice), c.zoom)
         << c.available.width() << "x" << c.available.height() << " choice " << c.choice;
   }

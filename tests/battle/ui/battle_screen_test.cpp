@@ -28,7 +28,9 @@ namespace {
 class BattleScreenTest : public ScreenTest {
  protected:
   int protocolLines() { return screen().protocolList()->count(); }
-  std::string lastLine() { return screen().protocolList()->item(protocolLines() - 1)->text().toStdString(); }
+  std::string lastLine() {
+    return screen().protocolList()->item(protocolLines() - 1)->text().toStdString();
+  }
 };
 
 TEST_F(BattleScreenTest, LoadsBehindTheSplashAndComesToRest) {
@@ -153,7 +155,9 @@ TEST_P(DamagedPicture, IsToldAsDamagedNamingIt) {
 void truncateToHalf(const std::filesystem::path& p) {
   std::filesystem::resize_file(p, std::filesystem::file_size(p) / 2);
 }
-void garbage(const std::filesystem::path& p) { writeFile(p, std::string(3000, '\x5a')); }
+void garbage(const std::filesystem::path& p) {
+  writeFile(p, std::string(3000, '\x5a'));
+}
 void asFolder(const std::filesystem::path& p) {
   std::filesystem::remove(p);
   std::filesystem::create_directory(p);
@@ -176,21 +180,21 @@ void absurdSize(const std::filesystem::path& p) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, DamagedPicture,
-    ::testing::Values(
-        DamagedPictureCase{"TruncatedTarget", "Master.dat/Target.ico", truncateToHalf,
-                           "содержимое повреждено"},
-        DamagedPictureCase{"GarbagePointer", "Master.dat/Pointer.ico", garbage,
-                           "содержимое повреждено"},
-        DamagedPictureCase{"FolderForLook", "Master.dat/Look.bmp", asFolder,
-                           "на месте файла стоит папка"},
-        DamagedPictureCase{"AbsurdSizeLeft", "Master.dat/Left.bmp", absurdSize,
-                           "содержимое повреждено"},
-        DamagedPictureCase{"PipeForRight", "Master.dat/Right.bmp", asPipe,
-                           "это не обычный файл, а канал или устройство"},
-        DamagedPictureCase{"TruncatedSurface", "Master.dat/Back3.bmp", truncateToHalf,
-                           "содержимое повреждено"},
-        DamagedPictureCase{"PipeForASprite", "Critter.dat/M000Up.ico", asPipe, nullptr},
-        DamagedPictureCase{"GarbageKnife", "Master.dat/Knife.gif", garbage, nullptr}),
+    ::testing::Values(DamagedPictureCase{"TruncatedTarget", "Master.dat/Target.ico", truncateToHalf,
+                                         "содержимое повреждено"},
+                      DamagedPictureCase{"GarbagePointer", "Master.dat/Pointer.ico", garbage,
+                                         "содержимое повреждено"},
+                      DamagedPictureCase{"FolderForLook", "Master.dat/Look.bmp", asFolder,
+                                         "на месте файла стоит папка"},
+                      DamagedPictureCase{"AbsurdSizeLeft", "Master.dat/Left.bmp", absurdSize,
+                                         "содержимое повреждено"},
+                      DamagedPictureCase{"PipeForRight", "Master.dat/Right.bmp", asPipe,
+                                         "это не обычный файл, а канал или устройство"},
+                      DamagedPictureCase{"TruncatedSurface", "Master.dat/Back3.bmp", truncateToHalf,
+                                         "содержимое повреждено"},
+                      DamagedPictureCase{"PipeForASprite", "Critter.dat/M000Up.ico", asPipe,
+                                         nullptr},
+                      DamagedPictureCase{"GarbageKnife", "Master.dat/Knife.gif", garbage, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BattleScreenTest, CreatesFightersOnFreeCellsOnly) {
@@ -231,14 +235,16 @@ TEST_F(BattleScreenTest, AMoveShowsItsPriceUnderThePointerAndMovesTheFighter) {
   const Long cost = MoveCost(g(), 1, -4, -6, arrival);
   ASSERT_LT(cost, 11);
   EXPECT_EQ(g().Marks.movePicture, cost);
-  EXPECT_EQ(mark->pixmap().cacheKey(), screen().pictures().move[static_cast<std::size_t>(cost)].cacheKey());
+  EXPECT_EQ(mark->pixmap().cacheKey(),
+            screen().pictures().move[static_cast<std::size_t>(cost)].cacheKey());
 
   const Long pointsBefore = g().F(1).ActionPoints;
   QTest::mouseClick(field(), Qt::LeftButton, Qt::NoModifier, target);
   EXPECT_EQ(g().F(1).X, -4);
   EXPECT_EQ(g().F(1).ActionPoints, pointsBefore - cost);
   const PixelPoint origin = SpriteOrigin(-4, -6);
-  EXPECT_EQ(screen().critterUp(1)->pos(), QPoint(static_cast<int>(origin.x), static_cast<int>(origin.y)));
+  EXPECT_EQ(screen().critterUp(1)->pos(),
+            QPoint(static_cast<int>(origin.x), static_cast<int>(origin.y)));
   // Over the panel strip the marks go away.
   moveEvent(QPoint(300, 400));
   EXPECT_FALSE(mark->isVisible());
@@ -267,11 +273,13 @@ TEST_F(BattleScreenTest, ABlowIsToldInTheProtocol) {
 TEST_F(BattleScreenTest, TheHistoryKeepsItsNewestLines) {
   startIdle();
   const int extra = 150;
-  for (int i = 0; i < ProtocolListLines + extra; ++i) screen().AppendLine("строка " + std::to_string(i));
+  for (int i = 0; i < ProtocolListLines + extra; ++i)
+    screen().AppendLine("строка " + std::to_string(i));
   ASSERT_EQ(protocolLines(), ProtocolListLines);
   EXPECT_EQ(lastLine(), "строка " + std::to_string(ProtocolListLines + extra - 1));
   const int keptFrom = extra;
-  EXPECT_EQ(screen().protocolList()->item(0)->text().toStdString(), "строка " + std::to_string(keptFrom));
+  EXPECT_EQ(screen().protocolList()->item(0)->text().toStdString(),
+            "строка " + std::to_string(keptFrom));
   EXPECT_EQ(screen().protocolList()->currentRow(), protocolLines() - 1);
   EXPECT_TRUE(screen().protocolList()->selectedItems().isEmpty());
 }
@@ -293,9 +301,10 @@ TEST_F(BattleScreenTest, LongProtocolLinesWrapInsteadOfScrollingSideways) {
   EXPECT_GE(longRect.height(), 3 * shortRect.height());
   // The whole text fits its item as the list draws it, inside the item's margins.
   const QFontMetrics metrics(list->font());
-  EXPECT_LE(metrics.boundingRect(QRect(0, 0, longRect.width() - 8, 1 << 20), Qt::TextWordWrap,
-                                 longLine).height(),
-            longRect.height());
+  EXPECT_LE(
+      metrics.boundingRect(QRect(0, 0, longRect.width() - 8, 1 << 20), Qt::TextWordWrap, longLine)
+          .height(),
+      longRect.height());
 }
 
 TEST_F(BattleScreenTest, HotKeysWorkInBothLayoutsAndFromEveryControl) {
@@ -306,8 +315,8 @@ TEST_F(BattleScreenTest, HotKeysWorkInBothLayoutsAndFromEveryControl) {
     QString text;
     Byte mode;
   };
-  for (const Case& c : {Case{"q", 1}, Case{"w", 0}, Case{"Й", 1}, Case{"ц", 0}, Case{"3", 2},
-                        Case{"W", 0}}) {
+  for (const Case& c :
+       {Case{"q", 1}, Case{"w", 0}, Case{"Й", 1}, Case{"ц", 0}, Case{"3", 2}, Case{"W", 0}}) {
     type(c.text);
     EXPECT_EQ(g().ActionMode, c.mode) << c.text.toStdString();
   }
@@ -408,7 +417,8 @@ TEST_F(BattleScreenTest, OverlappingFightersStackByRowAndAreHitByTheirFigures) {
   const Long frame1 = FrameOf(g().F(1));
   for (Long x = o2.x; x < o1.x + 48 && shared.isNull(); ++x)
     for (Long y = o1.y; y < o1.y + 60 && shared.isNull(); ++y)
-      if (g().Masks.at(frame1, y - o1.y, x - o1.x)) shared = QPoint(static_cast<int>(x), static_cast<int>(y));
+      if (g().Masks.at(frame1, y - o1.y, x - o1.x))
+        shared = QPoint(static_cast<int>(x), static_cast<int>(y));
   ASSERT_FALSE(shared.isNull());
   QTest::mouseClick(field(), Qt::LeftButton, Qt::NoModifier, shared);
   EXPECT_EQ(g().SelectedFighter, 1);

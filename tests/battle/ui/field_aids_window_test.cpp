@@ -147,7 +147,8 @@ TEST_F(FieldAidsScreen, ARefusedBlowSaysWhyBesideThePointerOnThePanelAndInTheLis
   QTest::mouseClick(field(), Qt::LeftButton, Qt::NoModifier, enemy);
   ASSERT_TRUE(waitUntil([this] { return !g().Busy; }));
   EXPECT_EQ(g().F(1).ActionPoints, 3);
-  EXPECT_EQ(lastItem(1)->text().toStdString(), DisplayName(g(), 1) + " не может так быстро ударить");
+  EXPECT_EQ(lastItem(1)->text().toStdString(),
+            DisplayName(g(), 1) + " не может так быстро ударить");
   EXPECT_EQ(lastItem()->text().toStdString(), "   " + reason);
   EXPECT_EQ(lastItem()->foreground().color(), ui::style::hintColour());
   EXPECT_NE(lastItem(1)->foreground().color(), ui::style::hintColour());

@@ -73,7 +73,7 @@ TEST_F(RealInputTest, ThePointerFollowsEveryChangeWhileItStaysOnTheField) {
     EXPECT_TRUE(showsFightPointer()) << key.toStdString();
   }
 
-  ModalAnswerer answerer;  // "Да" to giving the fight up
+  ModalAnswerer answerer;               // "Да" to giving the fight up
   pressWithSpace(screen().command2());  // "Конец боя"
   ASSERT_FALSE(g().FightActive);
   moveTo(figurePixel(2));
@@ -117,7 +117,8 @@ TEST_F(RealInputTest, ADoubleClickIsOnePress) {
   // Outside a fight a press turns a fighter one direction.
   const Long before = g().F(2).Direction;
   doubleClickAt(field(), figurePixel(2));
-  const Long once = (before + (figurePixel(2).x() > SpriteOrigin(g().F(2).X, g().F(2).Y).x + 24 ? 1 : 5)) % 6;
+  const Long once =
+      (before + (figurePixel(2).x() > SpriteOrigin(g().F(2).X, g().F(2).Y).x + 24 ? 1 : 5)) % 6;
   EXPECT_EQ(g().F(2).Direction, once);
 
   startFightWithTheKeyboard();
@@ -199,15 +200,26 @@ void asItIs(Game&) {}
 INSTANTIATE_TEST_SUITE_P(
     Controls, PanelControlPress,
     ::testing::Values(
-        PanelCase{"Panel", [](ui::BattleScreen& s) { return s.actionPanel(); }, asItIs, true, {200, 90}},
-        PanelCase{"Lamp", [](ui::BattleScreen& s) { return static_cast<QWidget*>(s.lamp(5)); }, asItIs, true},
-        PanelCase{"BlowLabel", [](ui::BattleScreen& s) { return static_cast<QWidget*>(s.blowLabel(0)); }, asItIs, true},
-        PanelCase{"SpeedLabel", [](ui::BattleScreen& s) { return static_cast<QWidget*>(s.speedLabel(2)); }, asItIs, true},
-        PanelCase{"Cost", [](ui::BattleScreen& s) { return static_cast<QWidget*>(s.panelCost()); }, asItIs, true},
-        PanelCase{"Name", [](ui::BattleScreen& s) { return static_cast<QWidget*>(s.panelName()); }, asItIs, false},
-        PanelCase{"Aim", [](ui::BattleScreen& s) { return static_cast<QWidget*>(s.imgDanger(0)); }, asItIs, false},
-        PanelCase{"Knife", [](ui::BattleScreen& s) { return static_cast<QWidget*>(s.imgKnife()); }, withKnife, false},
-        PanelCase{"Stone", [](ui::BattleScreen& s) { return static_cast<QWidget*>(s.imgStone()); }, withStone, false}),
+        PanelCase{
+            "Panel", [](ui::BattleScreen& s) { return s.actionPanel(); }, asItIs, true, {200, 90}},
+        PanelCase{"Lamp", [](ui::BattleScreen& s) { return static_cast<QWidget*>(s.lamp(5)); },
+                  asItIs, true},
+        PanelCase{"BlowLabel",
+                  [](ui::BattleScreen& s) { return static_cast<QWidget*>(s.blowLabel(0)); }, asItIs,
+                  true},
+        PanelCase{"SpeedLabel",
+                  [](ui::BattleScreen& s) { return static_cast<QWidget*>(s.speedLabel(2)); },
+                  asItIs, true},
+        PanelCase{"Cost", [](ui::BattleScreen& s) { return static_cast<QWidget*>(s.panelCost()); },
+                  asItIs, true},
+        PanelCase{"Name", [](ui::BattleScreen& s) { return static_cast<QWidget*>(s.panelName()); },
+                  asItIs, false},
+        PanelCase{"Aim", [](ui::BattleScreen& s) { return static_cast<QWidget*>(s.imgDanger(0)); },
+                  asItIs, false},
+        PanelCase{"Knife", [](ui::BattleScreen& s) { return static_cast<QWidget*>(s.imgKnife()); },
+                  withKnife, false},
+        PanelCase{"Stone", [](ui::BattleScreen& s) { return static_cast<QWidget*>(s.imgStone()); },
+                  withStone, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RealInputTest, AFightStartedWhileCreateWaitsForItsCellEndsTheWait) {
@@ -227,10 +239,10 @@ TEST_F(RealInputTest, AFightStartedWhileCreateWaitsForItsCellEndsTheWait) {
 
 TEST_F(RealInputTest, OutsideAFightTheCoverHidesTheWholeHitsAndSpeedDisplay) {
   startIdle();
-  const QWidget* display[] = {screen().hitsCaption(), screen().speedCaption(),
-                              screen().hitsValue(), screen().speedValue()};
-  for (const layout::Rect& r : {layout::HitsCaption, layout::SpeedCaption, layout::HitsValue,
-                                layout::SpeedValue}) {
+  const QWidget* display[] = {screen().hitsCaption(), screen().speedCaption(), screen().hitsValue(),
+                              screen().speedValue()};
+  for (const layout::Rect& r :
+       {layout::HitsCaption, layout::SpeedCaption, layout::HitsValue, layout::SpeedValue}) {
     for (Long y = r.top; y < r.top + r.height; ++y)
       for (Long x = r.left; x < r.left + r.width; ++x)
         for (const QWidget* shown : display)

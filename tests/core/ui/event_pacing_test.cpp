@@ -29,7 +29,10 @@ TEST(EventPacing, WaitsTheWholeTimeUnlessATestSpeedsItUp) {
   pacing.setTimeScale(0.001);
   EXPECT_EQ(pacing.scaled(400), 0);
   EXPECT_EQ(pacing.scaled(1000), 1);
-  EXPECT_LT(timed([&] { for (int i = 0; i < 20; ++i) pacing.wait(400); }), 400);
+  EXPECT_LT(timed([&] {
+              for (int i = 0; i < 20; ++i) pacing.wait(400);
+            }),
+            400);
 }
 
 TEST(EventPacing, WindowEventsRunDuringAWait) {

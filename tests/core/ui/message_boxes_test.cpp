@@ -10,9 +10,9 @@
 
 #include <QApplication>
 #include <QGraphicsProxyWidget>
-#include <QGuiApplication>
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -83,8 +83,8 @@ void clickDrawn(ZoomedDialog& dialog, QWidget* control) {
 
 TEST(MessageBoxes, EveryButtonCaptionReadsRussian) {
   for (const QMessageBox::StandardButton b :
-       {QMessageBox::Ok, QMessageBox::Cancel, QMessageBox::Yes, QMessageBox::No,
-        QMessageBox::Open, QMessageBox::Save, QMessageBox::Close}) {
+       {QMessageBox::Ok, QMessageBox::Cancel, QMessageBox::Yes, QMessageBox::No, QMessageBox::Open,
+        QMessageBox::Save, QMessageBox::Close}) {
     const QString caption = ui::ButtonCaption(b);
     EXPECT_FALSE(caption.isEmpty()) << b;
     EXPECT_FALSE(HasLatinLetter(caption.toStdString())) << caption.toStdString();
@@ -165,7 +165,9 @@ TEST_P(AtZoom, ATextTooLongForTheScreenScrollsInABoxThatStaysOnIt) {
   Opener opener(zoom);
   QString text;
   for (int line = 1; line <= 400; ++line)
-    text += QStringLiteral("Строка %1 очень длинного вступления, которое не помещается на экран.\r\n").arg(line);
+    text +=
+        QStringLiteral("Строка %1 очень длинного вступления, которое не помещается на экран.\r\n")
+            .arg(line);
   text += QString(5000, QChar(0x0436));  // and a word longer than any line
   onNextDialog([&](ZoomedDialog& dialog) {
     auto* box = qobject_cast<MessageForm*>(dialog.form());
@@ -222,8 +224,9 @@ TEST(ZoomedDialogs, NeverGrowBeyondTheScreen) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Zooms, AtZoom, ::testing::Values(1.0, 2.0, 3.0),
-                         [](const auto& info) { return std::to_string(static_cast<int>(info.param)) + "x"; });
+INSTANTIATE_TEST_SUITE_P(Zooms, AtZoom, ::testing::Values(1.0, 2.0, 3.0), [](const auto& info) {
+  return std::to_string(static_cast<int>(info.param)) + "x";
+});
 
 struct KeyCase {
   const char* name;

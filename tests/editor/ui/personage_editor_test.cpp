@@ -24,11 +24,11 @@
 #include "battle/ui/ScreenFixture.h"
 #include "core/Cp1251.h"
 #include "core/StartUp.h"
-#include "situations/GameStart.h"
 #include "editor/PersonageFile.h"
 #include "editor/SliderRows.h"
 #include "editor/ui/PersonageEditor.h"
 #include "fight/CurrentCharacteristics.h"
+#include "situations/GameStart.h"
 #include "situations/ui/ChooserWindow.h"
 #include "support/FileSizeLimit.h"
 #include "support/Recording.h"
@@ -44,7 +44,8 @@ enum Button { FromFile = 1, ToFile = 2, Print = 3, Ok = 4, Cancel = 5, Calculate
 
 PersonageEditor* openEditor() {
   for (QWidget* w : QApplication::topLevelWidgets()) {
-    if (auto* editor = qobject_cast<PersonageEditor*>(w); editor && editor->isVisible()) return editor;
+    if (auto* editor = qobject_cast<PersonageEditor*>(w); editor && editor->isVisible())
+      return editor;
   }
   return nullptr;
 }
@@ -165,7 +166,8 @@ TEST_F(PersonageEditorTest, ThePrintOutHoldsTheFilesTwentyLines) {
       QString::fromUtf8(text.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
   std::vector<std::string> lines;
   for (const QString& line : printed) {
-    if (!line.trimmed().isEmpty() && line != QStringLiteral("\f")) lines.push_back(line.trimmed().toStdString());
+    if (!line.trimmed().isEmpty() && line != QStringLiteral("\f"))
+      lines.push_back(line.trimmed().toStdString());
   }
   ASSERT_EQ(expected.size(), 20u);
   EXPECT_EQ(lines, expected);
@@ -241,7 +243,8 @@ TEST_F(PersonageEditorTest, TheCardChangesNothingAndClosesOnAClickOrEnter) {
     for (int i : {HitsSlider, VelocitySlider, KickSlider}) off = off && !e.slider(i)->isEnabled();
     EXPECT_TRUE(e.button(Cancel)->isEnabled());
     // Off, the values still read in the dark text of a control that is on.
-    for (QWidget* value : {static_cast<QWidget*>(e.nameBox()), static_cast<QWidget*>(e.sexList())}) {
+    for (QWidget* value :
+         {static_cast<QWidget*>(e.nameBox()), static_cast<QWidget*>(e.sexList())}) {
       const QPalette& p = value->palette();
       for (QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText})
         EXPECT_EQ(p.color(QPalette::Disabled, role), p.color(QPalette::Active, role)) << role;
@@ -299,8 +302,9 @@ TEST_F(PersonageEditorTest, ATooLongFileNameIsRefusedInTheChooser) {
     click(e, Cancel);
   });
   EXPECT_TRUE(stayed);
-  EXPECT_EQ(view.callsStartingWith("ShowMessage"),
-            std::vector<std::string>{"ShowMessage [Выбор файла] exclamation Имя файла слишком длинное."});
+  EXPECT_EQ(
+      view.callsStartingWith("ShowMessage"),
+      std::vector<std::string>{"ShowMessage [Выбор файла] exclamation Имя файла слишком длинное."});
   EXPECT_TRUE(answerer.seen.empty());  // nothing after the chooser
   EXPECT_TRUE(std::filesystem::is_empty(folder / "Personages"));
 }

@@ -95,12 +95,12 @@ TEST_F(ChooserWindowTest, EnterPressesTheDefaultButton) {
 
   // Nothing to confirm: Enter does nothing, and the window stays until it is left.
   bool stayed = false;
-  const ChooserResult nothing = run({"*.bxp", (folder / "none").string(), "", false},
-                                    [&stayed](ChooserForm& form) {
-                                      QTest::keyClick(form.list(), Qt::Key_Enter);
-                                      stayed = !form.model().ReadySelect;
-                                      form.cancel();
-                                    });
+  const ChooserResult nothing =
+      run({"*.bxp", (folder / "none").string(), "", false}, [&stayed](ChooserForm& form) {
+        QTest::keyClick(form.list(), Qt::Key_Enter);
+        stayed = !form.model().ReadySelect;
+        form.cancel();
+      });
   EXPECT_TRUE(stayed);
   EXPECT_FALSE(nothing.OKCancel);
 }

@@ -16,7 +16,8 @@ namespace {
 
 std::vector<std::string> captions(const QMenu& menu) {
   std::vector<std::string> out;
-  for (const QAction* a : menu.actions()) out.push_back(a->isSeparator() ? "-" : a->text().toStdString());
+  for (const QAction* a : menu.actions())
+    out.push_back(a->isSeparator() ? "-" : a->text().toStdString());
   return out;
 }
 
@@ -24,10 +25,9 @@ TEST(GameMenus, TheFighterMenuCarriesItsItemsAndCheckMarks) {
   Game g;
   InitialiseGame(g, StartupOptions{});
   std::unique_ptr<QMenu> menu(ui::BuildFighterMenu(g, {true, false, false, true}, nullptr));
-  EXPECT_EQ(captions(*menu),
-            (std::vector<std::string>{"Переместить", "Вылечить", "Удалить", "Образец", "-",
-                                      "Команда А", "Команда Б", "-", "Человек", "Компьютер", "-",
-                                      "Изменить"}));
+  EXPECT_EQ(captions(*menu), (std::vector<std::string>{
+                                 "Переместить", "Вылечить", "Удалить", "Образец", "-", "Команда А",
+                                 "Команда Б", "-", "Человек", "Компьютер", "-", "Изменить"}));
   std::vector<bool> checks;
   for (const QAction* a : menu->actions())
     if (a->isCheckable()) checks.push_back(a->isChecked());
@@ -38,8 +38,8 @@ TEST(GameMenus, TheMainMenuShowsTheRulesCheckedAndDisabled) {
   Game g;
   InitialiseGame(g, StartupOptions{});
   int loads = 0;
-  std::unique_ptr<QMenu> menu(
-      ui::BuildMainMenu(g, {true, false, true, false}, [&] { ++loads; }, nullptr));
+  std::unique_ptr<QMenu> menu(ui::BuildMainMenu(
+      g, {true, false, true, false}, [&] { ++loads; }, nullptr));
   EXPECT_EQ(captions(*menu), (std::vector<std::string>{"Установить правила", "Очистить историю",
                                                        "Настройки", "-", "Загрузить ситуацию"}));
   QMenu* rules = menu->actions().front()->menu();
@@ -64,14 +64,20 @@ TEST(GameMenus, AChosenItemRunsItsCommand) {
   int loads = 0;
   ModalAnswerer answerer;
   answerer.menuChoices = {"Очистить историю", "Загрузить ситуацию"};
-  ui::PopUp(ui::BuildMainMenu(g, {}, [&] { ++loads; }, nullptr), QPoint(100, 100));
+  ui::PopUp(ui::BuildMainMenu(
+                g, {}, [&] { ++loads; }, nullptr),
+            QPoint(100, 100));
   EXPECT_TRUE(protocol.lines.empty());
-  ui::PopUp(ui::BuildMainMenu(g, {}, [&] { ++loads; }, nullptr), QPoint(100, 100));
+  ui::PopUp(ui::BuildMainMenu(
+                g, {}, [&] { ++loads; }, nullptr),
+            QPoint(100, 100));
   EXPECT_EQ(loads, 1);
   RecordingView view;
   g.setView(&view);
   answerer.menuChoices = {"Настройки"};
-  ui::PopUp(ui::BuildMainMenu(g, {}, [&] { ++loads; }, nullptr), QPoint(100, 100));
+  ui::PopUp(ui::BuildMainMenu(
+                g, {}, [&] { ++loads; }, nullptr),
+            QPoint(100, 100));
   EXPECT_EQ(view.calls, (std::vector<std::string>{"ShowSettings"}));
 }
 

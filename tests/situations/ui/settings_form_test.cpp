@@ -38,7 +38,9 @@ class SettingsFormTest : public ::testing::Test {
     EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     return *form;
   }
-  long changes() const { return static_cast<long>(view.callsStartingWith("PreferencesChanged").size()); }
+  long changes() const {
+    return static_cast<long>(view.callsStartingWith("PreferencesChanged").size());
+  }
   bool percentShown(const QString& text) const {
     for (const QLabel* label : form->findChildren<QLabel*>())
       if (label->isVisible() && label->text() == text) return true;
@@ -65,14 +67,17 @@ TEST_F(SettingsFormTest, EveryBoxTurnsItsSettingOverAtOnceByClickAndBySpace) {
     std::function<bool(const Game&)> setting;
   };
   const Case cases[] = {
-      {"Звук", &SettingsForm::soundBox, [](const Game& g) { return g.SoundOn && g.preferences.SoundOn; }},
+      {"Звук", &SettingsForm::soundBox,
+       [](const Game& g) { return g.SoundOn && g.preferences.SoundOn; }},
       {"Музыка", &SettingsForm::musicBox, [](const Game& g) { return g.preferences.MusicOn; }},
       {"Полный экран (F11)", &SettingsForm::fullScreenBox,
        [](const Game& g) { return g.FullScreen && g.preferences.FullScreen; }},
       {"Показывать, куда можно дойти", &SettingsForm::reachBox,
        [](const Game& g) { return g.preferences.ShowReach; }},
-      {"Показывать клетки поля", &SettingsForm::gridBox, [](const Game& g) { return g.preferences.ShowGrid; }},
-      {"Подсказки в бою", &SettingsForm::tipsBox, [](const Game& g) { return g.preferences.TipsOn; }},
+      {"Показывать клетки поля", &SettingsForm::gridBox,
+       [](const Game& g) { return g.preferences.ShowGrid; }},
+      {"Подсказки в бою", &SettingsForm::tipsBox,
+       [](const Game& g) { return g.preferences.TipsOn; }},
   };
   SettingsForm& s = shown();
   for (const Case& c : cases) {
@@ -143,7 +148,8 @@ TEST_F(SettingsFormTest, EnterEscapeAndTheCloseButtonCloseItWithoutAChange) {
   };
   const Case cases[] = {
       {"Enter", [](SettingsForm& s) { QTest::keyClick(&s, Qt::Key_Return); }},
-      {"keypad Enter", [](SettingsForm& s) { QTest::keyClick(&s, Qt::Key_Enter, Qt::KeypadModifier); }},
+      {"keypad Enter",
+       [](SettingsForm& s) { QTest::keyClick(&s, Qt::Key_Enter, Qt::KeypadModifier); }},
       {"Escape", [](SettingsForm& s) { QTest::keyClick(&s, Qt::Key_Escape); }},
       {"Закрыть", [](SettingsForm& s) { QTest::mouseClick(s.closeButton(), Qt::LeftButton); }},
   };

@@ -132,8 +132,12 @@ class ModalAnswerer {
   }
 
   void answerBox(ui::MessageForm* box, const ui::ZoomedDialog* dialog) {
-    SeenBox s{box->windowTitle().toStdString(), box->text().toStdString(), box->icon(),
-              box->button(QMessageBox::Cancel) != nullptr, dialog->zoom(), {}};
+    SeenBox s{box->windowTitle().toStdString(),
+              box->text().toStdString(),
+              box->icon(),
+              box->button(QMessageBox::Cancel) != nullptr,
+              dialog->zoom(),
+              {}};
     for (const QPushButton* b : box->buttons()) s.buttons.push_back(b->text().toStdString());
     seen.push_back(s);
     if (onBox) onBox(s);

@@ -23,8 +23,8 @@
 #include "core/EpisodeTables.h"
 #include "core/Game.h"
 #include "core/Settings.h"
-#include "situations/SituationFile.h"
 #include "files/ZipArchive.h"
+#include "situations/SituationFile.h"
 
 namespace fs = std::filesystem;
 

@@ -1,8 +1,9 @@
+#include "AppIcon.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
 
-#include "AppIcon.h"
 #include "Backgrounds.h"
 #include "Figure.h"
 

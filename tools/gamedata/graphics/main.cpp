@@ -110,7 +110,8 @@ int main(int argc, char** argv) {
   for (int id = 2; id <= 7; ++id) staged.bmp(QString("%1.bmp").arg(id), gfx::episodeBackground(id));
   Output icon{icons};
   if (!icons.isEmpty())
-    for (const int size : gfx::kAppIconSizes) icon.png(QString("%1x%1.png").arg(size), gfx::appIcon(size));
+    for (const int size : gfx::kAppIconSizes)
+      icon.png(QString("%1x%1.png").arg(size), gfx::appIcon(size));
   failures = master.failures + critters.failures + vesk.failures + staged.failures + icon.failures;
   return failures == 0 ? 0 : 1;
 }
