@@ -36,7 +36,7 @@ std::unique_ptr<Game> fullField() {
   g->setRandom(std::make_unique<SeededRandom>(5));
   g->Busy = false;
   g->LiveOutput = true;
-  g->SoundOn = false;
+  g->Options.SoundOn = false;
   g->Episode = Episode::ParkMeeting;  // the whole field is walkable
   std::vector<Cell> cells;
   for (Long y = MinCellY; y <= MaxCellY; ++y) {
@@ -50,7 +50,7 @@ std::unique_ptr<Game> fullField() {
     if (static_cast<std::size_t>(i) >= cells.size()) g->F(n).Status = Status::Lying;
   }
   RebuildOccupancy(*g);
-  test::PaintAllMasksSolid(g->Masks);
+  test::PaintAllMasksSolid(g->Screen.Masks);
   g->FightActive = true;
   g->CurrentFighter = 400;  // a fighter in the middle of the field
   g->F(g->CurrentFighter).ActionPoints = 16;
@@ -85,7 +85,7 @@ void pointerMoves(benchmark::State& state, Byte mode) {
   for (auto _ : state) {
     const Pixel& p = at[i++ % at.size()];
     FormMouseMove(*g, MouseButton::None, p.x, p.y);
-    benchmark::DoNotOptimize(g->Marks);
+    benchmark::DoNotOptimize(g->Screen.Marks);
   }
 }
 

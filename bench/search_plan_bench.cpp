@@ -150,8 +150,8 @@ void headlessFights(benchmark::State& state, Generator generator) {
   }
   const std::filesystem::path folder = pattern;
   auto g = test::searchGame(4);
-  g->ProgramFolder = folder;
-  g->CurrentFolder = folder;
+  g->Files.ProgramFolder = folder;
+  g->Files.CurrentFolder = folder;
   const Long pairs = static_cast<Long>(state.range(0)) / 2;
   for (Long i = 0; i < pairs; ++i) {
     test::PlaceDefaultFighter(*g, -2 * i, 0, false, 0);

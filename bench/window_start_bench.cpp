@@ -52,10 +52,10 @@ BENCHMARK(BM_WindowToIdleScreen)->UseManualTime()->Unit(benchmark::kMillisecond)
 void BM_SnapshotAfterATurn(benchmark::State& state) {
   BenchFolder folder;
   tv::Game g;
-  g.ProgramFolder = folder.path;
-  g.CurrentFolder = folder.path;
+  g.Files.ProgramFolder = folder.path;
+  g.Files.CurrentFolder = folder.path;
   g.FightName = "1";
-  g.FightLogName = "1_Fight_bench";
+  g.Log.FightLogName = "1_Fight_bench";
   g.FighterCount = static_cast<tv::Long>(state.range(0));
   for (tv::Long n = 1; n <= g.FighterCount; ++n) {
     g.F(n).OnField = tv::True;

@@ -89,8 +89,8 @@ std::string partWay(const fs::path& situation, Long episode, const fs::path& scr
   g.setRandom(std::make_unique<SeededRandom>(static_cast<std::uint64_t>(episode) + 1));
   ShortFights view;
   g.setView(&view);
-  g.ProgramFolder = scratch;
-  g.CurrentFolder = scratch;
+  g.Files.ProgramFolder = scratch;
+  g.Files.CurrentFolder = scratch;
   g.Episode = episode;
   g.LiveOutput = true;
   if (!ReadSituation(g, situation)) return {};

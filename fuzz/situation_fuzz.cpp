@@ -217,8 +217,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   g.setRandom(std::make_unique<SeededRandom>(fuzz::hashOf(fuzz::bytesOf(data, size))));
   FuzzView view;
   g.setView(&view);
-  g.ProgramFolder = p.folder.path();
-  g.CurrentFolder = p.vesk;
+  g.Files.ProgramFolder = p.folder.path();
+  g.Files.CurrentFolder = p.vesk;
   g.Episode = data[0] % EpisodeCount;
   g.LiveOutput = true;
   putPreviousSituation(g);

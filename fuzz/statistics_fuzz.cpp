@@ -110,8 +110,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string file(fuzz::bytesOf(data + 1, size - 1));
   Game g;
   g.Episode = data[0] % EpisodeCount;
-  g.CurrentFolder = folder().path();
-  fuzz::writeBytes(g.CurrentFolder / "x.stat", file);
+  g.Files.CurrentFolder = folder().path();
+  fuzz::writeBytes(g.Files.CurrentFolder / "x.stat", file);
 
   const Summary read = summarise(g, "x.stat");
   fuzz::require(read == plainReading(file, g.Episode), "the summary differs from the lines");
@@ -124,9 +124,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string record = "S" + std::to_string(StatCheckNumber(
                                        'S', g.Episode, static_cast<Long>(size % StatSaltRange)));
   const std::string torn = record.substr(0, 1 + size % (record.size() - 1));
-  fuzz::writeBytes(g.CurrentFolder / "torn.stat", torn);
+  fuzz::writeBytes(g.Files.CurrentFolder / "torn.stat", torn);
   if (summarise(g, "torn.stat").starts != 0) return 0;  // the cut left a valid record by chance
-  fuzz::writeBytes(g.CurrentFolder / "x.stat", file + torn);
+  fuzz::writeBytes(g.Files.CurrentFolder / "x.stat", file + torn);
   fuzz::require(summarise(g, "x.stat") == read, "a torn last record changed the older ones");
   return 0;
 }

@@ -39,14 +39,14 @@ GameProgram::GameProgram(const std::filesystem::path& programFolder, const std::
       m_audio(std::make_unique<Audio>(soundFont)),
       m_focusReturn(std::make_unique<FocusReturn>()) {
   Game& g = *m_game;
-  g.ProgramFolder = programFolder;
-  g.PlayerFolder = playerFolder;
-  g.CurrentFolder = g.writableFolder();
-  g.ProgramName = programName;
-  SettingsRead settings = ReadSettings(g.readPath(SettingsFileName));
+  g.Files.ProgramFolder = programFolder;
+  g.Files.PlayerFolder = playerFolder;
+  g.Files.CurrentFolder = g.Files.writableFolder();
+  g.Files.ProgramName = programName;
+  SettingsRead settings = ReadSettings(g.Files.readPath(SettingsFileName));
   g.settings = std::move(settings.settings);
   m_settingsProblem = std::move(settings.problem);
-  g.preferences = LoadPreferences(g.readPath(SettingsFileName));
+  g.preferences = LoadPreferences(g.Files.readPath(SettingsFileName));
   InitialiseGame(g, WithPreferences(options, g.preferences));
 
   m_screen = new ProgramScreen(g, *m_pacing, *m_audio);
@@ -109,8 +109,9 @@ void GameProgram::wireServices() {
     }
   };
   services.showDisplayModeHint = [this] {
-    m_screen->ShowMessage(DisplayModeHintText(m_game->FullScreen, m_game->ProgramName), GameTitle,
-                          MessageIcon::Information);
+    m_screen->ShowMessage(
+        DisplayModeHintText(m_game->Options.FullScreen, m_game->Files.ProgramName), GameTitle,
+        MessageIcon::Information);
   };
   services.preferencesChanged = [this] {
     applyPreferences();
@@ -131,12 +132,12 @@ void GameProgram::wireServices() {
 
 void GameProgram::start() {
   if (const QScreen* display = QGuiApplication::primaryScreen()) {
-    m_game->ScreenWidthPx = display->geometry().width();
-    m_game->ScreenHeightPx = display->geometry().height();
+    m_game->Options.ScreenWidthPx = display->geometry().width();
+    m_game->Options.ScreenHeightPx = display->geometry().height();
   }
   m_window->setZoomChoice(m_game->preferences.Zoom);
   m_audio->setVolumes(m_game->preferences.SoundVolume, m_game->preferences.MusicVolume);
-  m_window->showAtStart(m_game->FullScreen);
+  m_window->showAtStart(m_game->Options.FullScreen);
   m_closeRequest =
       std::make_unique<DesktopCloseRequest>(m_window.get(), [this] { endFromOutside(); });
   QTimer::singleShot(0, m_screen, [this] {
@@ -153,7 +154,7 @@ void GameProgram::applyPreferences() {
   m_audio->setVolumes(p.SoundVolume, p.MusicVolume);
   if (!p.MusicOn) m_audio->stopMusic();
   m_window->setZoomChoice(p.Zoom);
-  m_window->setFullScreen(m_game->FullScreen);
+  m_window->setFullScreen(m_game->Options.FullScreen);
 }
 
 void GameProgram::endFromOutside() {
@@ -211,8 +212,8 @@ void GameProgram::unload() {
   m_pacing->requestClose();
   m_audio->stopMusic();
   // The display goes back to the desktop measured at start-up: the window leaves full screen.
-  m_game->DisplayMode = RestoringDisplayMode(*m_game);
-  if (m_game->FullScreen || m_window->isFullScreen()) m_window->showNormal();
+  m_game->Options.DisplayMode = RestoringDisplayMode(m_game->Options);
+  if (m_game->Options.FullScreen || m_window->isFullScreen()) m_window->showNormal();
   if (onQuit) onQuit();
 }
 

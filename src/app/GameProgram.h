@@ -33,9 +33,9 @@ class GameProgram : public QObject {
   Q_OBJECT
 
  public:
-  // programFolder is the game folder (Game::ProgramFolder); playerFolder the player's own folder
-  // when the game cannot write there, else empty. The soundfont plays the intros' music; without
-  // it they play silent.
+  // programFolder is the game folder (GameFiles::ProgramFolder); playerFolder the player's own
+  // folder when the game cannot write there, else empty. The soundfont plays the intros' music;
+  // without it they play silent.
   GameProgram(const std::filesystem::path& programFolder, const std::string& programName,
               const StartupOptions& options, const std::filesystem::path& playerFolder = {},
               const std::string& soundFont = Audio::DefaultSoundFont);

@@ -14,7 +14,7 @@ namespace tv {
 namespace {
 
 void pressStartStop(Game& g, bool byPlayer) {
-  if (g.ChooserOpen || g.Busy) return;
+  if (g.Screen.ChooserOpen || g.Busy) return;
   StartStopToggle(g, byPlayer);
 }
 
@@ -26,7 +26,7 @@ void runOutcome(Game& g, InputOutcome outcome) {
     case InputOutcome::None:
       break;
     case InputOutcome::EndTurn:
-      if (!g.ChooserOpen) EndOfTurn(g);
+      if (!g.Screen.ChooserOpen) EndOfTurn(g);
       break;
     case InputOutcome::PressStartStop:
       g.Busy = false;
@@ -112,7 +112,7 @@ std::string ExitQuestion(const Game& g) {
 }
 
 bool Command1Click(Game& g) {
-  if (g.ChooserOpen) return false;
+  if (g.Screen.ChooserOpen) return false;
   if (g.FightActive && !g.dialogs().AskYesNo(ExitQuestion(g), GameTitle, MessageIcon::Question))
     return false;
   SetFight(g, false);
@@ -120,7 +120,7 @@ bool Command1Click(Game& g) {
 }
 
 void Command2Click(Game& g) {
-  if (g.ChooserOpen) return;
+  if (g.Screen.ChooserOpen) return;
   // While something runs, only the computer playing on by itself, with no fighter of the
   // player's left to wait for, takes the stop, once its turn is over.
   const bool stopLater = g.Busy && g.FightActive && !PlayerFighterLeft(g);
@@ -141,7 +141,7 @@ void OnResultPanelPress(Game& g, ResultChoice choice) {
 }
 
 void Command3Click(Game& g) {
-  if (g.ChooserOpen) return;
+  if (g.Screen.ChooserOpen) return;
   if (g.FightActive) {
     EndOfTurn(g);
     return;

@@ -75,7 +75,7 @@ GroundView DescribeGround(const Game& g) {
       if (MoveCost(g, n, X, Y, arrival) <= f.ActionPoints) ground.reachable.push_back({X, Y});
     }
   }
-  const PointerMarks& marks = g.Marks;
+  const PointerMarks& marks = g.Screen.Marks;
   ground.outlined = marks.cellOutlined && onField(marks.cellX, marks.cellY);
   if (ground.outlined) ground.pointed = {marks.cellX, marks.cellY};
   return ground;

@@ -37,7 +37,7 @@ bool fightShouldStop(const Game& g) {
 
 void pauseAtTurnStart(Game& g, Long n) {
   FightView& view = g.view();
-  if (g.NoHighlight) {
+  if (g.Options.NoHighlight) {
     view.DoEvents();
     view.Wait(TurnStartPause);
     return;
@@ -62,8 +62,8 @@ void maybeFlyIntoRage(Game& g, Long n) {
   g.turnScreen().ShowCloudOverFighter(swear, n);
   g.view().DoEvents();
   f.Enraged = 1;
-  if (g.LiveOutput && g.SoundOn)
-    g.view().PlaySound(g.programPath("Sounds/misc/Censor.wav").string());
+  if (g.LiveOutput && g.Options.SoundOn)
+    g.view().PlaySound(g.Files.programPath("Sounds/misc/Censor.wav").string());
   AddProtocolLine(g, DisplayName(g, n) + " разъярён \"" + swear + "\"");
 }
 
@@ -168,7 +168,7 @@ void SetFight(Game& g, bool start) {
       g.MoveMode = false;
       g.MoveTargetValid = false;
     }
-    if (g.keepsFightFiles) g.makeWriteFolder("FightLogs");
+    if (g.Files.keepsFightFiles) g.Files.makeWriteFolder("FightLogs");
     if (!g.FightActive) {
       ForgetFightEnding(g);
       OpenFightLog(g);
@@ -177,7 +177,7 @@ void SetFight(Game& g, bool start) {
       for (Long n = 1; n <= count; ++n) g.F(n).AimInjure = toBoolean(g.Rules[Rule::CriticalOrgans]);
     }
   } else if (g.FightActive) {
-    CloseFightLog(g);
+    CloseFightLog(g.Log);
     AddProtocolLine(g, "Бой закончен");
     g.turnScreen().SnapshotFight();
   }

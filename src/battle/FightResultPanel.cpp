@@ -94,7 +94,7 @@ void ShowDecidedResult(Game& g) {
 
 void AfterAction(Game& g) {
   ShowDecidedResult(g);
-  if (LeavingAsked(g) && g.FightActive && !g.Busy && !g.ChooserOpen) StartStopToggle(g);
+  if (LeavingAsked(g) && g.FightActive && !g.Busy && !g.Screen.ChooserOpen) StartStopToggle(g);
 }
 
 bool LeavingAsked(const Game& g) {
@@ -102,7 +102,7 @@ bool LeavingAsked(const Game& g) {
 }
 
 void ResultPanelPress(Game& g, ResultChoice choice) {
-  if (g.ChooserOpen || g.FightResult == FightResult::None) return;
+  if (g.Screen.ChooserOpen || g.FightResult == FightResult::None) return;
   if (choice == ResultChoice::Stay) {
     g.Ending.stayed = true;
     if (g.FightActive) {

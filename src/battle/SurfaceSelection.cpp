@@ -12,7 +12,7 @@ namespace tv {
 void SelectSurface(Game& g, Long surface) {
   g.Surface = surface;
   const std::string background = "Master.dat/Back" + std::to_string(surface) + ".bmp";
-  const std::filesystem::path path = FindDataFile(g.programPath(background));
+  const std::filesystem::path path = FindDataFile(g.Files.programPath(background));
   if (!g.turnScreen().SetBackground(path.string())) {
     // A file the screen could read but not show is a damaged picture.
     const FileRefusal refusal = OutsideFile(path).refusal();

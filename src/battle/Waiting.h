@@ -17,7 +17,7 @@
 //   (BattleScreenEvents.h) return at once while it holds. "Конец боя" during a series of
 //   computer turns only asks the series to stop (g.StopAsked); the stop runs once the turn is
 //   over. "Выход" asks and, once agreed, closes the window, which ends the waiting call (see
-//   Closing). g.ChooserOpen keeps the battle screen's commands away while the chooser is up.
+//   Closing). g.Screen.ChooserOpen keeps the battle screen's commands away while the chooser is up.
 //   g.MoveMode hands the one press a waiting command asks for to it (FormMouseDown), and
 //   starting a fight ends such a wait without a cell (SetFight).
 // - Waiting loops. A loop that waits for a flag an event handler changes lives here, in the layer

@@ -74,7 +74,7 @@ void hideFollowers(PointerMarks& marks) {
 // where a click takes a cell (a move, a command waiting for one), else the cell of the fighter
 // under the pointer, whose picture stands over other cells.
 void outlineCell(Game& g, double x, double y) {
-  PointerMarks& marks = g.Marks;
+  PointerMarks& marks = g.Screen.Marks;
   Cell cell = PixelToCell(x, y);
   const bool takesCell = g.FightActive ? g.ActionMode == ActionMode::Move : g.MoveMode;
   if (const Long row = takesCell ? 0 : fighterAt(g, x, y).row; row != 0)
@@ -86,7 +86,7 @@ void outlineCell(Game& g, double x, double y) {
 
 // The move mark: the price of a move to the cell under the pointer.
 void showMovePrice(Game& g, double x, double y) {
-  PointerMarks& marks = g.Marks;
+  PointerMarks& marks = g.Screen.Marks;
   const Cell cell = PixelToCell(x, y);
   Long arrival = 0;
   const Long price = MoveCost(g, g.CurrentFighter, cell.X, cell.Y, arrival);
@@ -103,7 +103,7 @@ void showMovePrice(Game& g, double x, double y) {
 }
 
 void showExamineMarks(Game& g, double x, double y) {
-  PointerMarks& marks = g.Marks;
+  PointerMarks& marks = g.Screen.Marks;
   const Long px = pixelOf(x), py = pixelOf(y);
   marks.curMove.visible = false;
   marks.curTarget.visible = false;
@@ -133,7 +133,7 @@ void showExamineMarks(Game& g, double x, double y) {
 }
 
 void showStrikeMark(Game& g, double x, double y) {
-  PointerMarks& marks = g.Marks;
+  PointerMarks& marks = g.Screen.Marks;
   marks.curMove.visible = false;
   marks.curPointer.visible = false;
   place(marks.curTarget, pixelOf(x) - 16, pixelOf(y) - 15);
@@ -146,7 +146,7 @@ void showStrikeMark(Game& g, double x, double y) {
 // Outside a fight the pointer names the fighter it comes to rest on, once per fighter: the line
 // is told only when the pointer turns into the up arrow, and not again for the same fighter.
 void followOutsideFight(Game& g, double x, double y) {
-  PointerMarks& marks = g.Marks;
+  PointerMarks& marks = g.Screen.Marks;
   const Long row = fighterAt(g, x, y).row;
   g.SelectedFighter = row;
   const PointerShape before = marks.pointer;
@@ -154,8 +154,8 @@ void followOutsideFight(Game& g, double x, double y) {
                   : row != 0 ? PointerShape::UpArrow
                              : PointerShape::Default;
   if (marks.pointer == PointerShape::UpArrow && before != PointerShape::UpArrow) {
-    if (row != g.AnnouncedFighter) AddProtocolLine(g, "Это " + g.F(row).nameUtf8());
-    g.AnnouncedFighter = row;
+    if (row != g.Screen.AnnouncedFighter) AddProtocolLine(g, "Это " + g.F(row).nameUtf8());
+    g.Screen.AnnouncedFighter = row;
   }
   SetCursorOption(marks, CursorOption::None);
   hideFollowers(marks);
@@ -277,7 +277,7 @@ InputOutcome putOutTheLight(Game& g) {
   if (!panelActionAgreed(g, " не успевает дать сигнал", "Потушить свет и скрыться?"))
     return InputOutcome::None;
 
-  g.turnScreen().SetBackground(FindDataFile(g.programPath("Master.dat/Dark.bmp")).string());
+  g.turnScreen().SetBackground(FindDataFile(g.Files.programPath("Master.dat/Dark.bmp")).string());
   const Long count = std::clamp<Long>(g.FighterCount, 0, MaxFighters);
   for (Long i = 1; i <= count; ++i) {
     g.F(i).OnField = False;
@@ -348,7 +348,7 @@ void chooseBlowType(Game& g, Long type) {
 }  // namespace
 
 void FormMouseMove(Game& g, MouseButton /*button*/, double x, double y) {
-  PointerMarks& marks = g.Marks;
+  PointerMarks& marks = g.Screen.Marks;
   if (y >= layout::PanelLine) {
     hideFollowers(marks);
     marks.cellOutlined = false;
@@ -379,8 +379,8 @@ void FormMouseMove(Game& g, MouseButton /*button*/, double x, double y) {
   } else {
     followOutsideFight(g, x, y);
   }
-  g.LastPointerX = static_cast<float>(x);
-  g.LastPointerY = static_cast<float>(y);
+  g.Screen.LastPointerX = static_cast<float>(x);
+  g.Screen.LastPointerY = static_cast<float>(y);
   g.turnScreen().ShowPointerMarks(marks);
 }
 
@@ -404,8 +404,8 @@ InputOutcome FormMouseDown(Game& g, MouseButton button, double x, double y) {
 
 InputOutcome PanelMouseDown(Game& g, MouseButton button) {
   if (g.Busy) return InputOutcome::None;
-  hideFollowers(g.Marks);
-  g.turnScreen().ShowPointerMarks(g.Marks);
+  hideFollowers(g.Screen.Marks);
+  g.turnScreen().ShowPointerMarks(g.Screen.Marks);
   if (!g.FightActive) return InputOutcome::None;
 
   Fighter& f = g.F(g.CurrentFighter);
@@ -497,7 +497,7 @@ InputOutcome KeyPress(Game& g, char32_t c) {
     case U'4':
     case U'5':
       if (g.Busy) return InputOutcome::None;
-      hideFollowers(g.Marks);
+      hideFollowers(g.Screen.Marks);
       if (g.FightActive) {
         chooseBlowType(g, static_cast<Long>(c - U'1'));
         g.turnScreen().UpdatePicture1();
@@ -531,7 +531,7 @@ void KeyUp(Game& g, ReleasedKey key, KeyModifiers modifiers) {
 }
 
 void RefreshCursor(Game& g) {
-  FormMouseMove(g, MouseButton::None, g.LastPointerX, g.LastPointerY);
+  FormMouseMove(g, MouseButton::None, g.Screen.LastPointerX, g.Screen.LastPointerY);
 }
 
 }  // namespace tv

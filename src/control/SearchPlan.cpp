@@ -69,10 +69,10 @@ struct Search {
   std::array<std::vector<PlanStep>, LastStep + 1> candidates;  // one list per step number
 
   void backUp(Long row) {
-    if (row >= 0 && row <= MaxFighters) g.PlanBackup[row] = g.Fighters[row];
+    if (row >= 0 && row <= MaxFighters) g.Search.PlanBackup[row] = g.Fighters[row];
   }
   void restore(Long row) {
-    if (row >= 0 && row <= MaxFighters) putBack(g.Fighters[row], g.PlanBackup[row]);
+    if (row >= 0 && row <= MaxFighters) putBack(g.Fighters[row], g.Search.PlanBackup[row]);
   }
   // Puts back what the simulation of steps 1..steps changed besides the planner, whose row every
   // node sets itself before it simulates.
@@ -167,7 +167,8 @@ double SearchPlan(Game& g, const Plan& given, Plan& best, SearchTrace* trace) {
   search.planner = g.CurrentFighter;
   search.hiddenFighter = g.HiddenFighter;
   const Long count = std::clamp<Long>(g.FighterCount, 0, MaxFighters);
-  std::copy(g.Fighters.begin() + 1, g.Fighters.begin() + 1 + count, g.PlanBackup.begin() + 1);
+  std::copy(g.Fighters.begin() + 1, g.Fighters.begin() + 1 + count,
+            g.Search.PlanBackup.begin() + 1);
   // Rows outside 1..FighterCount that a simulation could still touch.
   search.backUp(search.planner);
   const int givenSteps = std::clamp<int>(given.StepCount, 0, Plan::Capacity - 1);

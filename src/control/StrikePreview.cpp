@@ -96,7 +96,7 @@ std::string StrikeNote(const Game& g, const StrikePreview& preview) {
 }
 
 std::optional<StrikePreview> PreviewUnderStrikeMark(const Game& g) {
-  const PointerMarks& marks = g.Marks;
+  const PointerMarks& marks = g.Screen.Marks;
   const Long self = g.CurrentFighter;
   const Long target = marks.strikeTarget;
   if (!g.FightActive || g.ActionMode != ActionMode::Strike || !marks.curTarget.visible) return {};
@@ -112,8 +112,8 @@ StrikeNoteView DescribeStrikeNote(const Game& g) {
   if (!preview) return {};
   StrikeNoteView note;
   note.visible = true;
-  note.left = addClamped(g.Marks.curTarget.left, NoteFromMarkX);
-  note.top = addClamped(g.Marks.curTarget.top, NoteFromMarkY);
+  note.left = addClamped(g.Screen.Marks.curTarget.left, NoteFromMarkX);
+  note.top = addClamped(g.Screen.Marks.curTarget.top, NoteFromMarkY);
   note.text = StrikeNote(g, *preview);
   note.refused =
       preview->verdict == StrikeVerdict::Refused || preview->verdict == StrikeVerdict::Ally;

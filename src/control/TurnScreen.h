@@ -56,7 +56,7 @@ class TurnScreen {
   virtual void SurfaceShown(Long surface) = 0;
   // The battle screen's background becomes this picture (full path); false if it failed.
   virtual bool SetBackground(const std::string& path) = 0;
-  // The pointer marks and the form's pointer changed (g.Marks).
+  // The pointer marks and the form's pointer changed (g.Screen.Marks).
   virtual void ShowPointerMarks(const PointerMarks& marks) = 0;
   // The start-up splash with its progress bar covers the window while true.
   virtual void SetSplashVisible(bool visible) = 0;

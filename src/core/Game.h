@@ -1,7 +1,19 @@
 #pragma once
 // All state of one running game: the fighter table, the fight-state values under their own
-// names, and the services the rules talk to. Nothing of it is global, so tests, benchmarks and
-// the headless runner can hold several games at once.
+// names, the parts that belong to one layer, and the services the rules talk to. Nothing of it
+// is global, so tests, benchmarks and the headless runner can hold several games at once.
+//
+// A value that one layer owns lives in that layer's part (Search, Screen, Options, Tables, Files,
+// Log, Records), and a function that needs only a part takes the part, so that its signature
+// says what it reads and writes. The fight's own values stay directly in Game, together: the
+// fighter table, FighterCount .. Ending and the occupancy grid are read and written by every
+// layer from the mechanics to the situation file, the editing commands and the chooser (some
+// 1,350 uses besides the 900 of F), so a part of their own would lengthen every one of them
+// without narrowing a single signature. The battle screen's command values (SelectedFighter,
+// MoveMode, MoveTarget*, ActionMode) are the next to move, into the screen's part: start-up, the
+// turn flow, the editing commands and the player's input set them along with the fight's values,
+// and the tests of all four (about 170 uses). The settings and the player's preferences are the
+// one settings file's, which every layer reads.
 #include <array>
 #include <cassert>
 #include <cstddef>
@@ -16,6 +28,7 @@
 #include "core/FightEnding.h"
 #include "core/FightView.h"
 #include "core/Fighter.h"
+#include "core/GameFiles.h"
 #include "core/PointerMarks.h"
 #include "core/Preferences.h"
 #include "core/ProtocolSink.h"
@@ -59,6 +72,69 @@ struct DisplayModeRequest {
   bool operator==(const DisplayModeRequest&) const = default;
 };
 
+// The fixed tables the fight reads, filled once at start-up: the case forms of the surface names
+// (narration) and the balance disturbance levels of the strikes (the fight mechanics).
+struct FightTables {
+  std::array<std::array<std::string, 2>, SurfaceSlots> SurfaceNames;
+  std::array<Byte, 45> BalanceTable{};
+};
+
+// The running fight's log: its name and the open file, from the start of a fight to its end.
+// The protocol owns it.
+struct FightLogFile {
+  std::string FightLogName;
+  std::ofstream FightLog;
+  // The player has been told that the fight logs cannot be written: once per run.
+  bool fightLogFailureTold = false;
+};
+
+// What the statistics keep between a fight's start record and its result record: the salt of
+// the check numbers, drawn at the start, and whether the player has been told that the records
+// cannot be written (once per run). The episode statistics own it.
+struct StatisticsRecords {
+  Long StatSalt = 0;
+  bool statisticsFailureTold = false;
+};
+
+// What the start-up decided for the whole run: the command line's options (with the player's
+// preferences where it said nothing), the desktop size measured at start-up and the display mode
+// asked of the platform. Start-up writes them; the preferences window changes sound and full
+// screen; the fight reads sound and highlight, the window the display.
+struct RunOptions {
+  bool SoundOn = true;
+  bool FullScreen = false;
+  Long DisplayFrequency = 85;
+  bool NoHighlight = true;
+  Long ScreenWidthPx = 0;
+  Long ScreenHeightPx = 0;
+  DisplayModeRequest DisplayMode;
+};
+
+// What the battle screen keeps for itself between two events: the pointer's marks and place,
+// the fighter the pointer last named, whether the chooser is up, and the sprite masks that tell
+// which fighter is under a pixel. The pointer handling and the screen's drawing own it; the
+// chooser and the personage editor only make the pointer name its fighter again.
+struct ScreenState {
+  // The marks that follow the pointer, and the pointer position of the last move above the panel
+  // strip (the keys replay a move there after a change of mode).
+  PointerMarks Marks;
+  float LastPointerX = 0;
+  float LastPointerY = 0;
+  // The fighter whose name the pointer last put into the protocol: it is named once per visit.
+  Long AnnouncedFighter = 0;
+  // The chooser window is up: the battle screen's commands wait for it.
+  bool ChooserOpen = false;
+  // Per-pixel masks of the sprite frames, filled when the pictures are loaded.
+  SpriteMasks Masks;
+};
+
+// The computer opponent's own table: the rows it saves before a simulated action and puts back
+// after it, so that its search leaves the fighter table as it found it. Only the plan search
+// reads or writes it.
+struct SearchState {
+  FighterTable PlanBackup{};
+};
+
 class Game {
  public:
   Game();
@@ -68,7 +144,6 @@ class Game {
 
   // --- the fighter table (rows 0..1000; row 0 is the template) ---
   FighterTable Fighters{};
-  FighterTable PlanBackup{};
   Fighter& F(Long n) {
     assert(n >= 0 && n <= MaxFighters);
     return Fighters[static_cast<std::size_t>(n)];
@@ -77,6 +152,9 @@ class Game {
     assert(n >= 0 && n <= MaxFighters);
     return Fighters[static_cast<std::size_t>(n)];
   }
+
+  // --- the computer opponent's search ---
+  SearchState Search;
 
   // --- fight state ---
   Long FighterCount = 0;
@@ -100,8 +178,6 @@ class Game {
   bool LiveOutput = false;
   Long SpareStones = 0;
   bool ViolationNoted = false;
-  Long StatSalt = 0;
-  Long AnnouncedFighter = 0;
   // "Конец боя" was pressed while the computer played a fight without a fighter of the
   // player's: the fight stops once the running turn is over.
   bool StopAsked = false;
@@ -109,53 +185,21 @@ class Game {
   FightEnding Ending;
 
   // --- the battle screen's own values ---
-  // The marks that follow the pointer, and the pointer position of the last move above the panel
-  // strip (the keys replay a move there after a change of mode).
-  PointerMarks Marks;
-  float LastPointerX = 0;
-  float LastPointerY = 0;
-  // The chooser window is up: the battle screen's commands wait for it.
-  bool ChooserOpen = false;
-  // Per-pixel masks of the sprite frames, filled when the pictures are loaded.
-  SpriteMasks Masks;
+  ScreenState Screen;
 
   // --- start-up options ---
-  bool SoundOn = true;
-  bool FullScreen = false;
-  Long DisplayFrequency = 85;
-  bool NoHighlight = true;
-  // The desktop size measured at start-up, and the display mode asked of the platform.
-  Long ScreenWidthPx = 0;
-  Long ScreenHeightPx = 0;
-  DisplayModeRequest DisplayMode;
+  RunOptions Options;
 
   // --- tables ---
   OccupancyGrid Occupancy;
-  std::array<std::array<std::string, 2>, SurfaceSlots> SurfaceNames;
-  std::array<Byte, 45> BalanceTable{};
+  FightTables Tables;
 
   // --- files ---
-  // The game folder: the data tree that came with the program, beside it in the build folder
-  // and in its own data folder once installed (core/GameFolders.h). The player's own folder, laid
-  // out like the game folder, where the game writes when the game folder cannot be written;
-  // empty when the game writes into the game folder. And the folder relative names resolve
-  // against (the chooser, the statistics records and the snapshot change it); the game keeps it
-  // on the side it writes to.
-  std::filesystem::path ProgramFolder;
-  std::filesystem::path PlayerFolder;
-  std::filesystem::path CurrentFolder;
-  // The program's own file name without extension, for the messages that name it.
-  std::string ProgramName = "taliveria";
-  // The running fight's log name and its open log file.
-  std::string FightLogName;
-  std::ofstream FightLog;
-  // The player has been told that the statistics, or the fight logs, cannot be written; each is
-  // told once per run.
-  bool statisticsFailureTold = false;
-  bool fightLogFailureTold = false;
-  // The fight's log and its statistics records go to their files. Only a headless fight whose
-  // files nobody reads turns this off: it plays and tells exactly the same, touching no file.
-  bool keepsFightFiles = true;
+  GameFiles Files;
+  FightLogFile Log;
+  StatisticsRecords Records;
+
+  // --- settings ---
   Settings settings;
   // The player's own choices, kept in the same file (core/Preferences.h).
   Preferences preferences;
@@ -200,51 +244,6 @@ class Game {
   using ResultKeeper = void (*)(Game& g, const std::string& letter);
   ResultKeeper keepResult = nullptr;
   void setClock(Clock* clock) { m_clock = clock ? clock : &m_systemClock; }
-
-  // A file of the data that came with the program and that the game never writes (pictures,
-  // sounds), relative to the game folder with '/' separators.
-  std::filesystem::path programPath(const std::string& relative) const {
-    return ProgramFolder / relative;
-  }
-
-  // The folder the game writes into: the player's folder when there is one, else the game
-  // folder.
-  const std::filesystem::path& writableFolder() const {
-    return PlayerFolder.empty() ? ProgramFolder : PlayerFolder;
-  }
-  // Where a file of the game tree is written, and where it is read from: the player's copy
-  // when there is one, else the game folder's.
-  std::filesystem::path writePath(const std::string& relative) const {
-    return writableFolder() / relative;
-  }
-  std::filesystem::path readPath(const std::string& relative) const {
-    return readable(ProgramFolder / relative);
-  }
-  // The places a path may be read from, the player's first: a path inside the player's folder
-  // or the game folder stands for one file of the game tree, kept in either. Any other path,
-  // and every path of a game without a player's folder, is its only place.
-  std::vector<std::filesystem::path> readPlaces(const std::filesystem::path& path) const;
-  // The first of the places that exists; the path itself when none does.
-  std::filesystem::path readable(const std::filesystem::path& path) const;
-  // A folder of the game tree on the side the game writes to, made in the player's folder when
-  // it is not there yet (the game folder's own folders are left as they are).
-  std::filesystem::path writeFolder(const std::string& relative) const;
-  // Makes the folder of the game tree on the side the game writes to, when it is missing. A game
-  // folder deleted while the game runs is not made again, nor anything at its old place; the
-  // player's folder is, when the folder it lies in is still there. False when the folder is not
-  // there afterwards. An empty name stands for the folder the game writes to itself.
-  bool makeWriteFolder(const std::string& relative) const;
-  // Makes that folder current. Reads there still find the installed files (resolveForReading).
-  void enterFolder(const std::string& relative) { CurrentFolder = writeFolder(relative); }
-
-  // A path as the game's file procedures see it: relative names resolve against CurrentFolder.
-  // Writes use it as it is; reads look for the file in the player's folder first.
-  std::filesystem::path resolve(const std::filesystem::path& name) const {
-    return name.is_absolute() ? name : CurrentFolder / name;
-  }
-  std::filesystem::path resolveForReading(const std::filesystem::path& name) const {
-    return readable(resolve(name));
-  }
 
  private:
   std::unique_ptr<Random> m_random;

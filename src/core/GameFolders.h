@@ -4,7 +4,7 @@
 // of it, and in a data folder of its own once the program has been installed. The game writes
 // its statistics, logs, snapshots, unpacked episodes and personages into that same tree while it
 // may, and otherwise into the player's own folder, laid out like the game folder; the game then
-// reads the player's copy of a file first (Game::readPath).
+// reads the player's copy of a file first (GameFiles::readPath).
 #include <filesystem>
 #include <functional>
 #include <optional>

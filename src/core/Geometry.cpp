@@ -150,12 +150,12 @@ void RebuildOccupancy(Game& g) {
   }
 }
 
-void FillSurfaceNames(Game& g) {
-  for (auto& forms : g.SurfaceNames) forms = {"", ""};
-  g.SurfaceNames[0] = {"на песок", "на песке"};
-  g.SurfaceNames[1] = {"на траву", "на траве"};
-  g.SurfaceNames[2] = {"на плиты", "на плите"};
-  g.SurfaceNames[3] = {"на пол", "на полу"};
+void FillSurfaceNames(FightTables& tables) {
+  for (auto& forms : tables.SurfaceNames) forms = {"", ""};
+  tables.SurfaceNames[0] = {"на песок", "на песке"};
+  tables.SurfaceNames[1] = {"на траву", "на траве"};
+  tables.SurfaceNames[2] = {"на плиты", "на плите"};
+  tables.SurfaceNames[3] = {"на пол", "на полу"};
 }
 
 }  // namespace tv

@@ -103,6 +103,6 @@ bool IsScenery(const Game& g, Long X, Long Y);
 // Recomputes the whole occupancy grid from Episode and the fighter table.
 void RebuildOccupancy(Game& g);
 // Fills SurfaceNames with the direction and location forms of the four surfaces.
-void FillSurfaceNames(Game& g);
+void FillSurfaceNames(FightTables& tables);
 
 }  // namespace tv

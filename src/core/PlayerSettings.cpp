@@ -13,8 +13,8 @@ void takeChange(T& kept, const T& before, const T& after) {
 
 Preferences ShownSettings(const Game& g) {
   Preferences shown = g.preferences;
-  shown.SoundOn = g.SoundOn;
-  shown.FullScreen = g.FullScreen;
+  shown.SoundOn = g.Options.SoundOn;
+  shown.FullScreen = g.Options.FullScreen;
   return shown;
 }
 
@@ -30,8 +30,8 @@ void ChangeSettings(Game& g, const Preferences& before, const Preferences& after
   takeChange(p.ShowGrid, before.ShowGrid, after.ShowGrid);
   takeChange(p.TipsOn, before.TipsOn, after.TipsOn);
   takeChange(p.TipsShown, before.TipsShown, after.TipsShown);
-  takeChange(g.SoundOn, before.SoundOn, after.SoundOn);
-  takeChange(g.FullScreen, before.FullScreen, after.FullScreen);
+  takeChange(g.Options.SoundOn, before.SoundOn, after.SoundOn);
+  takeChange(g.Options.FullScreen, before.FullScreen, after.FullScreen);
   g.view().PreferencesChanged();
 }
 

@@ -72,7 +72,7 @@ HitTest ObjectNumber(const Game& g, Long x, Long y) {
   // among all hits gives the same answer without a loop per screen row.
   HitTest best;
   Long bestY = MaxCellY + 1;
-  if (g.Masks.empty()) return best;
+  if (g.Screen.Masks.empty()) return best;
   const Long count = std::clamp<Long>(g.FighterCount, 0, MaxFighters);
   const std::int64_t px = x, py = y;
   for (Long n = 1; n <= count; ++n) {
@@ -84,7 +84,8 @@ HitTest ObjectNumber(const Game& g, Long x, Long y) {
     const std::int64_t top = centre.y - SpriteCentreY;
     if (px < left || px >= left + SpriteWidth || py < top || py >= top + SpriteHeight) continue;
     const Long frame = FrameOf(f);
-    if (frame < 0 || !g.Masks.at(frame, static_cast<Long>(py - top), static_cast<Long>(px - left)))
+    if (frame < 0 ||
+        !g.Screen.Masks.at(frame, static_cast<Long>(py - top), static_cast<Long>(px - left)))
       continue;
     best = {n, px > centre.x};
     bestY = f.Y;

@@ -80,12 +80,12 @@ std::optional<std::string> GameFolderProblem(const std::filesystem::path& progra
          " в папку с игрой и запустите его оттуда.";
 }
 
-DisplayModeRequest RequestedDisplayMode(const Game& g) {
-  return {640, 480, g.DisplayFrequency};
+DisplayModeRequest RequestedDisplayMode(const RunOptions& options) {
+  return {640, 480, options.DisplayFrequency};
 }
 
-DisplayModeRequest RestoringDisplayMode(const Game& g) {
-  return {g.ScreenWidthPx, g.ScreenHeightPx, g.DisplayMode.Frequency};
+DisplayModeRequest RestoringDisplayMode(const RunOptions& options) {
+  return {options.ScreenWidthPx, options.ScreenHeightPx, options.DisplayMode.Frequency};
 }
 
 void DefaultPersonage(Game& g, Long n) {
@@ -109,18 +109,18 @@ void DefaultPersonage(Game& g, Long n) {
 }
 
 void PrepareStartState(Game& g, const StartupOptions& options) {
-  g.FullScreen = options.FullScreen;
-  g.DisplayFrequency = options.DisplayFrequency;
-  g.NoHighlight = options.NoHighlight;
-  g.SoundOn = options.SoundOn;
+  g.Options.FullScreen = options.FullScreen;
+  g.Options.DisplayFrequency = options.DisplayFrequency;
+  g.Options.NoHighlight = options.NoHighlight;
+  g.Options.SoundOn = options.SoundOn;
   g.Randomize();
-  g.DisplayMode = RequestedDisplayMode(g);
+  g.Options.DisplayMode = RequestedDisplayMode(g.Options);
 
   DefaultPersonage(g, 0);
   g.F(0).TeamA = True;
   g.F(0).ActionPoints = 0;
 
-  FillSurfaceNames(g);
+  FillSurfaceNames(g.Tables);
 
   g.FighterCount = 0;
   g.FightResult = FightResult::None;

@@ -22,9 +22,9 @@ struct StartupOptions {
 };
 
 // The mode a start asks for: 640 x 480 at DisplayFrequency.
-DisplayModeRequest RequestedDisplayMode(const Game& g);
+DisplayModeRequest RequestedDisplayMode(const RunOptions& options);
 // The mode the unload handler asks for: the measured desktop size at the same frequency.
-DisplayModeRequest RestoringDisplayMode(const Game& g);
+DisplayModeRequest RestoringDisplayMode(const RunOptions& options);
 
 // Splits the text after the program name at every single space and applies -w, -f[rate], -h,
 // -r and -s from left to right.

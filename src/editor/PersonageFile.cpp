@@ -258,23 +258,23 @@ std::filesystem::path PersonageFilePath(const std::filesystem::path& folder,
   return folder / (std::string(name) + PersonageExtension);
 }
 
-std::filesystem::path PersonagesFolder(const Game& g) {
-  return PersonagesFolder(g.writableFolder());
+std::filesystem::path PersonagesFolder(const GameFiles& files) {
+  return PersonagesFolder(files.writableFolder());
 }
 
-std::filesystem::path PersonageToRead(const Game& g, std::string_view name) {
-  const std::filesystem::path file = PersonageFilePath(PersonagesFolder(g), name);
+std::filesystem::path PersonageToRead(const GameFiles& files, std::string_view name) {
+  const std::filesystem::path file = PersonageFilePath(PersonagesFolder(files), name);
   // The list matches the extension in any letter case ("X.BXP" copied from another system).
-  for (const std::filesystem::path& place : g.readPlaces(file)) {
+  for (const std::filesystem::path& place : files.readPlaces(file)) {
     const std::filesystem::path found = FindDataFile(place);
     std::error_code ec;
     if (std::filesystem::exists(found, ec)) return found;
   }
-  return g.readable(file);
+  return files.readable(file);
 }
 
-std::filesystem::path PersonageToWrite(const Game& g, std::string_view name) {
-  return PersonageFilePath(g.writeFolder(PersonagesFolderName), name);
+std::filesystem::path PersonageToWrite(const GameFiles& files, std::string_view name) {
+  return PersonageFilePath(files.writeFolder(PersonagesFolderName), name);
 }
 
 std::optional<std::string> UnsavableCharactersQuestion(const PersonageForm& values) {

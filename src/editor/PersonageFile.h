@@ -41,9 +41,9 @@ std::filesystem::path PersonageFilePath(const std::filesystem::path& folder, std
 // The personage folder of a game where the game writes (the chooser lists the player's files
 // and the game's together), and the file of a chosen name: read from the player's copy first,
 // saved where the game writes.
-std::filesystem::path PersonagesFolder(const Game& g);
-std::filesystem::path PersonageToRead(const Game& g, std::string_view name);
-std::filesystem::path PersonageToWrite(const Game& g, std::string_view name);
+std::filesystem::path PersonagesFolder(const GameFiles& files);
+std::filesystem::path PersonageToRead(const GameFiles& files, std::string_view name);
+std::filesystem::path PersonageToWrite(const GameFiles& files, std::string_view name);
 
 // The question to ask before saving when the values hold characters the file's code page cannot
 // hold (they would be written as "?"), naming them; nothing when it holds them all.

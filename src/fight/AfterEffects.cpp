@@ -59,13 +59,14 @@ class AfterEffects {
   }
   const std::string& ground(int slot) const {
     static const std::string none;
-    return g.Surface >= 0 && g.Surface < SurfaceSlots ? g.SurfaceNames[g.Surface][slot] : none;
+    return g.Surface >= 0 && g.Surface < SurfaceSlots ? g.Tables.SurfaceNames[g.Surface][slot]
+                                                      : none;
   }
 
   void balanceLevel() {
     // Only blows that shove the body can unbalance it.
     const Long k = (b.push || b.kick || b.swinging) ? s.k : Long{StrikeClass::Miss};
-    level = BalanceLevel(g, k, FighterClass(tgt), FighterClass(att));
+    level = BalanceLevel(g.Tables, k, FighterClass(tgt), FighterClass(att));
   }
 
   void slideOnGrass() {

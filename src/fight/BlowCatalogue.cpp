@@ -21,8 +21,8 @@ bool nameContains(const Fighter& f, const std::string& needle) {
 
 }  // namespace
 
-void InitFightTables(Game& g) {
-  g.BalanceTable.fill(0);
+void InitFightTables(FightTables& tables) {
+  tables.BalanceTable.fill(0);
   // Rows: outcome class k 1..4; within a row the target child, woman, man; within those the
   // attacker child, woman, man.
   constexpr Byte levels[4][3][3] = {
@@ -34,17 +34,17 @@ void InitFightTables(Game& g) {
   for (Long k = 1; k <= 4; ++k) {
     for (Long t = 1; t <= 3; ++t) {
       for (Long a = 1; a <= 3; ++a)
-        g.BalanceTable[balanceIndex(k, t, a)] = levels[k - 1][t - 1][a - 1];
+        tables.BalanceTable[balanceIndex(k, t, a)] = levels[k - 1][t - 1][a - 1];
     }
   }
 }
 
-Byte BalanceLevel(const Game& g, Long k, Long targetClass, Long attackerClass) {
+Byte BalanceLevel(const FightTables& tables, Long k, Long targetClass, Long attackerClass) {
   if (k < 0 || k > 4 || targetClass < 1 || targetClass > 3 || attackerClass < 1 ||
       attackerClass > 3) {
     return 0;
   }
-  return g.BalanceTable[balanceIndex(k, targetClass, attackerClass)];
+  return tables.BalanceTable[balanceIndex(k, targetClass, attackerClass)];
 }
 
 Long BlowCost(const Game& g, Long n) {

@@ -38,7 +38,7 @@ inline bool liveAction(const Game& g, bool show) {
   return show && g.LiveOutput;
 }
 inline bool sounding(const Game& g, bool show) {
-  return liveAction(g, show) && g.SoundOn;
+  return liveAction(g, show) && g.Options.SoundOn;
 }
 
 inline void say(Game& g, bool show, std::string_view text) {
@@ -55,7 +55,7 @@ void say(Game& g, bool show, Compose&& compose) {
 // when it was played.
 inline bool playSound(Game& g, bool show, const char* relative) {
   if (!sounding(g, show)) return false;
-  g.view().PlaySound(g.programPath(relative).string());
+  g.view().PlaySound(g.Files.programPath(relative).string());
   return true;
 }
 // Plays one of fighter n's voice sounds to its end; true when it was played.

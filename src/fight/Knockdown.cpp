@@ -14,7 +14,7 @@ namespace {
 
 const std::string& lyingPlace(const Game& g) {
   static const std::string none;
-  return g.Surface >= 0 && g.Surface < SurfaceSlots ? g.SurfaceNames[g.Surface][1] : none;
+  return g.Surface >= 0 && g.Surface < SurfaceSlots ? g.Tables.SurfaceNames[g.Surface][1] : none;
 }
 
 void tellState(Game& g, Long target, bool show) {

@@ -16,7 +16,7 @@ std::string VoiceFolder(const Game& g, Long n) {
   const bool female = f.Sex == 1;
   const char* folder = adult ? (female ? "Sounds/woman/" : "Sounds/man/")
                              : (female ? "Sounds/girl/" : "Sounds/boy/");
-  return g.programPath(folder).string();
+  return g.Files.programPath(folder).string();
 }
 
 namespace {

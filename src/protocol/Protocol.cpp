@@ -26,28 +26,28 @@ bool endsWith(std::string_view text, std::string_view suffix) {
 
 // Once per run: the fight goes on, only its copy in the file is lost.
 void tellLogProblem(Game& g, const std::string& text) {
-  if (g.fightLogFailureTold) return;
-  g.fightLogFailureTold = true;
+  if (g.Log.fightLogFailureTold) return;
+  g.Log.fightLogFailureTold = true;
   g.dialogs().ShowMessage(text, "", MessageIcon::Exclamation);
 }
 
 void writeLogLine(Game& g, const std::string& text) {
-  if (!g.FightLog.is_open()) return;
+  if (!g.Log.FightLog.is_open()) return;
   bool written = false;
   errno = 0;
   try {
     const std::string line = Utf8ToCp1251(FormatLogLine(g.clock(), text)) + "\r\n";
-    g.FightLog.write(line.data(), static_cast<std::streamsize>(line.size()));
+    g.Log.FightLog.write(line.data(), static_cast<std::streamsize>(line.size()));
     // Flushed line by line so that the snapshot of a fight and a crash both find the log whole.
-    g.FightLog.flush();
-    written = static_cast<bool>(g.FightLog);
+    g.Log.FightLog.flush();
+    written = static_cast<bool>(g.Log.FightLog);
   } catch (...) {
   }
   const int error = errno;
   // A failed write must not silence the rest of the fight's log.
-  g.FightLog.clear();
+  g.Log.FightLog.clear();
   if (!written) {
-    tellLogProblem(g, "Не удаётся записать журнал боя FightLogs/" + g.FightLogName +
+    tellLogProblem(g, "Не удаётся записать журнал боя FightLogs/" + g.Log.FightLogName +
                           ".txt: " + FileProblemText(error) +
                           ". Бой продолжается, но его ход не записывается в журнал.");
   }
@@ -125,12 +125,12 @@ std::string FormatLogLine(Clock& clock, const std::string& text) {
 }
 
 void OpenFightLog(Game& g) {
-  CloseFightLog(g);
-  if (!g.keepsFightFiles) return;
-  const std::filesystem::path folder = g.writePath("FightLogs");
-  g.makeWriteFolder("FightLogs");
-  g.FightLogName = BuildLogName(g.FightName, g.clock());
-  const std::filesystem::path file = folder / (g.FightLogName + ".txt");
+  CloseFightLog(g.Log);
+  if (!g.Files.keepsFightFiles) return;
+  const std::filesystem::path folder = g.Files.writePath("FightLogs");
+  g.Files.makeWriteFolder("FightLogs");
+  g.Log.FightLogName = BuildLogName(g.FightName, g.clock());
+  const std::filesystem::path file = folder / (g.Log.FightLogName + ".txt");
   // A pipe or a socket in the log's place would hold the game in the stream's open for as long
   // as nobody reads it; a folder cannot take lines. A device such as a full disk's is let through
   // and told by the writing.
@@ -138,16 +138,16 @@ void OpenFightLog(Game& g) {
   const std::filesystem::file_type type = std::filesystem::status(file, error).type();
   if (type == std::filesystem::file_type::fifo || type == std::filesystem::file_type::socket ||
       type == std::filesystem::file_type::directory) {
-    tellLogProblem(g, "Не удалось открыть журнал боя в папке FightLogs: " + g.FightLogName +
+    tellLogProblem(g, "Не удалось открыть журнал боя в папке FightLogs: " + g.Log.FightLogName +
                           ".txt — не обычный файл. Бой продолжается, но его ход не записывается "
                           "в журнал.");
     return;
   }
   errno = 0;
-  g.FightLog.open(file, std::ios::binary | std::ios::app);
+  g.Log.FightLog.open(file, std::ios::binary | std::ios::app);
   const int openError = errno;
-  g.FightLog.clear();
-  if (g.FightLog.is_open()) return;
+  g.Log.FightLog.clear();
+  if (g.Log.FightLog.is_open()) return;
   // The protocol on the screen goes on; only its copy in the file is lost. Told once: the folder
   // stays as it is for the rest of the run.
   tellLogProblem(g,
@@ -155,9 +155,9 @@ void OpenFightLog(Game& g) {
                      ". Бой продолжается, но его ход не записывается в журнал.");
 }
 
-void CloseFightLog(Game& g) {
-  if (g.FightLog.is_open()) g.FightLog.close();
-  g.FightLog.clear();
+void CloseFightLog(FightLogFile& log) {
+  if (log.FightLog.is_open()) log.FightLog.close();
+  log.FightLog.clear();
 }
 
 }  // namespace tv

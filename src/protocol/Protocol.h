@@ -32,6 +32,6 @@ std::string FormatLogLine(Clock& clock, const std::string& text);
 // Creates FightLogs if needed, opens FightLogs/<log name>.txt for appending as the fight's log.
 // When it cannot, the fight goes on without the file, and the player is told the first time.
 void OpenFightLog(Game& g);
-void CloseFightLog(Game& g);
+void CloseFightLog(FightLogFile& log);
 
 }  // namespace tv

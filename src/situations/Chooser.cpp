@@ -76,7 +76,7 @@ bool isFolder(const std::filesystem::path& path) {
 
 void fillEpisodes(const Game& g, ChooserModel& m) {
   const Long open = OpenEpisodeCount(g, m.request.FilePath);
-  if (open == 0) m.Problem = NoEpisodeReason(g, m.request.FilePath);
+  if (open == 0) m.Problem = NoEpisodeReason(g.Files, m.request.FilePath);
   for (Long i = 0; i < open; ++i) {
     m.entries.emplace_back(EpisodeTitles[static_cast<std::size_t>(i)]);
     m.names.emplace_back(EpisodeIds[static_cast<std::size_t>(i)]);
@@ -88,7 +88,7 @@ void fillEpisodes(const Game& g, ChooserModel& m) {
 
 // The player's files and the game's together, each name once.
 void fillFiles(const Game& g, ChooserModel& m) {
-  for (const std::filesystem::path& place : g.readPlaces(m.request.FilePath)) {
+  for (const std::filesystem::path& place : g.Files.readPlaces(m.request.FilePath)) {
     const std::vector<std::string> names = MatchingFileNames(place, m.request.FileMask);
     m.names.insert(m.names.end(), names.begin(), names.end());
   }
@@ -123,7 +123,7 @@ void close(ChooserModel& m) {
 Long OpenEpisodeCount(const Game& g, const std::filesystem::path& folder) {
   Long open = 0;
   while (open < EpisodeCount &&
-         IsShownGameFile(g, folder,
+         IsShownGameFile(g.Files, folder,
                          std::string(EpisodeIds[static_cast<std::size_t>(open)]) + ".txt")) {
     ++open;
   }
@@ -164,7 +164,7 @@ ChooserModel ChooserConstructor(Game& g, const ChooserRequest& request) {
   ChooserModel m;
   m.request = request;
   m.listsEpisodes = request.FileMask == SituationMask;
-  g.CurrentFolder = request.FilePath;
+  g.Files.CurrentFolder = request.FilePath;
   if (m.listsEpisodes) {
     fillEpisodes(g, m);
   } else {
@@ -216,7 +216,7 @@ bool ChooserConfirm(Game& g, ChooserModel& m) {
     m.FileName = m.names[index];
   }
   m.OKCancel = true;
-  g.AnnouncedFighter = -1;
+  g.Screen.AnnouncedFighter = -1;
   close(m);
   return true;
 }
@@ -226,11 +226,11 @@ void ChooserCancel(ChooserModel& m) {
 }
 
 bool ChooserActivate(Game& g) {
-  const std::filesystem::path logs = g.writePath("FightLogs");
+  const std::filesystem::path logs = g.Files.writePath("FightLogs");
   std::error_code ec;
   // No fight has ever been logged: a first run, greeted with the help. A folder the game writes
   // to that has gone meanwhile is no first run, and nothing is made at its place.
-  if (!std::filesystem::exists(logs, ec) && g.makeWriteFolder("FightLogs"))
+  if (!std::filesystem::exists(logs, ec) && g.Files.makeWriteFolder("FightLogs"))
     g.turnScreen().ShowHelp();
   return !g.windows().MusicAvailable();
 }
@@ -239,14 +239,15 @@ void ChooserTellProblem(Game& g, const ChooserModel& m) {
   if (!m.Problem.empty()) g.dialogs().ShowMessage(m.Problem, ChooserTitle, MessageIcon::Error);
 }
 
-std::string NoEpisodeReason(const Game& g, const std::filesystem::path& folder) {
-  if (!isFolder(g.ProgramFolder)) {
-    return "Папки игры " + ValidUtf8(g.ProgramFolder.string()) +
+std::string NoEpisodeReason(const GameFiles& files, const std::filesystem::path& folder) {
+  if (!isFolder(files.ProgramFolder)) {
+    return "Папки игры " + ValidUtf8(files.ProgramFolder.string()) +
            " больше нет: её удалили или переместили, пока шла игра. Эпизоды взять неоткуда; "
            "выйдите из игры и установите её снова.";
   }
   bool folderThere = false;
-  for (const std::filesystem::path& place : g.readPlaces(folder)) folderThere |= isFolder(place);
+  for (const std::filesystem::path& place : files.readPlaces(folder))
+    folderThere |= isFolder(place);
   if (!folderThere) {
     return "В папке игры нет папки " + std::string(SituationsFolderName) +
            " с эпизодами, играть нечего. Установите игру заново.";

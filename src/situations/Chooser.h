@@ -66,7 +66,7 @@ bool ChooserActivate(Game& g);
 void ChooserTellProblem(Game& g, const ChooserModel& m);
 // Why a folder of episodes offers none: the game folder is gone, it has no situations folder,
 // or the first episode's intro text is missing there; empty when an episode is open.
-std::string NoEpisodeReason(const Game& g, const std::filesystem::path& folder);
+std::string NoEpisodeReason(const GameFiles& files, const std::filesystem::path& folder);
 // The button "?".
 void ChooserHelpClick(Game& g);
 // The button "!".

@@ -67,7 +67,7 @@ void fighterCommand(Game& g, MenuItem item, Long s) {
       g.F(s).Human = False;
       break;
     case MenuItem::mnChange:
-      g.AnnouncedFighter = 0;
+      g.Screen.AnnouncedFighter = 0;
       g.turnScreen().ShowPersonageEditor(false);
       break;
     case MenuItem::mnClear:

@@ -31,7 +31,7 @@ std::string EpisodeProgressText(Game& g) {
   std::string summary;
   const std::string statFile =
       std::string(EpisodeIds[static_cast<std::size_t>(g.Episode)]) + ".stat";
-  g.enterFolder(SituationsFolderName);
+  g.Files.enterFolder(SituationsFolderName);
   SummariseStatistics(g, statFile, starts, wins, draws, defeats, summary);
   return WinsTowardsNextEpisode(wins, draws);
 }

@@ -16,8 +16,9 @@ namespace {
 void appendRecord(Game& g, const std::string& line) {
   const std::string name = FileNamePart(g.FightName) + ".stat";
   std::string reason;
-  if (AppendStatRecord(g.resolve(name), line, reason) || g.statisticsFailureTold) return;
-  g.statisticsFailureTold = true;
+  if (AppendStatRecord(g.Files.resolve(name), line, reason) || g.Records.statisticsFailureTold)
+    return;
+  g.Records.statisticsFailureTold = true;
   g.dialogs().ShowMessage("Не удалось записать статистику боя в файл " +
                               std::string(SituationsFolderName) + "/" + name + ": " + reason +
                               ". Бой продолжается, но его итог не будет учтён при открытии новых "
@@ -29,14 +30,14 @@ void appendRecord(Game& g, const std::string& line) {
 
 void RecordEpisodeResult(Game& g, const std::string& letter) {
   if (letter.empty()) return;
-  if (letter == "S") g.StatSalt = DrawStatSalt(g);
+  if (letter == "S") g.Records.StatSalt = DrawStatSalt(g);
   const Long code = static_cast<unsigned char>(letter[0]);
-  const Long check = StatCheckNumber(code, g.Episode, g.StatSalt);
+  const Long check = StatCheckNumber(code, g.Episode, g.Records.StatSalt);
 
   // Without files there are no records to open the next episode with.
-  const bool files = g.keepsFightFiles;
+  const bool files = g.Files.keepsFightFiles;
   if (files) {
-    g.enterFolder(SituationsFolderName);
+    g.Files.enterFolder(SituationsFolderName);
     appendRecord(g, letter + std::to_string(check));
   }
 

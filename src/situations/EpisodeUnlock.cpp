@@ -22,8 +22,8 @@ bool unpackEpisode(Game& g, Long episode, int& writeError) {
   // The archive comes with the game; what comes out of it is the player's, and lands where the
   // game writes.
   const std::string archive = std::string(SituationsFolderName) + "/" + EpisodeArchiveName;
-  return ExtractZipFlat(g.readPath(archive), g.settings.ArchivePassword,
-                        g.writePath(SituationsFolderName), wanted, &writeError) &&
+  return ExtractZipFlat(g.Files.readPath(archive), g.settings.ArchivePassword,
+                        g.Files.writePath(SituationsFolderName), wanted, &writeError) &&
          EpisodeIsOpen(g, episode);
 }
 
@@ -32,8 +32,9 @@ bool unpackEpisode(Game& g, Long episode, int& writeError) {
 bool EpisodeIsOpen(const Game& g, Long episode) {
   if (episode < 0 || episode >= EpisodeCount) return false;
   const std::string id(EpisodeIds[static_cast<std::size_t>(episode)]);
-  const std::filesystem::path folder = g.programPath(SituationsFolderName);
-  return IsShownGameFile(g, folder, id + ".txt") && IsShownGameFile(g, folder, id + ".bxs");
+  const std::filesystem::path folder = g.Files.programPath(SituationsFolderName);
+  return IsShownGameFile(g.Files, folder, id + ".txt") &&
+         IsShownGameFile(g.Files, folder, id + ".bxs");
 }
 
 std::string UnpackWriteFailedText(int writeError) {
@@ -53,7 +54,7 @@ std::string UnpackFailedContactText(const Game& g) {
 void OpenNextEpisode(Game& g) {
   const Long next = g.Episode + 1;
   if (g.Episode < 0 || next >= EpisodeCount) return;
-  g.enterFolder(SituationsFolderName);
+  g.Files.enterFolder(SituationsFolderName);
   if (EpisodeIsOpen(g, next)) return;
 
   Long starts = 0, wins = 0, draws = 0, defeats = 0;
@@ -78,8 +79,8 @@ void OpenNextEpisode(Game& g) {
 }
 
 void AnnounceNewEpisode(Game& g) {
-  if (g.LiveOutput && g.SoundOn) {
-    g.view().PlaySound(g.programPath("Sounds/misc/LevelUp.wav").string());
+  if (g.LiveOutput && g.Options.SoundOn) {
+    g.view().PlaySound(g.Files.programPath("Sounds/misc/LevelUp.wav").string());
   }
   const std::string_view epigraph = g.Episode >= 0 && g.Episode < EpisodeCount
                                         ? EpisodeEpigraphs[static_cast<std::size_t>(g.Episode)]

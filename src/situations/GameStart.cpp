@@ -7,7 +7,7 @@ namespace tv {
 
 void InitialiseGame(Game& g, const StartupOptions& options) {
   PrepareStartState(g, options);
-  InitFightTables(g);
+  InitFightTables(g.Tables);
   g.keepResult = RecordEpisodeResult;
 }
 

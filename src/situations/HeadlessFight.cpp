@@ -125,8 +125,8 @@ std::optional<std::string> prepareGame(Game& g, const HeadlessRunOptions& option
   }
   g.setView(&view);
   g.setProtocol(&sink);
-  g.ProgramFolder = programFolder;
-  g.CurrentFolder = programFolder;
+  g.Files.ProgramFolder = programFolder;
+  g.Files.CurrentFolder = programFolder;
   g.Episode = options.episode;
   g.Busy = false;
   g.LiveOutput = true;
@@ -174,7 +174,7 @@ HeadlessFight runFight(const HeadlessRunOptions& options, int index,
   SilentView view(options.turnLimit);
   CollectingProtocol sink(options.keepProtocol ? &fight.protocol : nullptr);
   if (prepareGame(*g, options, programFolder, fight.seed, view, sink)) return fight;
-  g->keepsFightFiles = files;
+  g->Files.keepsFightFiles = files;
 
   RecordResult(*g, "S");
   StartStopToggle(*g);

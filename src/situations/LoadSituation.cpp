@@ -64,7 +64,7 @@ bool showIntro(Game& g, const std::string& text, const std::filesystem::path& si
   GameWindows& windows = g.windows();
   g.Busy = true;
   const std::string music =
-      g.readable(situations / (std::to_string(g.Episode + 1) + ".mid")).string();
+      g.Files.readable(situations / (std::to_string(g.Episode + 1) + ".mid")).string();
   const std::size_t musicPart = StoryOf(g.Episode).musicFromSecondBox ? 1 : 0;
   const std::string title = episodeTitle(g.Episode);
   const bool readBefore = Contains(g.preferences.IntrosRead, g.FightName);
@@ -164,7 +164,7 @@ namespace {
 // Everything of the load command after the choice of the episode whose identifier is `id` (its
 // index is in g.Episode), from the situations folder made current.
 LoadOutcome loadEpisode(Game& g, const std::string& id) {
-  const std::filesystem::path situations = g.CurrentFolder;
+  const std::filesystem::path situations = g.Files.CurrentFolder;
   const std::string situationName = id + ".bxs";
   FileRefusal refusal = FileRefusal::None;
   if (!ReadSituation(g, situationName, &refusal)) {
@@ -183,14 +183,14 @@ LoadOutcome loadEpisode(Game& g, const std::string& id) {
   g.SkippedTurns = 0;
 
   // From here on a missing piece (picture, text, music) is skipped and the load goes on.
-  const std::filesystem::path background = g.resolveForReading(g.FightName + ".bmp");
+  const std::filesystem::path background = g.Files.resolveForReading(g.FightName + ".bmp");
   if (isRegularFile(background)) g.turnScreen().SetBackground(background.string());
   g.SpareStones = 0;
   g.ViolationNoted = false;
 
   bool properStart = true;
   const std::string introName = g.FightName + ".txt";
-  const IntroRead read = ReadIntro(g.resolveForReading(introName));
+  const IntroRead read = ReadIntro(g.Files.resolveForReading(introName));
   if (read.refusal != FileRefusal::None && read.refusal != FileRefusal::Missing) {
     g.dialogs().ShowMessage("Вступление эпизода не показано: " + std::string(SituationsFolderName) +
                                 "/" + introName + " — " +
@@ -218,22 +218,22 @@ LoadOutcome loadEpisode(Game& g, const std::string& id) {
 }  // namespace
 
 LoadOutcome mnLoad_Click(Game& g) {
-  g.enterFolder(SituationsFolderName);
+  g.Files.enterFolder(SituationsFolderName);
   ChooserRequest request;
   request.FileMask = SituationMask;
-  request.FilePath = g.CurrentFolder.string();
+  request.FilePath = g.Files.CurrentFolder.string();
   request.FileName = g.FightName;
   request.SaveLoad = false;
-  g.ChooserOpen = true;
+  g.Screen.ChooserOpen = true;
   const ChooserResult choice = g.windows().RunChooser(request);
-  g.ChooserOpen = false;
+  g.Screen.ChooserOpen = false;
   if (choice.FileName.empty() || !choice.OKCancel) return LoadOutcome::EndProgram;
   return loadEpisode(g, choice.FileName);
 }
 
 LoadOutcome LoadEpisodeAgain(Game& g) {
   if (g.FightName.empty()) return LoadOutcome::Reoffer;
-  g.enterFolder(SituationsFolderName);
+  g.Files.enterFolder(SituationsFolderName);
   return loadEpisode(g, g.FightName);
 }
 

@@ -10,8 +10,9 @@ bool IsShownFile(const std::filesystem::path& folder, const std::string& name) {
   return std::filesystem::is_regular_file(folder / name, ec);
 }
 
-bool IsShownGameFile(const Game& g, const std::filesystem::path& folder, const std::string& name) {
-  for (const std::filesystem::path& place : g.readPlaces(folder)) {
+bool IsShownGameFile(const GameFiles& files, const std::filesystem::path& folder,
+                     const std::string& name) {
+  for (const std::filesystem::path& place : files.readPlaces(folder)) {
     if (IsShownFile(place, name)) return true;
   }
   return false;

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/Game.h"
+#include "core/GameFiles.h"
 
 namespace tv {
 
@@ -13,6 +13,7 @@ namespace tv {
 bool IsShownFile(const std::filesystem::path& folder, const std::string& name);
 // The same for a folder of the game tree: a shown file in the player's copy of the folder or in
 // the game folder's.
-bool IsShownGameFile(const Game& g, const std::filesystem::path& folder, const std::string& name);
+bool IsShownGameFile(const GameFiles& files, const std::filesystem::path& folder,
+                     const std::string& name);
 
 }  // namespace tv

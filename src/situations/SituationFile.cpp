@@ -161,11 +161,11 @@ bool WriteSituation(Game& g, const std::filesystem::path& path) {
     const auto record = EncodeFighter(g.F(i));
     bytes.append(reinterpret_cast<const char*>(record.data()), record.size());
   }
-  return writeFileReplacing(g.resolve(path), bytes);
+  return writeFileReplacing(g.Files.resolve(path), bytes);
 }
 
 bool ReadSituation(Game& g, const std::filesystem::path& path, FileRefusal* refusal) {
-  const FileBytes file = ReadOutsideFileStart(g.resolveForReading(path), LargestSituation);
+  const FileBytes file = ReadOutsideFileStart(g.Files.resolveForReading(path), LargestSituation);
   if (refusal) *refusal = file.refusal;
   if (!file || file.bytes.size() < SituationHeaderSize) return false;
   const auto* bytes = reinterpret_cast<const unsigned char*>(file.bytes.data());

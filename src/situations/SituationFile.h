@@ -15,10 +15,10 @@ inline constexpr std::size_t FighterRecordSize = 295;
 inline constexpr std::size_t LargestSituation =
     SituationHeaderSize + FighterRecordSize * static_cast<std::size_t>(MaxFighters);
 
-// Writes the battle state to path (relative names resolve against g.CurrentFolder).
+// Writes the battle state to path (relative names resolve against g.Files.CurrentFolder).
 bool WriteSituation(Game& g, const std::filesystem::path& path);
 // Replaces the battle state and the screen's fighters with the file's content (relative names
-// resolve against g.CurrentFolder; the player's copy of a file is read first). A file that is
+// resolve against g.Files.CurrentFolder; the player's copy of a file is read first). A file that is
 // not read at all (missing, a pipe, a folder) leaves its refusal; a damaged one leaves None.
 bool ReadSituation(Game& g, const std::filesystem::path& path, FileRefusal* refusal = nullptr);
 

@@ -14,13 +14,13 @@ std::string SnapshotName(Game& g) {
 }
 
 bool TakeSnapshot(Game& g) {
-  g.CurrentFolder = g.writePath(FightLogsFolderName);
-  if (!g.makeWriteFolder(FightLogsFolderName)) return false;
+  g.Files.CurrentFolder = g.Files.writePath(FightLogsFolderName);
+  if (!g.Files.makeWriteFolder(FightLogsFolderName)) return false;
   std::error_code ec;
 
-  const std::filesystem::path snapshot = g.resolve(SnapshotName(g));
+  const std::filesystem::path snapshot = g.Files.resolve(SnapshotName(g));
   if (!WriteSituation(g, snapshot)) return false;
-  if (AddFileToZip(g.resolve(g.FightLogName + ".zip"), snapshot)) {
+  if (AddFileToZip(g.Files.resolve(g.Log.FightLogName + ".zip"), snapshot)) {
     std::filesystem::remove(snapshot, ec);
   }
   return true;

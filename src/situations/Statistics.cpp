@@ -194,7 +194,7 @@ bool AppendStatRecord(const std::filesystem::path& file, const std::string& line
 
 bool SummariseStatistics(Game& g, const std::filesystem::path& path, Long& starts, Long& wins,
                          Long& draws, Long& defeats, std::string& summary) {
-  const OutsideFile file(g.resolveForReading(path));
+  const OutsideFile file(g.Files.resolveForReading(path));
   if (!file) return false;
   LinesFromTheEnd lines(file);
   std::string_view text;

@@ -35,9 +35,9 @@ bool AppendStatRecord(const std::filesystem::path& file, const std::string& line
                       std::string& reason);
 
 // Walks the last twelve fights of a statistics file (relative paths resolve against
-// g.CurrentFolder; the player's copy is read first), adding to the four counts, which the caller
-// sets to 0 beforehand. Returns the verdict "the next episode has been earned"; on a missing or
-// unreadable file or an empty line reached by the walk it returns false and leaves summary as it
+// g.Files.CurrentFolder; the player's copy is read first), adding to the four counts, which the
+// caller sets to 0 beforehand. Returns the verdict "the next episode has been earned"; on a missing
+// or unreadable file or an empty line reached by the walk it returns false and leaves summary as it
 // was. A last line without its line end that fails the check is a record whose append was cut off:
 // it is left out, and the walk goes on with the older records.
 bool SummariseStatistics(Game& g, const std::filesystem::path& path, Long& starts, Long& wins,

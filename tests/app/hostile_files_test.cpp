@@ -172,8 +172,8 @@ TEST_P(HostileFiles, AreRefusedAtOnceWithTheirReason) {
   const auto& [reader, kind] = GetParam();
   test::TestFolder folder;
   auto g = std::make_unique<Game>();
-  g->ProgramFolder = folder.path();
-  g->CurrentFolder = folder / "Vesk";
+  g->Files.ProgramFolder = folder.path();
+  g->Files.CurrentFolder = folder / "Vesk";
   const fs::path path = folder / reader.file;
   test::makeHostile(path, kind);
 

@@ -27,7 +27,7 @@ class CreateCommand : public ::testing::Test {
  protected:
   CreateCommand() {
     g().FightActive = false;
-    test::PaintAllMasksSolid(g().Masks);
+    test::PaintAllMasksSolid(g().Screen.Masks);
   }
   Game& g() { return stage.g(); }
   // The player's next press on the battlefield lands at (x, y).
@@ -130,7 +130,7 @@ TEST_F(CreateCommand, IsRefusedWithAFullTableWhileBusyOrWithTheChooserUp) {
   for (const Case& c : {Case{1000, false, false}, Case{0, true, false}, Case{0, false, true}}) {
     g().FighterCount = c.count;
     g().Busy = c.busy;
-    g().ChooserOpen = c.chooser;
+    g().Screen.ChooserOpen = c.chooser;
     Command3Click(g());  // no wait is begun: the recording view would throw
     EXPECT_EQ(g().FighterCount, c.count);
     EXPECT_FALSE(g().MoveMode);
@@ -143,7 +143,7 @@ TEST_F(CreateCommand, IsRefusedWithAFullTableWhileBusyOrWithTheChooserUp) {
 class TurnEnding : public ::testing::Test {
  protected:
   TurnEnding() {
-    test::PaintAllMasksSolid(g().Masks);
+    test::PaintAllMasksSolid(g().Screen.Masks);
     first = stage.add({.human = true});
     second = stage.add({.x = 6, .teamA = true, .human = true});
     g().CurrentFighter = first;
@@ -171,7 +171,7 @@ TEST_F(TurnEnding, TheEndOfTurnButtonKeyAndMiddleButtonEndTheTurn) {
 }
 
 TEST_F(TurnEnding, NothingEndsTheTurnWhileTheChooserIsUp) {
-  g().ChooserOpen = true;
+  g().Screen.ChooserOpen = true;
   Command3Click(g());
   OnKeyPress(g(), U'я');
   OnFormMouseDown(g(), MouseButton::Middle, 100, 100);
@@ -247,10 +247,10 @@ TEST(ParkGate, APlayerWalkingOutThroughTheGateStopsTheFightAsADraw) {
 TEST(ExitCommand, StopsTheFightAndUnloadsUnlessTheChooserIsUp) {
   FightStage stage;
   Game& g = stage.g();
-  g.ChooserOpen = true;
+  g.Screen.ChooserOpen = true;
   EXPECT_FALSE(Command1Click(g));
   EXPECT_TRUE(g.FightActive);
-  g.ChooserOpen = false;
+  g.Screen.ChooserOpen = false;
   stage.view.yesNoAnswers = {false, true};
   EXPECT_FALSE(Command1Click(g));  // "Нет": the fight goes on
   EXPECT_TRUE(g.FightActive);
@@ -266,9 +266,9 @@ TEST(StartStopCommand, StartsAFightUnlessBusyOrTheChooserIsUp) {
   g.FightActive = false;
   stage.add({.human = true});
   stage.script({});
-  g.ChooserOpen = true;
+  g.Screen.ChooserOpen = true;
   Command2Click(g);
-  g.ChooserOpen = false;
+  g.Screen.ChooserOpen = false;
   g.Busy = true;
   Command2Click(g);
   EXPECT_FALSE(g.FightActive);

@@ -85,7 +85,7 @@ TEST_P(Reach, IsEveryCellWhosePriceThePointsLeftCanPay) {
     FormMouseMove(g, MouseButton::None, p.x, p.y);
     const bool own = cell.X == c.x && cell.Y == c.y;
     if (own) continue;
-    EXPECT_EQ(g.Marks.movePicture != 11, reachable.count({cell.X, cell.Y}) == 1)
+    EXPECT_EQ(g.Screen.Marks.movePicture != 11, reachable.count({cell.X, cell.Y}) == 1)
         << cell.X << "," << cell.Y;
   }
 }
@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
 class Ground : public ::testing::Test {
  protected:
   Ground() {
-    test::PaintAllMasksSolid(g().Masks);
+    test::PaintAllMasksSolid(g().Screen.Masks);
     self = stage.add({.name = "Иван", .x = 0, .y = 0, .direction = 0, .human = true});
     enemy = stage.add({.name = "Пётр", .x = 2, .y = 0, .direction = 3, .teamA = true});
     g().CurrentFighter = self;

@@ -26,7 +26,7 @@ using test::Arena;
 using test::readFile;
 
 std::filesystem::path logFile(Arena& arena) {
-  return arena.folder / "FightLogs" / (arena.g().FightLogName + ".txt");
+  return arena.folder / "FightLogs" / (arena.g().Log.FightLogName + ".txt");
 }
 
 bool contains(const std::vector<std::string>& lines, const std::string& text) {
@@ -65,12 +65,12 @@ TEST(FightStartAndStop, AnEmptyTableStartsAndStopsAtOnce) {
 
   EXPECT_FALSE(g.FightActive);
   EXPECT_FALSE(g.Busy);
-  EXPECT_EQ(g.FightLogName, "7_Fight_17.12.2026_95743");
+  EXPECT_EQ(g.Log.FightLogName, "7_Fight_17.12.2026_95743");
   EXPECT_EQ(arena.protocol.lines, (std::vector<std::string>{"Бой начат", "Бой закончен"}));
   const std::string log = Cp1251ToUtf8(readFile(logFile(arena)));
   EXPECT_NE(log.find("17.12.2026_95743\tБой начат\r\n"), std::string::npos);
   EXPECT_EQ(log.find("Бой закончен"), std::string::npos);  // the log is closed first
-  EXPECT_FALSE(g.FightLog.is_open());
+  EXPECT_FALSE(g.Log.FightLog.is_open());
   EXPECT_EQ(countOf(arena.view.calls, "SnapshotFight"), 1);
   EXPECT_EQ(countOf(arena.view.calls, "RequestChooser"), 1);
   EXPECT_EQ(arena.view.callsStartingWith("SetFightControls"),
@@ -143,7 +143,7 @@ TEST(PlayerTurns, StartWithPointsAPauseAndWaitForThePlayer) {
 TEST(PlayerTurns, TheHighlightFramesThePauseWhenAsked) {
   Arena arena;
   Game& g = arena.g();
-  g.NoHighlight = false;
+  g.Options.NoHighlight = false;
   arena.add(0, 0, false, true);
   StartStopToggle(g);
   EXPECT_EQ(callsAfterLast(arena.view, "ShowTurnFighter 1"),
@@ -216,7 +216,7 @@ struct ComputerThenPlayer {
 TEST(Rage, ARuleBreakerFliesIntoARageInTheFirstEpisode) {
   ComputerThenPlayer s(0);
   Game& g = s.arena.g();
-  g.SoundOn = true;
+  g.Options.SoundOn = true;
   g.F(s.computer).RuleBreaker = True;
   g.F(s.computer).setNameUtf8("Хулиган");
   StartStopToggle(g);
@@ -232,7 +232,7 @@ TEST(Rage, ARuleBreakerFliesIntoARageInTheFirstEpisode) {
   const auto shown = std::find(s.arena.view.calls.begin(), s.arena.view.calls.end(), clouds[0]);
   ASSERT_NE(shown + 2, s.arena.view.calls.end());
   EXPECT_EQ(*(shown + 1), "DoEvents");
-  EXPECT_EQ(*(shown + 2), "PlaySound " + g.programPath("Sounds/misc/Censor.wav").string());
+  EXPECT_EQ(*(shown + 2), "PlaySound " + g.Files.programPath("Sounds/misc/Censor.wav").string());
   const auto hidden = std::find(shown, s.arena.view.calls.end(), "HideCloud");
   ASSERT_NE(hidden, s.arena.view.calls.end());
   EXPECT_EQ(*(hidden - 1), "Wait 1000");

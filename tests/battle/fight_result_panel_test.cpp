@@ -227,7 +227,7 @@ TEST(ResultPanel, PressesWithoutAResultOrWhileTheChooserIsUpDoNothing) {
   ResultPanelPress(f.g, ResultChoice::Episodes);
   EXPECT_TRUE(f.g.FightActive);
   f.decide(1, "V");
-  f.g.ChooserOpen = true;
+  f.g.Screen.ChooserOpen = true;
   ResultPanelPress(f.g, ResultChoice::Episodes);
   EXPECT_TRUE(f.g.FightActive);
   EXPECT_EQ(countOf(f.calls, "RequestChooser"), 0);

@@ -30,7 +30,7 @@ constexpr double EnemyX = 400;
 class PlayerInput : public ::testing::Test {
  protected:
   explicit PlayerInput(Long episode = 3, Long surface = 3) : stage(episode, surface) {
-    test::PaintAllMasksSolid(g().Masks);
+    test::PaintAllMasksSolid(g().Screen.Masks);
     self = stage.add({.human = true});
     g().CurrentFighter = self;
   }
@@ -79,7 +79,7 @@ TEST_P(MovePrice, ShowsThePictureOfThePriceAtTheCell) {
   EXPECT_FALSE(marks().curPointer.visible);
   EXPECT_FALSE(marks().imgLook.visible);
   EXPECT_EQ(marks().pointer, PointerShape::Custom);
-  EXPECT_EQ(marks(), g().Marks);
+  EXPECT_EQ(marks(), g().Screen.Marks);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -161,14 +161,14 @@ TEST_F(PlayerInput, ThePanelStripHidesEverythingAndKeepsTheLastPosition) {
   g().ActionMode = ActionMode::Strike;
   move(EnemyX, 379.5);
   EXPECT_TRUE(marks().curTarget.visible);
-  EXPECT_FLOAT_EQ(g().LastPointerY, 379.5f);
-  g().Marks.imgLook.visible = true;
+  EXPECT_FLOAT_EQ(g().Screen.LastPointerY, 379.5f);
+  g().Screen.Marks.imgLook.visible = true;
   move(100, 380);
   EXPECT_FALSE(marks().curTarget.visible || marks().curMove.visible || marks().curPointer.visible ||
                marks().imgLook.visible);
   EXPECT_EQ(marks().pointer, PointerShape::Default);
-  EXPECT_FLOAT_EQ(g().LastPointerX, 400.0f);
-  EXPECT_FLOAT_EQ(g().LastPointerY, 379.5f);
+  EXPECT_FLOAT_EQ(g().Screen.LastPointerX, 400.0f);
+  EXPECT_FLOAT_EQ(g().Screen.LastPointerY, 379.5f);
 }
 
 // --- the hover line outside a fight ---
@@ -202,12 +202,12 @@ TEST_F(PlayerInput, TheHoverLineNamesAFighterOnlyWhenTheAnnouncedOneChanges) {
     EXPECT_EQ(lines().size(), s.lineCount) << s.x;
   }
   EXPECT_EQ(lines(), (Lines{first, other, first}));
-  EXPECT_EQ(g().AnnouncedFighter, self);
+  EXPECT_EQ(g().Screen.AnnouncedFighter, self);
 }
 
 TEST_F(PlayerInput, WhileACommandWaitsForACellThePointerIsTheFourArrows) {
   g().FightActive = false;
-  g().Marks.curTarget.visible = true;
+  g().Screen.Marks.curTarget.visible = true;
   g().MoveMode = true;
   move(300, SpriteY);
   EXPECT_EQ(marks().pointer, PointerShape::SizeAll);
@@ -400,7 +400,8 @@ TEST_F(PlayerInput, TheRightButtonPopsUpTheFighterMenuOrTheMainMenu) {
 
 TEST_F(PlayerInput, APanelClickOutsideAFightOnlyHidesTheCursors) {
   g().FightActive = false;
-  g().Marks.curMove.visible = g().Marks.curTarget.visible = g().Marks.curPointer.visible = true;
+  g().Screen.Marks.curMove.visible = g().Screen.Marks.curTarget.visible =
+      g().Screen.Marks.curPointer.visible = true;
   const Long before = g().F(0).BlowType;
   EXPECT_EQ(PanelMouseDown(g(), MouseButton::Right), InputOutcome::None);
   EXPECT_FALSE(marks().curMove.visible || marks().curTarget.visible || marks().curPointer.visible);
@@ -536,7 +537,7 @@ INSTANTIATE_TEST_SUITE_P(PlayerInput, LightResults,
 TEST_F(PuttingOutTheLight, TheResultIsAnnouncedAndTheSoundNeedsTheSwitches) {
   stage.F(romeo).RuleBreaker = True;
   stage.view.yesNoAnswers = {true};
-  g().SoundOn = false;
+  g().Options.SoundOn = false;
   PanelMouseDown(g(), MouseButton::Left);
   EXPECT_EQ(lines(), (Lines{"Боец скрылся от подлого Ромео", "Победа"}));
   EXPECT_TRUE(stage.sounds().empty());
@@ -762,7 +763,7 @@ TEST_P(Digits, SelectTheBlowTypeAndTheMode) {
   me().BlowType = c.typeBefore;
   me().BlowSpeed = c.speedBefore;
   g().ActionMode = c.modeBefore;
-  g().Marks.curTarget.visible = true;
+  g().Screen.Marks.curTarget.visible = true;
   EXPECT_EQ(KeyPress(g(), c.key), InputOutcome::None);
   EXPECT_EQ(me().BlowType, c.typeAfter);
   EXPECT_EQ(me().BlowSpeed, c.speedAfter);
@@ -808,7 +809,7 @@ TEST_F(PlayerInput, DigitsOutsideAFightOnlyHideAndRefreshTheCursors) {
   const Fighter templateBefore = g().F(0);
   for (char32_t c : std::u32string(U"12345")) {
     calls().clear();
-    g().Marks.curTarget.visible = true;
+    g().Screen.Marks.curTarget.visible = true;
     KeyPress(g(), c);
     EXPECT_EQ(calls(), (Calls{"ShowPointerMarks"}));
     EXPECT_FALSE(marks().curTarget.visible);
@@ -849,12 +850,12 @@ TEST_F(PlayerInput, KeyReleasesShowTheHelpTheDisplayHintAndTheScreenshotNote) {
 }
 
 TEST_F(PlayerInput, F11SwitchesFullScreenForTheRunAndThePreferences) {
-  g().FullScreen = false;
+  g().Options.FullScreen = false;
   g().preferences.FullScreen = false;
   for (const bool expected : {true, false}) {
     calls().clear();
     KeyUp(g(), ReleasedKey::F11, {});
-    EXPECT_EQ(g().FullScreen, expected);
+    EXPECT_EQ(g().Options.FullScreen, expected);
     EXPECT_EQ(g().preferences.FullScreen, expected);
     EXPECT_EQ(calls(), (Calls{"PreferencesChanged"}));
   }
@@ -863,7 +864,7 @@ TEST_F(PlayerInput, F11SwitchesFullScreenForTheRunAndThePreferences) {
 TEST_F(PlayerInput, RefreshingTheCursorReplaysTheLastPosition) {
   g().ActionMode = ActionMode::Strike;
   move(EnemyX, SpriteY);
-  g().Marks = PointerMarks{};
+  g().Screen.Marks = PointerMarks{};
   RefreshCursor(g());
   EXPECT_EQ(marks().curTarget, (Mark{true, 384, 135}));
 }

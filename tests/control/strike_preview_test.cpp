@@ -30,7 +30,7 @@ constexpr Byte StrikeMode = 2;
 class Strike : public ::testing::Test {
  protected:
   Strike() {
-    test::PaintAllMasksSolid(g().Masks);
+    test::PaintAllMasksSolid(g().Screen.Masks);
     stage.add({.name = "Иван", .x = 0, .y = 0, .direction = 0, .human = true});
     stage.add({.name = "Пётр", .x = 2, .y = 0, .direction = 3, .teamA = true});
     g().CurrentFighter = 1;

@@ -181,8 +181,8 @@ class TwoFolders : public ::testing::Test {
   void SetUp() override {
     fs::create_directories(game / "Vesk");
     fs::create_directories(player / "Vesk");
-    g.ProgramFolder = game;
-    g.PlayerFolder = player;
+    g.Files.ProgramFolder = game;
+    g.Files.PlayerFolder = player;
   }
   test::TestFolder root;
   fs::path game = root / "game";
@@ -194,57 +194,60 @@ TEST_F(TwoFolders, ReadsTakeThePlayersCopyFirstThenTheInstalledOne) {
   writeFile(game / "Vesk/1.txt", "installed");
   writeFile(game / "Vesk/2.txt", "installed");
   writeFile(player / "Vesk/2.txt", "the player's");
-  EXPECT_EQ(g.readPath("Vesk/1.txt"), game / "Vesk/1.txt");
-  EXPECT_EQ(g.readPath("Vesk/2.txt"), player / "Vesk/2.txt");
+  EXPECT_EQ(g.Files.readPath("Vesk/1.txt"), game / "Vesk/1.txt");
+  EXPECT_EQ(g.Files.readPath("Vesk/2.txt"), player / "Vesk/2.txt");
   // A file in neither place is looked for where the game keeps it.
-  EXPECT_EQ(g.readPath("Vesk/3.txt"), game / "Vesk/3.txt");
+  EXPECT_EQ(g.Files.readPath("Vesk/3.txt"), game / "Vesk/3.txt");
 }
 
 TEST_F(TwoFolders, WritesGoToThePlayersFolder) {
-  EXPECT_EQ(g.writableFolder(), player);
-  EXPECT_EQ(g.writePath("FightLogs/a.txt"), player / "FightLogs/a.txt");
-  EXPECT_EQ(g.writeFolder("Personages"), player / "Personages");
+  EXPECT_EQ(g.Files.writableFolder(), player);
+  EXPECT_EQ(g.Files.writePath("FightLogs/a.txt"), player / "FightLogs/a.txt");
+  EXPECT_EQ(g.Files.writeFolder("Personages"), player / "Personages");
   EXPECT_TRUE(fs::is_directory(player / "Personages"));
   EXPECT_FALSE(fs::exists(game / "Personages"));
 }
 
 TEST_F(TwoFolders, TheCurrentFolderIsThePlayersAndReadsThereStillFindTheInstalledFiles) {
   writeFile(game / "Vesk/1.bxs", "installed");
-  g.enterFolder("Vesk");
-  EXPECT_EQ(g.CurrentFolder, player / "Vesk");
-  EXPECT_EQ(g.resolve("1.stat"), player / "Vesk/1.stat");
-  EXPECT_EQ(g.resolveForReading("1.bxs"), game / "Vesk/1.bxs");
+  g.Files.enterFolder("Vesk");
+  EXPECT_EQ(g.Files.CurrentFolder, player / "Vesk");
+  EXPECT_EQ(g.Files.resolve("1.stat"), player / "Vesk/1.stat");
+  EXPECT_EQ(g.Files.resolveForReading("1.bxs"), game / "Vesk/1.bxs");
   // The same file named by its place in the game folder.
   writeFile(player / "Vesk/1.bxs", "the player's");
-  EXPECT_EQ(g.readable(game / "Vesk/1.bxs"), player / "Vesk/1.bxs");
+  EXPECT_EQ(g.Files.readable(game / "Vesk/1.bxs"), player / "Vesk/1.bxs");
 }
 
 TEST_F(TwoFolders, AFolderHasBothPlacesAndPathsElsewhereOnlyTheirOwn) {
-  EXPECT_EQ(g.readPlaces(game / "Personages"),
+  EXPECT_EQ(g.Files.readPlaces(game / "Personages"),
             (std::vector<fs::path>{player / "Personages", game / "Personages"}));
-  EXPECT_EQ(g.readPlaces(player), (std::vector<fs::path>{player, game}));
-  EXPECT_EQ(g.readPlaces(root / "other/x.bxs"), std::vector<fs::path>{root / "other/x.bxs"});
-  EXPECT_EQ(g.readPlaces(player / "../game2/x"), std::vector<fs::path>{player / "../game2/x"});
-  EXPECT_EQ(g.readPlaces("x.bxs"), std::vector<fs::path>{"x.bxs"});
+  EXPECT_EQ(g.Files.readPlaces(player), (std::vector<fs::path>{player, game}));
+  EXPECT_EQ(g.Files.readPlaces(root / "other/x.bxs"), std::vector<fs::path>{root / "other/x.bxs"});
+  EXPECT_EQ(g.Files.readPlaces(player / "../game2/x"),
+            std::vector<fs::path>{player / "../game2/x"});
+  EXPECT_EQ(g.Files.readPlaces("x.bxs"), std::vector<fs::path>{"x.bxs"});
 }
 
 TEST_F(TwoFolders, WithoutAPlayersFolderEverythingIsTheGameFolder) {
-  g.PlayerFolder.clear();
+  g.Files.PlayerFolder.clear();
   writeFile(player / "Vesk/1.txt", "not looked at");
-  EXPECT_EQ(g.writableFolder(), game);
-  EXPECT_EQ(g.readPath("Vesk/1.txt"), game / "Vesk/1.txt");
-  EXPECT_EQ(g.readPlaces(game / "Vesk"), std::vector<fs::path>{game / "Vesk"});
+  EXPECT_EQ(g.Files.writableFolder(), game);
+  EXPECT_EQ(g.Files.readPath("Vesk/1.txt"), game / "Vesk/1.txt");
+  EXPECT_EQ(g.Files.readPlaces(game / "Vesk"), std::vector<fs::path>{game / "Vesk"});
   // The game folder's own folders are not made on the way.
-  EXPECT_EQ(g.writeFolder("FightLogs"), game / "FightLogs");
+  EXPECT_EQ(g.Files.writeFolder("FightLogs"), game / "FightLogs");
   EXPECT_FALSE(fs::exists(game / "FightLogs"));
 }
 
 TEST_F(TwoFolders, TheSettingsFileFollowsTheSameRule) {
-  EXPECT_EQ(LoadSettings(g.readPath(SettingsFileName)).ContactAddress, Settings{}.ContactAddress);
+  EXPECT_EQ(LoadSettings(g.Files.readPath(SettingsFileName)).ContactAddress,
+            Settings{}.ContactAddress);
   writeFile(game / SettingsFileName, "[Taliveria]\r\nContactAddress=installed@example.org\r\n");
-  EXPECT_EQ(LoadSettings(g.readPath(SettingsFileName)).ContactAddress, "installed@example.org");
+  EXPECT_EQ(LoadSettings(g.Files.readPath(SettingsFileName)).ContactAddress,
+            "installed@example.org");
   writeFile(player / SettingsFileName, "[Taliveria]\r\nContactAddress=mine@example.org\r\n");
-  EXPECT_EQ(LoadSettings(g.readPath(SettingsFileName)).ContactAddress, "mine@example.org");
+  EXPECT_EQ(LoadSettings(g.Files.readPath(SettingsFileName)).ContactAddress, "mine@example.org");
 }
 
 }  // namespace

@@ -286,8 +286,8 @@ TEST(Occupancy, FightersMarkTheirCellsAndLaterRowsOverwrite) {
 
 TEST(SurfaceNames, FourSurfacesHaveBothFormsAndTheRestAreEmpty) {
   auto g = std::make_unique<Game>();
-  g->SurfaceNames[7] = {"x", "y"};
-  FillSurfaceNames(*g);
+  g->Tables.SurfaceNames[7] = {"x", "y"};
+  FillSurfaceNames(g->Tables);
   const std::array<std::array<const char*, 2>, 4> expected = {{
       {"на песок", "на песке"},
       {"на траву", "на траве"},
@@ -295,12 +295,12 @@ TEST(SurfaceNames, FourSurfacesHaveBothFormsAndTheRestAreEmpty) {
       {"на пол", "на полу"},
   }};
   for (int s = 0; s < 4; ++s) {
-    EXPECT_EQ(g->SurfaceNames[s][0], expected[s][0]);
-    EXPECT_EQ(g->SurfaceNames[s][1], expected[s][1]);
+    EXPECT_EQ(g->Tables.SurfaceNames[s][0], expected[s][0]);
+    EXPECT_EQ(g->Tables.SurfaceNames[s][1], expected[s][1]);
   }
   for (int s = 4; s < SurfaceSlots; ++s) {
-    EXPECT_EQ(g->SurfaceNames[s][0], "");
-    EXPECT_EQ(g->SurfaceNames[s][1], "");
+    EXPECT_EQ(g->Tables.SurfaceNames[s][0], "");
+    EXPECT_EQ(g->Tables.SurfaceNames[s][1], "");
   }
 }
 

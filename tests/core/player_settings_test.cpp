@@ -20,8 +20,8 @@ TEST_F(PlayerSettings, TheWindowShowsTheRunWhereTheCommandLineSetIt) {
   g.preferences.SoundOn = true;
   g.preferences.FullScreen = false;
   g.preferences.SoundVolume = 40;
-  g.SoundOn = false;    // -s
-  g.FullScreen = true;  // -f
+  g.Options.SoundOn = false;    // -s
+  g.Options.FullScreen = true;  // -f
   const Preferences shown = ShownSettings(g);
   EXPECT_FALSE(shown.SoundOn);
   EXPECT_TRUE(shown.FullScreen);
@@ -30,7 +30,7 @@ TEST_F(PlayerSettings, TheWindowShowsTheRunWhereTheCommandLineSetIt) {
 
 TEST_F(PlayerSettings, OnlyWhatChangedGoesIntoTheRunAndThePreferences) {
   g.preferences.SoundOn = true;
-  g.SoundOn = false;  // silenced by -s for this run
+  g.Options.SoundOn = false;  // silenced by -s for this run
   const Preferences before = ShownSettings(g);
   Preferences after = before;
   after.SoundVolume = 30;
@@ -45,7 +45,7 @@ TEST_F(PlayerSettings, OnlyWhatChangedGoesIntoTheRunAndThePreferences) {
   EXPECT_TRUE(g.preferences.ShowGrid);
   EXPECT_FALSE(g.preferences.TipsOn);
   // The sound was left alone: the run stays silent and the preference keeps the sound on.
-  EXPECT_FALSE(g.SoundOn);
+  EXPECT_FALSE(g.Options.SoundOn);
   EXPECT_TRUE(g.preferences.SoundOn);
   EXPECT_EQ(view.calls, (std::vector<std::string>{"PreferencesChanged"}));
 
@@ -54,8 +54,8 @@ TEST_F(PlayerSettings, OnlyWhatChangedGoesIntoTheRunAndThePreferences) {
   soundOn.SoundOn = true;
   soundOn.FullScreen = true;
   ChangeSettings(g, shown, soundOn);
-  EXPECT_TRUE(g.SoundOn);
-  EXPECT_TRUE(g.FullScreen);
+  EXPECT_TRUE(g.Options.SoundOn);
+  EXPECT_TRUE(g.Options.FullScreen);
   EXPECT_TRUE(g.preferences.FullScreen);
 }
 

@@ -172,7 +172,7 @@ TEST_F(HitTesting, NothingIsFoundBeforeThePicturesAreLoaded) {
 }
 
 TEST_F(HitTesting, TheSpriteRectangleAndItsRightHalf) {
-  PaintAllMasksSolid(g.Masks);
+  PaintAllMasksSolid(g.Screen.Masks);
   const Long n = put(0, 0);  // sprite at (296, 102), 48 x 96
   struct Probe {
     Long x, y;
@@ -189,8 +189,8 @@ TEST_F(HitTesting, TheSpriteRectangleAndItsRightHalf) {
 
 TEST_F(HitTesting, InOneScreenRowTheLowerIndexIsFoundWhereverItsMaskIsSet) {
   // Frame 48 (facing 0): only the columns 0..9 are figure. Frame 49 (facing 1): solid.
-  PaintMask(g.Masks, 48, [](Long, Long column) { return column < 10; });
-  PaintMask(g.Masks, 49, [](Long, Long) { return true; });
+  PaintMask(g.Screen.Masks, 48, [](Long, Long column) { return column < 10; });
+  PaintMask(g.Screen.Masks, 49, [](Long, Long) { return true; });
   const Long first = put(2, 0, 0);   // left 326
   const Long second = put(0, 0, 1);  // left 296, 30 pixels to the left; drawn over the first
   EXPECT_EQ(ObjectNumber(g, 330, 150), (HitTest{first, false}));
@@ -201,7 +201,7 @@ TEST_F(HitTesting, InOneScreenRowTheLowerIndexIsFoundWhereverItsMaskIsSet) {
 }
 
 TEST_F(HitTesting, ANearerScreenRowWinsWhateverTheIndexes) {
-  PaintAllMasksSolid(g.Masks);
+  PaintAllMasksSolid(g.Screen.Masks);
   const Long far = put(0, 2);    // sprite rows 82..177
   const Long near = put(0, -2);  // sprite rows 122..217
   EXPECT_EQ(ObjectNumber(g, 320, 150), (HitTest{near, false}));
@@ -210,7 +210,7 @@ TEST_F(HitTesting, ANearerScreenRowWinsWhateverTheIndexes) {
 
 TEST_F(HitTesting, LyingFightersAreFoundWithTheirOwnFrame) {
   // Only the lying frame facing 2 has a picture, in its lower half.
-  PaintMask(g.Masks, FrameIndex(0, 2, 1, 2), [](Long row, Long) { return row >= 48; });
+  PaintMask(g.Screen.Masks, FrameIndex(0, 2, 1, 2), [](Long row, Long) { return row >= 48; });
   const Long n = put(0, 0, 2, 1);
   EXPECT_EQ(ObjectNumber(g, 320, 170), (HitTest{n, false}));
   EXPECT_EQ(ObjectNumber(g, 320, 120), (HitTest{}));
@@ -219,7 +219,7 @@ TEST_F(HitTesting, LyingFightersAreFoundWithTheirOwnFrame) {
 }
 
 TEST_F(HitTesting, FightersOffTheFieldOrBeyondItsRowsOrWithoutAFrameAreNotFound) {
-  PaintAllMasksSolid(g.Masks);
+  PaintAllMasksSolid(g.Screen.Masks);
   const Long off = put(0, 0);
   g.F(off).OnField = False;
   EXPECT_EQ(ObjectNumber(g, 320, 150), (HitTest{}));
@@ -233,7 +233,7 @@ TEST_F(HitTesting, FightersOffTheFieldOrBeyondItsRowsOrWithoutAFrameAreNotFound)
 }
 
 TEST_F(HitTesting, ExtremeCellsFromAFileDoNotOverflow) {
-  PaintAllMasksSolid(g.Masks);
+  PaintAllMasksSolid(g.Screen.Masks);
   const Long huge = std::numeric_limits<Long>::max();
   put(huge, 0);
   put(std::numeric_limits<Long>::min(), -18);
@@ -245,7 +245,7 @@ TEST_F(HitTesting, ExtremeCellsFromAFileDoNotOverflow) {
 }
 
 TEST_F(HitTesting, ATableCountBeyondTheRowsIsHeldToTheTable) {
-  PaintAllMasksSolid(g.Masks);
+  PaintAllMasksSolid(g.Screen.Masks);
   const Long n = put(0, 0);
   g.FighterCount = MaxFighters + 5;
   EXPECT_EQ(ObjectNumber(g, 320, 150), (HitTest{n, false}));

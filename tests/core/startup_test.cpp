@@ -166,10 +166,10 @@ TEST(InitialiseGame, BringsAGameIntoItsStartState) {
 
   InitialiseGame(*g, StartupOptions{true, 60, false, false});
 
-  EXPECT_TRUE(g->FullScreen);
-  EXPECT_EQ(g->DisplayFrequency, 60);
-  EXPECT_FALSE(g->NoHighlight);
-  EXPECT_FALSE(g->SoundOn);
+  EXPECT_TRUE(g->Options.FullScreen);
+  EXPECT_EQ(g->Options.DisplayFrequency, 60);
+  EXPECT_FALSE(g->Options.NoHighlight);
+  EXPECT_FALSE(g->Options.SoundOn);
 
   const Fighter& t = g->F(0);
   EXPECT_EQ(t.nameUtf8().substr(0, 16), "Персонаж");
@@ -177,8 +177,8 @@ TEST(InitialiseGame, BringsAGameIntoItsStartState) {
   EXPECT_EQ(t.TeamA, True);
   EXPECT_EQ(t.ActionPoints, 0);
 
-  EXPECT_EQ(g->BalanceTable[9 * 4 + 0 + 2], 4);  // the balance table is filled
-  EXPECT_EQ(g->SurfaceNames[3][1], "на полу");
+  EXPECT_EQ(g->Tables.BalanceTable[9 * 4 + 0 + 2], 4);  // the balance table is filled
+  EXPECT_EQ(g->Tables.SurfaceNames[3][1], "на полу");
   EXPECT_EQ(g->FightName, "");
   EXPECT_EQ(g->Surface, Surface::Gym);
   for (const bool rule : g->Rules) EXPECT_TRUE(rule);
@@ -201,10 +201,10 @@ namespace {
 TEST(DisplayModeRequest, AsksFor640x480AtTheFrequencyAndRestoresTheMeasuredDesktop) {
   Game g;
   InitialiseGame(g, ParseCommandLine("-f72.5"));
-  EXPECT_EQ(g.DisplayMode, (DisplayModeRequest{640, 480, 72}));
-  g.ScreenWidthPx = 1920;
-  g.ScreenHeightPx = 1080;
-  EXPECT_EQ(RestoringDisplayMode(g), (DisplayModeRequest{1920, 1080, 72}));
+  EXPECT_EQ(g.Options.DisplayMode, (DisplayModeRequest{640, 480, 72}));
+  g.Options.ScreenWidthPx = 1920;
+  g.Options.ScreenHeightPx = 1080;
+  EXPECT_EQ(RestoringDisplayMode(g.Options), (DisplayModeRequest{1920, 1080, 72}));
 }
 
 }  // namespace

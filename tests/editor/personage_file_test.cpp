@@ -351,29 +351,29 @@ TEST(PersonageFile, AnInstalledGameListsBothFoldersReadsThePlayersCopyFirstAndSa
   // Copied from another system with its extension in capitals.
   writeFile(game / "Personages/Bugor.BXP", "Name=Bugor\r\n");
   Game g;
-  g.ProgramFolder = game.path();
-  g.PlayerFolder = player.path();
+  g.Files.ProgramFolder = game.path();
+  g.Files.PlayerFolder = player.path();
   const test::FrozenTree installed(game.path());
 
-  EXPECT_EQ(PersonagesFolder(g), player / "Personages");
+  EXPECT_EQ(PersonagesFolder(g.Files), player / "Personages");
   const ChooserModel listed =
-      ChooserConstructor(g, {"*.bxp", PersonagesFolder(g).string(), "", false});
+      ChooserConstructor(g, {"*.bxp", PersonagesFolder(g.Files).string(), "", false});
   EXPECT_EQ(listed.names, (std::vector<std::string>{"Bugor", "lada", "romeo", "Ирина"}));
 
-  EXPECT_EQ(PersonageToRead(g, "Bugor"), game / "Personages/Bugor.BXP");
-  EXPECT_EQ(PersonageToRead(g, "romeo"), player / "Personages/romeo.bxp");
-  EXPECT_EQ(PersonageToRead(g, "lada"), game / "Personages/lada.bxp");
+  EXPECT_EQ(PersonageToRead(g.Files, "Bugor"), game / "Personages/Bugor.BXP");
+  EXPECT_EQ(PersonageToRead(g.Files, "romeo"), player / "Personages/romeo.bxp");
+  EXPECT_EQ(PersonageToRead(g.Files, "lada"), game / "Personages/lada.bxp");
   PersonageForm values;
-  ASSERT_TRUE(LoadPersonageFile(PersonageToRead(g, "lada"), values));
+  ASSERT_TRUE(LoadPersonageFile(PersonageToRead(g.Files, "lada"), values));
   EXPECT_EQ(values.NameText, "installed lada");
 
   // Saving over an installed personage keeps the player's own copy.
   fs::remove_all(player / "Personages");
-  const fs::path saved = PersonageToWrite(g, "lada");
+  const fs::path saved = PersonageToWrite(g.Files, "lada");
   EXPECT_EQ(saved, player / "Personages/lada.bxp");
   ASSERT_TRUE(SavePersonageFile(saved, woman()));
   EXPECT_EQ(readFile(saved), EncodePersonage(woman()));
-  EXPECT_EQ(PersonageToRead(g, "lada"), saved);
+  EXPECT_EQ(PersonageToRead(g.Files, "lada"), saved);
   EXPECT_TRUE(installed.unchanged());
 }
 
@@ -381,10 +381,10 @@ TEST(PersonageFile, AGameWritingItsOwnFolderKeepsItsPersonagesThere) {
   TestFolder game;
   std::filesystem::create_directories(game / "Personages");
   Game g;
-  g.ProgramFolder = game.path();
-  EXPECT_EQ(PersonagesFolder(g), game / "Personages");
-  EXPECT_EQ(PersonageToWrite(g, "Ирина"), game / "Personages/Ирина.bxp");
-  EXPECT_EQ(PersonageToRead(g, "Ирина"), game / "Personages/Ирина.bxp");
+  g.Files.ProgramFolder = game.path();
+  EXPECT_EQ(PersonagesFolder(g.Files), game / "Personages");
+  EXPECT_EQ(PersonageToWrite(g.Files, "Ирина"), game / "Personages/Ирина.bxp");
+  EXPECT_EQ(PersonageToRead(g.Files, "Ирина"), game / "Personages/Ирина.bxp");
 }
 
 TEST(PersonageFile, FilesThatCannotBeUsedAreReported) {

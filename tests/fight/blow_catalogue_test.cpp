@@ -93,7 +93,7 @@ TEST(BalanceTable, EmptyBeforeInitialisation) {
   auto g = std::make_unique<Game>();
   for (Long k = 0; k <= 4; ++k)
     for (Long t = 1; t <= 3; ++t)
-      for (Long a = 1; a <= 3; ++a) EXPECT_EQ(BalanceLevel(*g, k, t, a), 0);
+      for (Long a = 1; a <= 3; ++a) EXPECT_EQ(BalanceLevel(g->Tables, k, t, a), 0);
 }
 
 TEST(BalanceTable, LevelsByOutcomeTargetAndAttacker) {
@@ -105,32 +105,32 @@ TEST(BalanceTable, LevelsByOutcomeTargetAndAttacker) {
       {{3, 3, 4}, {2, 3, 3}, {1, 2, 3}},
   };
   auto g = std::make_unique<Game>();
-  g->BalanceTable.fill(9);  // stale values must go
-  InitFightTables(*g);
+  g->Tables.BalanceTable.fill(9);  // stale values must go
+  InitFightTables(g->Tables);
   for (Long t = 1; t <= 3; ++t)
-    for (Long a = 1; a <= 3; ++a) EXPECT_EQ(BalanceLevel(*g, 0, t, a), 0);
+    for (Long a = 1; a <= 3; ++a) EXPECT_EQ(BalanceLevel(g->Tables, 0, t, a), 0);
   for (Long k = 1; k <= 4; ++k) {
     for (Long t = 1; t <= 3; ++t) {
       for (Long a = 1; a <= 3; ++a) {
         const Byte level = expected[k - 1][t - 1][a - 1];
-        EXPECT_EQ(BalanceLevel(*g, k, t, a), level) << k << " " << t << " " << a;
+        EXPECT_EQ(BalanceLevel(g->Tables, k, t, a), level) << k << " " << t << " " << a;
         // The flat layout is part of the table's contract.
-        EXPECT_EQ(g->BalanceTable[9 * k + 3 * (t - 1) + (a - 1)], level);
+        EXPECT_EQ(g->Tables.BalanceTable[9 * k + 3 * (t - 1) + (a - 1)], level);
       }
     }
   }
   // A child hit cleanly with damage by a man falls; a man hit so by a child only hesitates.
-  EXPECT_EQ(BalanceLevel(*g, 4, 1, 3), 4);
-  EXPECT_EQ(BalanceLevel(*g, 4, 3, 1), 1);
+  EXPECT_EQ(BalanceLevel(g->Tables, 4, 1, 3), 4);
+  EXPECT_EQ(BalanceLevel(g->Tables, 4, 3, 1), 1);
 }
 
 TEST(BalanceTable, LookupsOutsideTheTableGiveNoDisturbance) {
   auto g = std::make_unique<Game>();
-  InitFightTables(*g);
-  EXPECT_EQ(BalanceLevel(*g, 5, 1, 1), 0);
-  EXPECT_EQ(BalanceLevel(*g, -1, 1, 1), 0);
-  EXPECT_EQ(BalanceLevel(*g, 4, 0, 3), 0);
-  EXPECT_EQ(BalanceLevel(*g, 4, 1, 4), 0);
+  InitFightTables(g->Tables);
+  EXPECT_EQ(BalanceLevel(g->Tables, 5, 1, 1), 0);
+  EXPECT_EQ(BalanceLevel(g->Tables, -1, 1, 1), 0);
+  EXPECT_EQ(BalanceLevel(g->Tables, 4, 0, 3), 0);
+  EXPECT_EQ(BalanceLevel(g->Tables, 4, 1, 4), 0);
 }
 
 TEST(IsUnrestrained, WomenAndTheNamedOnes) {

@@ -662,7 +662,7 @@ const std::vector<StrikeCase> cases = {
     {"without sound the disqualification cloud stays a second",
      [](FightStage& s) {
        s.g().Episode = Episode::CrowdBrawl;
-       s.g().SoundOn = false;
+       s.g().Options.SoundOn = false;
        s.g().Rules[Rule::Kick] = false;
        standard(s);
        s.add({.name = "Третий", .x = -10, .y = -10, .teamA = true});

@@ -29,7 +29,7 @@ TEST(WholeFight, FromTheFirstBlowToARecordedResult) {
     Game& g = stage.g();
     g.setRandom(std::make_unique<SeededRandom>(seed));
     g.FightName = "4";
-    std::filesystem::create_directories(g.programPath("Vesk"));
+    std::filesystem::create_directories(g.Files.programPath("Vesk"));
     const Long hero = stage.add({.name = "Кирилл", .x = -6, .y = 0, .direction = 0, .human = true});
     const Long rival = stage.add({.name = "Сыч", .x = 6, .y = 0, .direction = 3, .teamA = true});
     RecordResult(g, "S");
@@ -65,7 +65,7 @@ TEST(WholeFight, FromTheFirstBlowToARecordedResult) {
               1);
 
     // Two records, the result with the start's salt, both valid in this episode's file only.
-    const std::string stat = readFile(g.programPath("Vesk/4.stat"));
+    const std::string stat = readFile(g.Files.programPath("Vesk/4.stat"));
     const auto lineEnd = stat.find("\r\n");
     ASSERT_NE(lineEnd, std::string::npos);
     const std::string start = stat.substr(0, lineEnd);
@@ -78,7 +78,8 @@ TEST(WholeFight, FromTheFirstBlowToARecordedResult) {
 
     Long starts = 0, wins = 0, draws = 0, defeats = 0;
     std::string summary;
-    SummariseStatistics(g, g.programPath("Vesk/4.stat"), starts, wins, draws, defeats, summary);
+    SummariseStatistics(g, g.Files.programPath("Vesk/4.stat"), starts, wins, draws, defeats,
+                        summary);
     EXPECT_EQ(starts, 1);
     EXPECT_EQ(wins, won ? 1 : 0);
     EXPECT_EQ(defeats, won ? 0 : 1);

@@ -73,7 +73,7 @@ class ShippedEpisodes : public ::testing::Test {
 
   static std::unique_ptr<tv::Game> load(tv::Long index) {
     auto g = std::make_unique<tv::Game>();
-    g->CurrentFolder = episodeFile(index, "").parent_path();
+    g->Files.CurrentFolder = episodeFile(index, "").parent_path();
     g->Episode = index;
     EXPECT_TRUE(tv::ReadSituation(*g, episodeFile(index, ".bxs"))) << "episode " << index + 1;
     return g;
@@ -334,7 +334,7 @@ TEST_F(ShippedEpisodes, NearerFiguresHideAtMostAQuarterOfAnyFigureAtTheStart) {
   for (tv::Long i = 0; i < tv::EpisodeCount; ++i) {
     SCOPED_TRACE("episode " + std::string(tv::EpisodeIds[i]));
     auto g = std::make_unique<tv::Game>();
-    g->CurrentFolder = episodeFile(i, "").parent_path();
+    g->Files.CurrentFolder = episodeFile(i, "").parent_path();
     ASSERT_TRUE(compose::loadEpisodeStart(*g, i, episodeFile(i, ".bxs")));
     const std::vector<compose::PlacedFigure> figures = compose::stackedFigures(*g);
     EXPECT_EQ(static_cast<tv::Long>(figures.size()), tv::EpisodeNumbers[i]);

@@ -104,15 +104,15 @@ class ProtocolFiles : public ::testing::Test {
  protected:
   void SetUp() override {
     g = std::make_unique<Game>();
-    g->ProgramFolder = folder;
-    g->CurrentFolder = folder;
+    g->Files.ProgramFolder = folder;
+    g->Files.CurrentFolder = folder;
     g->setClock(&clock);
     g->setProtocol(&list);
     g->FightName = "2";
   }
-  void TearDown() override { CloseFightLog(*g); }
+  void TearDown() override { CloseFightLog(g->Log); }
   std::filesystem::path logPath() const {
-    return folder / "FightLogs" / (g->FightLogName + ".txt");
+    return folder / "FightLogs" / (g->Log.FightLogName + ".txt");
   }
   std::string logBytes() const { return test::readFile(logPath()); }
 
@@ -126,8 +126,8 @@ class ProtocolFiles : public ::testing::Test {
 TEST_F(ProtocolFiles, OpeningCreatesTheFolderAndNamesTheLog) {
   ASSERT_FALSE(std::filesystem::exists(folder / "FightLogs"));
   OpenFightLog(*g);
-  EXPECT_EQ(g->FightLogName, "2_Fight_12-17-2026_95743");
-  EXPECT_TRUE(g->FightLog.is_open());
+  EXPECT_EQ(g->Log.FightLogName, "2_Fight_12-17-2026_95743");
+  EXPECT_TRUE(g->Log.FightLog.is_open());
   EXPECT_TRUE(std::filesystem::is_regular_file(logPath()));
 }
 
@@ -174,9 +174,9 @@ TEST_F(ProtocolFiles, WithoutAnOpenLogLinesLandInTheListOnly) {
   g->LiveOutput = true;
   OpenFightLog(*g);
   AddProtocolLine(*g, "Бой начат");
-  CloseFightLog(*g);
+  CloseFightLog(g->Log);
   AddProtocolLine(*g, "Бой закончен");
-  EXPECT_FALSE(g->FightLog.is_open());
+  EXPECT_FALSE(g->Log.FightLog.is_open());
   ASSERT_EQ(list.lines.size(), 2u);
   EXPECT_EQ(list.lines[1], "Бой закончен");
   EXPECT_EQ(Cp1251ToUtf8(logBytes()), "12-17-2026_95743\tБой начат\r\n");
@@ -186,10 +186,10 @@ TEST_F(ProtocolFiles, TwoFightsInTheSameSecondShareOneLog) {
   g->LiveOutput = true;
   OpenFightLog(*g);
   AddProtocolLine(*g, "первый");
-  CloseFightLog(*g);
+  CloseFightLog(g->Log);
   OpenFightLog(*g);
   AddProtocolLine(*g, "второй");
-  CloseFightLog(*g);
+  CloseFightLog(g->Log);
   EXPECT_EQ(Cp1251ToUtf8(logBytes()), "12-17-2026_95743\tпервый\r\n12-17-2026_95743\tвторой\r\n");
 }
 
@@ -198,7 +198,7 @@ TEST_F(ProtocolFiles, AnUnwritableLogFolderLeavesTheListWorking) {
   std::ofstream(folder / "FightLogs") << "in the way";
   g->LiveOutput = true;
   OpenFightLog(*g);
-  EXPECT_FALSE(g->FightLog.is_open());
+  EXPECT_FALSE(g->Log.FightLog.is_open());
   AddProtocolLine(*g, "Бой начат");
   EXPECT_EQ(list.lines.size(), 1u);
 }
@@ -209,7 +209,7 @@ TEST_F(ProtocolFiles, ALogThatCannotBeOpenedIsToldOnceARun) {
   g->setView(&view);
   for (int fight = 0; fight < 3; ++fight) {
     OpenFightLog(*g);
-    CloseFightLog(*g);
+    CloseFightLog(g->Log);
   }
   EXPECT_EQ(view.callsStartingWith("ShowMessage"),
             std::vector<std::string>{
@@ -240,10 +240,10 @@ TEST_F(ProtocolFiles, ALogThatCannotBeWrittenIsToldOnceARun) {
   g->LiveOutput = true;
   for (int fight = 0; fight < 2; ++fight) {
     OpenFightLog(*g);
-    ASSERT_TRUE(g->FightLog.is_open());
+    ASSERT_TRUE(g->Log.FightLog.is_open());
     AddProtocolLine(*g, "Бой начат");
     AddProtocolLine(*g, "Ёжик видит Ёлку");
-    CloseFightLog(*g);
+    CloseFightLog(g->Log);
   }
   EXPECT_EQ(list.lines.size(), 4u);
   EXPECT_EQ(view.callsStartingWith("ShowMessage"),
@@ -268,12 +268,12 @@ TEST_F(ProtocolFiles, APipeOrAFolderInTheLogsPlaceIsToldAndNeverWaitedOn) {
     }
     test::RecordingView view;
     g->setView(&view);
-    g->fightLogFailureTold = false;
+    g->Log.fightLogFailureTold = false;
     g->LiveOutput = true;
     OpenFightLog(*g);
-    EXPECT_FALSE(g->FightLog.is_open());
+    EXPECT_FALSE(g->Log.FightLog.is_open());
     AddProtocolLine(*g, "Бой начат");
-    CloseFightLog(*g);
+    CloseFightLog(g->Log);
     EXPECT_EQ(view.callsStartingWith("ShowMessage"),
               std::vector<std::string>{
                   "ShowMessage [] exclamation Не удалось открыть журнал боя в папке FightLogs: "

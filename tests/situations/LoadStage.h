@@ -36,8 +36,8 @@ class LoadStage {
     std::filesystem::create_directories(vesk);
     Game& g = *game;
     InitialiseGame(g, StartupOptions{});
-    g.ProgramFolder = folder.path();
-    g.CurrentFolder = folder.path();
+    g.Files.ProgramFolder = folder.path();
+    g.Files.CurrentFolder = folder.path();
     g.setView(&view);
     g.setProtocol(&protocol);
     g.setClock(&clock);

@@ -30,8 +30,8 @@ class ChooserTest : public ::testing::Test {
   void SetUp() override {
     fs::create_directories(vesk);
     fs::create_directories(personages);
-    g->ProgramFolder = folder.path();
-    g->CurrentFolder = folder.path();
+    g->Files.ProgramFolder = folder.path();
+    g->Files.CurrentFolder = folder.path();
     g->setView(&view);
   }
   void openEpisodes(Long count) {
@@ -122,7 +122,7 @@ TEST_P(Preselection, TheNewestEpisodeUnlessFileNameNamesAListedOne) {
   EXPECT_EQ(g->Episode, GetParam().selected);  // the selection ran the list click
   EXPECT_EQ(m.Command1Caption, GetParam().confirmCaption);
   EXPECT_EQ(m.Command2Caption, "Выход");
-  EXPECT_EQ(g->CurrentFolder, vesk);
+  EXPECT_EQ(g->Files.CurrentFolder, vesk);
   EXPECT_FALSE(m.ReadySelect);
   EXPECT_FALSE(m.OKCancel);
 }
@@ -166,7 +166,7 @@ TEST_F(ChooserTest, TheListClickShowsTheEpisodesStatisticsAndItsConfirmCaption) 
 
 TEST_F(ChooserTest, ConfirmingReturnsTheSelectedEpisodesIdentifier) {
   openEpisodes(3);
-  g->AnnouncedFighter = 4;
+  g->Screen.AnnouncedFighter = 4;
   ChooserModel m = episodes();
   ChooserListClick(*g, m, 1);
   g->Episode = Episode::FirstContact;  // whatever happened meanwhile, the selection counts
@@ -179,7 +179,7 @@ TEST_F(ChooserTest, ConfirmingReturnsTheSelectedEpisodesIdentifier) {
   EXPECT_TRUE(m.result().OKCancel);
   EXPECT_EQ(g->Episode, Episode::ParkMeeting);
   EXPECT_EQ(m.Text1, "2. Встреча в парке");
-  EXPECT_EQ(g->AnnouncedFighter, -1);
+  EXPECT_EQ(g->Screen.AnnouncedFighter, -1);
 }
 
 TEST_F(ChooserTest, LeavingOrClosingTheWindowChoosesNothing) {
@@ -297,7 +297,7 @@ TEST_F(PersonageFiles, ListsTheRegularFilesMatchingTheMaskSortedWithoutExtension
   EXPECT_EQ(m.entries, expected);
   EXPECT_EQ(m.Command2Caption, "Отмена");
   EXPECT_FALSE(m.Text1Editable);
-  EXPECT_EQ(g->CurrentFolder, personages);
+  EXPECT_EQ(g->Files.CurrentFolder, personages);
   EXPECT_EQ(MatchingFileNames(personages, "l?da.*"), std::vector<std::string>{"lada"});
   EXPECT_TRUE(MatchingFileNames(folder / "missing", "*.bxp").empty());
 }

@@ -119,9 +119,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EditingTest, ChangingOpensTheEditorForTheSelectedFighter) {
-  g.AnnouncedFighter = lada;
+  g.Screen.AnnouncedFighter = lada;
   click(lada, MenuItem::mnChange);
-  EXPECT_EQ(g.AnnouncedFighter, 0);
+  EXPECT_EQ(g.Screen.AnnouncedFighter, 0);
   EXPECT_EQ(g.SelectedFighter, lada);
   EXPECT_EQ(stage.view.calls, std::vector<std::string>{"ShowPersonageEditor edit"});
 }

@@ -26,10 +26,10 @@ class EpisodeUnlockTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::filesystem::create_directories(vesk);
-    g->ProgramFolder = folder.path();
-    g->CurrentFolder = folder.path();
+    g->Files.ProgramFolder = folder.path();
+    g->Files.CurrentFolder = folder.path();
     g->LiveOutput = true;
-    g->SoundOn = true;
+    g->Options.SoundOn = true;
     g->setView(&view);
     g->setProtocol(&protocol);
     g->keepResult = RecordEpisodeResult;
@@ -72,7 +72,7 @@ TEST_F(EpisodeUnlockTest, EnoughWinsUnpackOnlyTheNextEpisodeAndAnnounceIt) {
   EXPECT_FALSE(present("3.txt"));
   EXPECT_FALSE(present("notes"));
   EXPECT_TRUE(EpisodeIsOpen(*g, 1));
-  EXPECT_EQ(g->CurrentFolder, vesk);
+  EXPECT_EQ(g->Files.CurrentFolder, vesk);
   EXPECT_EQ(view.calls,
             (std::vector<std::string>{"PlaySound " + (folder / "Sounds/misc/LevelUp.wav").string(),
                                       "ShowMessage [] information Доступен новый эпизод"}));
@@ -82,7 +82,7 @@ TEST_F(EpisodeUnlockTest, EnoughWinsUnpackOnlyTheNextEpisodeAndAnnounceIt) {
 TEST_F(EpisodeUnlockTest, TheAnnouncementShowsTheEpigraphOfTheEpisodeJustWon) {
   archive();
   playing(1, 7);
-  g->SoundOn = false;
+  g->Options.SoundOn = false;
   OpenNextEpisode(*g);
   EXPECT_TRUE(EpisodeIsOpen(*g, 2));
   EXPECT_EQ(view.calls, (std::vector<std::string>{"ShowMessage [] information " +

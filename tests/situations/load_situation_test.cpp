@@ -126,8 +126,8 @@ TEST_F(LoadTest, TheChooserIsAskedForTheEpisodesWithTheLastFightsName) {
   g.FightName = "3";
   bool openWhileUp = false;
   view.onRunChooser = [&](const ChooserRequest& request) {
-    openWhileUp = g.ChooserOpen;
-    EXPECT_EQ(g.CurrentFolder, stage.vesk);
+    openWhileUp = g.Screen.ChooserOpen;
+    EXPECT_EQ(g.Files.CurrentFolder, stage.vesk);
     EXPECT_EQ(request.FileMask, "*.bxs");
     EXPECT_EQ(request.FilePath, stage.vesk.string());
     EXPECT_EQ(request.FileName, "3");
@@ -136,7 +136,7 @@ TEST_F(LoadTest, TheChooserIsAskedForTheEpisodesWithTheLastFightsName) {
   };
   EXPECT_EQ(mnLoad_Click(g), LoadOutcome::EndProgram);
   EXPECT_TRUE(openWhileUp);
-  EXPECT_FALSE(g.ChooserOpen);
+  EXPECT_FALSE(g.Screen.ChooserOpen);
   EXPECT_EQ(view.calls.size(), 1u);  // the chooser only
 }
 
@@ -682,7 +682,7 @@ TEST_F(LoadTest, AHundredReoffersInARowLeaveNothingGrowing) {
   EXPECT_EQ(g.FighterCount, 2);
   EXPECT_TRUE(stage.protocol.lines.empty());
   EXPECT_FALSE(g.Busy);
-  EXPECT_FALSE(g.ChooserOpen);
+  EXPECT_FALSE(g.Screen.ChooserOpen);
   expectNoStart(0);
 }
 

@@ -50,11 +50,12 @@ class InstalledGame : public ::testing::Test {
                                    {"2.bxs", "situation 2"},
                                    {"3.txt", "intro 3"}},
                                   Settings{}.ArchivePassword));
-    g.PlayerFolder = player.path();
-    g.CurrentFolder = g.writableFolder();
+    g.Files.PlayerFolder = player.path();
+    g.Files.CurrentFolder = g.Files.writableFolder();
   }
   ChooserModel chooser(Game& game) {
-    return ChooserConstructor(game, {SituationMask, game.writePath("Vesk").string(), "", false});
+    return ChooserConstructor(game,
+                              {SituationMask, game.Files.writePath("Vesk").string(), "", false});
   }
 
   test::LoadStage stage;
@@ -67,7 +68,7 @@ TEST_F(InstalledGame, AnEpisodeStartsFromTheInstalledFilesAndIsRecordedInThePlay
   stage.choose(0);
   EXPECT_EQ(mnLoad_Click(g), LoadOutcome::Started);
   EXPECT_TRUE(g.FightActive);
-  EXPECT_EQ(g.CurrentFolder, player / "Vesk");
+  EXPECT_EQ(g.Files.CurrentFolder, player / "Vesk");
   EXPECT_EQ(stage.view.callsStartingWith("AskOk").size(), 1u);  // the installed intro
 
   const std::string records = readFile(player / "Vesk/1.stat");
@@ -76,7 +77,7 @@ TEST_F(InstalledGame, AnEpisodeStartsFromTheInstalledFilesAndIsRecordedInThePlay
   const std::vector<fs::path> logs = filesIn(player / "FightLogs");
   ASSERT_EQ(logs.size(), 1u);
   EXPECT_EQ(logs[0].extension(), ".txt");
-  CloseFightLog(g);
+  CloseFightLog(g.Log);
   EXPECT_NE(readFile(player / "FightLogs" / logs[0]).find(Utf8ToCp1251("Бой начат")),
             std::string::npos);
   EXPECT_TRUE(installed.unchanged());
@@ -109,8 +110,8 @@ TEST_F(InstalledGame, AWonEpisodeIsUnpackedIntoThePlayersFolderAndListedForThatP
   // Another player of the same installation still has the first episode only.
   test::TestFolder otherPlayer;
   Game other;
-  other.ProgramFolder = g.ProgramFolder;
-  other.PlayerFolder = otherPlayer.path();
+  other.Files.ProgramFolder = g.Files.ProgramFolder;
+  other.Files.PlayerFolder = otherPlayer.path();
   other.setView(&stage.view);
   EXPECT_EQ(chooser(other).entries.size(), 1u);
   EXPECT_FALSE(EpisodeIsOpen(other, 1));
@@ -126,9 +127,9 @@ TEST_F(InstalledGame, TheChooserShowsTheStatisticsOfThePlayersFile) {
 TEST_F(InstalledGame, SnapshotsGoIntoThePlayersFightLogs) {
   const test::FrozenTree installed(stage.folder.path());
   g.FightName = "1";
-  g.FightLogName = "1_Fight_17.12.2026_95000";
+  g.Log.FightLogName = "1_Fight_17.12.2026_95000";
   ASSERT_TRUE(TakeSnapshot(g));
-  EXPECT_EQ(g.CurrentFolder, player / "FightLogs");
+  EXPECT_EQ(g.Files.CurrentFolder, player / "FightLogs");
   EXPECT_EQ(ListZipEntries(player / "FightLogs/1_Fight_17.12.2026_95000.zip").size(), 1u);
   EXPECT_TRUE(installed.unchanged());
 }

@@ -18,7 +18,7 @@ class PreferencesFile : public ::testing::Test {
  protected:
   void SetUp() override {
     fs::create_directories(game);
-    g.ProgramFolder = game;
+    g.Files.ProgramFolder = game;
     g.preferences.ShowGrid = true;
     g.preferences.TipsShown = {"start"};
   }
@@ -37,13 +37,14 @@ TEST_F(PreferencesFile, AreWrittenBesideTheSettingsOfTheGameFolder) {
 }
 
 TEST_F(PreferencesFile, GoToThePlayersFolderWithTheInstalledSettings) {
-  g.PlayerFolder = player;
+  g.Files.PlayerFolder = player;
   const std::string installed = "[Taliveria]\r\nContactAddress=installed@example.org\r\n";
   writeFile(game / SettingsFileName, installed);
   ASSERT_TRUE(SavePreferences(g));
   EXPECT_EQ(readFile(game / SettingsFileName), installed);
-  EXPECT_EQ(LoadPreferences(g.readPath(SettingsFileName)), g.preferences);
-  EXPECT_EQ(LoadSettings(g.readPath(SettingsFileName)).ContactAddress, "installed@example.org");
+  EXPECT_EQ(LoadPreferences(g.Files.readPath(SettingsFileName)), g.preferences);
+  EXPECT_EQ(LoadSettings(g.Files.readPath(SettingsFileName)).ContactAddress,
+            "installed@example.org");
 
   // The next save starts from the player's own copy.
   g.preferences.ShowGrid = false;
@@ -52,8 +53,8 @@ TEST_F(PreferencesFile, GoToThePlayersFolderWithTheInstalledSettings) {
 }
 
 TEST_F(PreferencesFile, AFolderThatCannotBeWrittenIsAFailure) {
-  g.PlayerFolder = root / "player-file";
-  writeFile(g.PlayerFolder, "a file where the folder should be");
+  g.Files.PlayerFolder = root / "player-file";
+  writeFile(g.Files.PlayerFolder, "a file where the folder should be");
   EXPECT_FALSE(SavePreferences(g));
 }
 

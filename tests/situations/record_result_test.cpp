@@ -22,8 +22,8 @@ class RecordResultTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::filesystem::create_directories(folder / "Vesk");
-    g->ProgramFolder = folder.path();
-    g->CurrentFolder = folder.path();
+    g->Files.ProgramFolder = folder.path();
+    g->Files.CurrentFolder = folder.path();
     g->FightName = "3";
     g->Episode = Episode::TrialByCombat;
     g->LiveOutput = true;
@@ -47,12 +47,12 @@ TEST_F(RecordResultTest, StartAndResultShareTheSaltDrawnAtTheStart) {
   RecordResult(*g, "S");
   RecordResult(*g, "V");
   EXPECT_EQ(random->drawn(), 1u);
-  EXPECT_EQ(g->StatSalt, 250);
+  EXPECT_EQ(g->Records.StatSalt, 250);
   EXPECT_EQ(readFile(folder / "Vesk/3.stat"), line('S', 2, 250) + line('V', 2, 250));
   EXPECT_EQ(line('S', 2, 250),
             "S" + std::to_string(83 * 19 % StatModulus + 250 * StatModulus) + "\r\n");
   EXPECT_EQ(protocol.lines, std::vector<std::string>{"Победа"});
-  EXPECT_EQ(g->CurrentFolder, folder / "Vesk");
+  EXPECT_EQ(g->Files.CurrentFolder, folder / "Vesk");
 
   // The next fight draws a new salt; the file is only appended to.
   RecordResult(*g, "S");

@@ -104,8 +104,8 @@ class SituationFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     for (Game* game : {writer.get(), reader.get()}) {
-      game->ProgramFolder = folder.path();
-      game->CurrentFolder = folder.path();
+      game->Files.ProgramFolder = folder.path();
+      game->Files.CurrentFolder = folder.path();
     }
     reader->setView(&view);
   }
@@ -360,11 +360,11 @@ TEST_F(SituationFileTest, AFailedWriteKeepsThePreviousFile) {
 
 TEST_F(SituationFileTest, RelativeNamesResolveAgainstTheGamesCurrentFolder) {
   std::filesystem::create_directories(folder / "Vesk");
-  writer->CurrentFolder = folder / "Vesk";
+  writer->Files.CurrentFolder = folder / "Vesk";
   fillWriter(1);
   ASSERT_TRUE(WriteSituation(*writer, "1.bxs"));
   EXPECT_TRUE(std::filesystem::exists(folder / "Vesk/1.bxs"));
-  reader->CurrentFolder = folder / "Vesk";
+  reader->Files.CurrentFolder = folder / "Vesk";
   EXPECT_TRUE(ReadSituation(*reader, "1.bxs"));
 }
 

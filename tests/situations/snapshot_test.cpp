@@ -21,11 +21,11 @@ using test::writeFile;
 class SnapshotTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    g->ProgramFolder = folder.path();
-    g->CurrentFolder = folder.path();
+    g->Files.ProgramFolder = folder.path();
+    g->Files.CurrentFolder = folder.path();
     g->setClock(&clock);
     g->FightName = "4";
-    g->FightLogName = "4_Fight_17.12.2026_95000";
+    g->Log.FightLogName = "4_Fight_17.12.2026_95000";
     g->FighterCount = 1;
     g->F(1).setNameUtf8("Странник");
     g->F(1).Hits = 12.5;
@@ -42,7 +42,7 @@ TEST_F(SnapshotTest, TheSnapshotGoesIntoTheFightsArchive) {
   clock.time = "9:58:01";
   g->F(1).Hits = 3;
   ASSERT_TRUE(TakeSnapshot(*g));
-  EXPECT_EQ(g->CurrentFolder, logs);
+  EXPECT_EQ(g->Files.CurrentFolder, logs);
 
   const std::filesystem::path zip = logs / "4_Fight_17.12.2026_95000.zip";
   EXPECT_EQ(ListZipEntries(zip), (std::vector<std::string>{"4_Fight_17-12-2026_95743.bxs",
@@ -60,16 +60,16 @@ TEST_F(SnapshotTest, TheSnapshotGoesIntoTheFightsArchive) {
 }
 
 TEST_F(SnapshotTest, BeforeAnyFightTheArchiveHasNoName) {
-  g->FightLogName.clear();
+  g->Log.FightLogName.clear();
   ASSERT_TRUE(TakeSnapshot(*g));
   EXPECT_EQ(ListZipEntries(logs / ".zip").size(), 1u);
 }
 
 TEST_F(SnapshotTest, AnArchiveThatCannotBeWrittenLeavesThePlainSnapshot) {
   std::filesystem::create_directories(logs);
-  writeFile(logs / (g->FightLogName + ".zip"), "damaged");
+  writeFile(logs / (g->Log.FightLogName + ".zip"), "damaged");
   ASSERT_TRUE(TakeSnapshot(*g));
-  EXPECT_EQ(readFile(logs / (g->FightLogName + ".zip")), "damaged");
+  EXPECT_EQ(readFile(logs / (g->Log.FightLogName + ".zip")), "damaged");
   EXPECT_EQ(std::filesystem::file_size(logs / "4_Fight_17-12-2026_95743.bxs"), 50u + 295u);
 }
 
@@ -94,7 +94,7 @@ TEST_F(SnapshotTest, ADiskThatFillsUpKeepsThePreviousArchiveWhole) {
 TEST_F(SnapshotTest, TheFightNameCannotMoveTheSnapshotOutOfTheLogFolder) {
   g->FightName = "../../outside";
   std::filesystem::create_directories(logs);
-  writeFile(logs / (g->FightLogName + ".zip"), "damaged");  // the snapshot stays a plain file
+  writeFile(logs / (g->Log.FightLogName + ".zip"), "damaged");  // the snapshot stays a plain file
   EXPECT_EQ(SnapshotName(*g), "..-..-outside_Fight_17-12-2026_95743.bxs");
   ASSERT_TRUE(TakeSnapshot(*g));
   EXPECT_TRUE(std::filesystem::exists(logs / "..-..-outside_Fight_17-12-2026_95743.bxs"));

@@ -56,8 +56,8 @@ Summary summarise(Game& g, const std::filesystem::path& path) {
 class StatisticsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    g->ProgramFolder = folder.path();
-    g->CurrentFolder = folder.path();
+    g->Files.ProgramFolder = folder.path();
+    g->Files.CurrentFolder = folder.path();
   }
   Summary summariseText(const std::string& content) {
     writeFile(folder / "x.stat", content);

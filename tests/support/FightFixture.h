@@ -68,11 +68,11 @@ class StagedGame {
     g.setView(&view);
     g.setProtocol(&protocol);
     g.setClock(&clock);
-    g.ProgramFolder = folder;
-    g.CurrentFolder = folder;
+    g.Files.ProgramFolder = folder;
+    g.Files.CurrentFolder = folder;
     g.Busy = false;
     g.LiveOutput = true;
-    g.SoundOn = soundOn;
+    g.Options.SoundOn = soundOn;
     g.Episode = episode;
   }
 };

@@ -26,7 +26,7 @@ inline std::unique_ptr<Game> searchGame(std::uint64_t seed) {
   g->setRandom(std::make_unique<SeededRandom>(seed));
   g->Busy = false;
   g->LiveOutput = true;
-  g->SoundOn = false;
+  g->Options.SoundOn = false;
   g->Episode = Episode::ParkMeeting;  // the whole field is walkable; its gate is at (20, -18)
   return g;
 }

@@ -345,7 +345,7 @@ void BattleScreen::buildSplash() {
   m_splash->setScaledContents(true);
   m_splash->setStyleSheet(QStringLiteral("background: black"));
   m_splash->setPixmap(
-      QPixmap::fromImage(ReadPicture(m_game.programPath("Master.dat/Splash.bmp")).image));
+      QPixmap::fromImage(ReadPicture(m_game.Files.programPath("Master.dat/Splash.bmp")).image));
   m_progress = new QProgressBar(this);
   m_progress->setObjectName(QStringLiteral("hscrProgress"));
   placeAt(m_progress, layout::LoadingProgress);

@@ -17,7 +17,7 @@ namespace tv::ui {
 namespace {
 
 PictureRead loadImage(const Game& g, const std::string& relative) {
-  return ReadPicture(g.programPath(relative));
+  return ReadPicture(g.Files.programPath(relative));
 }
 
 // Lets the progress bar paint; the player's clicks wait until the loading is done.
@@ -64,9 +64,9 @@ void loadSprites(BattleScreen& screen) {
     image = image.convertToFormat(QImage::Format_ARGB32);
     const auto f = static_cast<std::size_t>(file.frame);
     (file.lower ? pictures.down : pictures.up)[f] = QPixmap::fromImage(image);
-    g.Masks.setHalf(file.frame, file.lower,
-                    reinterpret_cast<const std::uint32_t*>(image.constBits()), image.width(),
-                    image.height(), image.bytesPerLine() / 4);
+    g.Screen.Masks.setHalf(file.frame, file.lower,
+                           reinterpret_cast<const std::uint32_t*>(image.constBits()), image.width(),
+                           image.height(), image.bytesPerLine() / 4);
   }
   showProgress(screen, static_cast<int>(layout::LoadingSteps));
 }
@@ -105,7 +105,7 @@ void LoadScreenGraphics(BattleScreen& screen) {
   Game& g = screen.game();
   screen.SetSplashVisible(true);
   screen.setLoadingProgressVisible(true);
-  if (const std::string problem = CheckGraphicsFolders(g.ProgramFolder); !problem.empty())
+  if (const std::string problem = CheckGraphicsFolders(g.Files.ProgramFolder); !problem.empty())
     screen.FatalError(problem);
   loadSprites(screen);
   loadMarks(screen);

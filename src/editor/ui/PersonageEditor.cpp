@@ -182,7 +182,7 @@ void PersonageEditor::build() {
   preview->setObjectName(QStringLiteral("Picture1"));
   preview->setGeometry(ButtonLeft, 8, 96, 128);
   preview->setPixmap(
-      QPixmap::fromImage(ReadPicture(m_game.programPath("Master.dat/Back.bmp")).image));
+      QPixmap::fromImage(ReadPicture(m_game.Files.programPath("Master.dat/Back.bmp")).image));
   m_up = new QLabel(preview);
   m_up->setObjectName(QStringLiteral("Up"));
   m_up->setGeometry(24, 16, 48, 48);
@@ -293,7 +293,7 @@ bool PersonageEditor::chooseFile(bool saving, std::string& name) {
   if (!m_services.runChooser) return false;
   ChooserRequest request;
   request.FileMask = "*.bxp";
-  request.FilePath = PersonagesFolder(m_game).string();
+  request.FilePath = PersonagesFolder(m_game.Files).string();
   request.FileName = CheckPersonageFileName(m_values.NameText).Name;
   request.SaveLoad = saving;
   const ChooserResult result = m_services.runChooser(request);
@@ -310,7 +310,7 @@ bool PersonageEditor::chooseFile(bool saving, std::string& name) {
 void PersonageEditor::loadFromFile() {
   std::string name;
   if (!chooseFile(false, name)) return;
-  const EditorOutcome outcome = LoadPersonageFile(PersonageToRead(m_game, name), m_values);
+  const EditorOutcome outcome = LoadPersonageFile(PersonageToRead(m_game.Files, name), m_values);
   showValues();
   if (!outcome) refuse(outcome.Message);
 }
@@ -325,7 +325,7 @@ void PersonageEditor::saveToFile() {
                       QMessageBox::No) != QMessageBox::Yes)
       return;
   }
-  const EditorOutcome outcome = SavePersonageFile(PersonageToWrite(m_game, name), m_values);
+  const EditorOutcome outcome = SavePersonageFile(PersonageToWrite(m_game.Files, name), m_values);
   if (!outcome) refuse(outcome.Message);
 }
 

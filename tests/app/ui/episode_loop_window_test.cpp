@@ -174,7 +174,7 @@ TEST_F(EpisodeLoopWindowTest, AWonFightOpensTheNextEpisodeAndTheChooserListsIt) 
     const Long frame = FrameOf(g().F(enemy));
     for (Long row = 20; row < 70 && hitX < 0; ++row)
       for (Long col = 10; col < 38 && hitX < 0; ++col)
-        if (g().Masks.at(frame, row, col)) hitX = origin.x + col, hitY = origin.y + row;
+        if (g().Screen.Masks.at(frame, row, col)) hitX = origin.x + col, hitY = origin.y + row;
     ASSERT_GE(hitX, 0);
     QTest::mouseClick(screen.battlefield(), Qt::LeftButton, Qt::NoModifier,
                       QPoint(static_cast<int>(hitX), static_cast<int>(hitY)));

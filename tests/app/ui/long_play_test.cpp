@@ -113,7 +113,7 @@ LongPlayFigures playFights(long fights) {
   QTimer giveUp;
   giveUp.setInterval(2);
   QObject::connect(&giveUp, &QTimer::timeout, [&] {
-    if (g.FightActive && !g.Busy && !g.ChooserOpen && g.CurrentFighter > 0 &&
+    if (g.FightActive && !g.Busy && !g.Screen.ChooserOpen && g.CurrentFighter > 0 &&
         isTrue(g.F(g.CurrentFighter).Human))
       program->screen().command2()->click();  // "Конец боя"
   });

@@ -99,8 +99,8 @@ class ResultPanelWindowTest : public ::testing::Test {
   void waitForPlayersTurn() {
     ASSERT_TRUE(waitUntil(
         [this] {
-          return g().FightActive && !g().Busy && !g().ChooserOpen && g().CurrentFighter > 0 &&
-                 isTrue(g().F(g().CurrentFighter).Human);
+          return g().FightActive && !g().Busy && !g().Screen.ChooserOpen &&
+                 g().CurrentFighter > 0 && isTrue(g().F(g().CurrentFighter).Human);
         },
         Slow));
   }
@@ -219,7 +219,7 @@ class ResultPanelWindowTest : public ::testing::Test {
     const Long frame = FrameOf(f);
     for (Long row = 20; row < 70; ++row)
       for (Long col = 10; col < 38; ++col)
-        if (g().Masks.at(frame, row, col))
+        if (g().Screen.Masks.at(frame, row, col))
           return {static_cast<int>(origin.x + col), static_cast<int>(origin.y + row)};
     ADD_FAILURE() << "fighter " << n << " has no figure pixel";
     return {};

@@ -74,7 +74,7 @@ TEST_F(SettingsTest, TheChoosersGearOpensThemAndEveryChangeHoldsAtOnceAndIsKept)
   };
   program->start();
   ASSERT_TRUE(waitUntil([this] { return quits == 1; }));
-  EXPECT_FALSE(g().SoundOn);
+  EXPECT_FALSE(g().Options.SoundOn);
   EXPECT_FALSE(g().preferences.MusicOn);
   EXPECT_TRUE(g().preferences.ShowGrid);
   EXPECT_FALSE(g().preferences.TipsOn);
@@ -141,11 +141,11 @@ TEST_F(SettingsTest, F11SwitchesFullScreenAndBackAndKeepsIt) {
   };
   pressF11();
   EXPECT_TRUE(waitUntil([&] { return window.isFullScreen(); }));
-  EXPECT_TRUE(g().FullScreen);
+  EXPECT_TRUE(g().Options.FullScreen);
   EXPECT_NE(savedSettings(folder).find("FullScreen=1\r\n"), std::string::npos);
   pressF11();
   EXPECT_TRUE(waitUntil([&] { return !window.isFullScreen(); }));
-  EXPECT_FALSE(g().FullScreen);
+  EXPECT_FALSE(g().Options.FullScreen);
   EXPECT_NE(savedSettings(folder).find("FullScreen=0\r\n"), std::string::npos);
 }
 
@@ -177,7 +177,7 @@ TEST_F(SettingsTest, TheWindowsFullScreenBoxSwitchesTheWindowWhileASilencedRunSt
   std::string saved = savedSettings(folder);
   for (const char* line : {"FullScreen=1\r\n", "MusicVolume=20\r\n", "Sound=1\r\n"})
     EXPECT_NE(saved.find(line), std::string::npos) << line << " in " << saved;
-  EXPECT_FALSE(g().SoundOn);
+  EXPECT_FALSE(g().Options.SoundOn);
 
   withSettings([](ui::SettingsForm& s) { s.fullScreenBox()->click(); });
   EXPECT_TRUE(waitUntil([&] { return !window.isFullScreen(); }));
@@ -189,10 +189,10 @@ TEST_F(SettingsTest, TheWindowsFullScreenBoxSwitchesTheWindowWhileASilencedRunSt
 TEST_F(SettingsTest, TheKeptSettingsHoldAtTheNextStartAndTheCommandLineWinsForItsRun) {
   writeFile(folder / "Taliveria.ini", "[Taliveria]\r\nSound=0\r\nFullScreen=1\r\nZoom=1\r\n");
   program = std::make_unique<ui::GameProgram>(folder.path(), "taliveria", StartupOptions{});
-  EXPECT_FALSE(g().SoundOn);
-  EXPECT_TRUE(g().FullScreen);
+  EXPECT_FALSE(g().Options.SoundOn);
+  EXPECT_TRUE(g().Options.FullScreen);
   program = std::make_unique<ui::GameProgram>(folder.path(), "taliveria", ParseCommandLine("-w"));
-  EXPECT_FALSE(g().FullScreen);
+  EXPECT_FALSE(g().Options.FullScreen);
   program->onQuit = [] {};
   program->setLoadCommand([](Game&, bool) { return LoadOutcome::Started; });
   program->start();

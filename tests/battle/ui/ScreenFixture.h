@@ -103,7 +103,7 @@ class ScreenTest : public ::testing::Test {
     const Long frame = FrameOf(f);
     for (Long row = 60; row < SpriteHeight; ++row)
       for (Long col = 10; col < SpriteWidth - 10; ++col)
-        if (g().Masks.at(frame, row, col))
+        if (g().Screen.Masks.at(frame, row, col))
           return {static_cast<int>(origin.x + col), static_cast<int>(origin.y + row)};
     ADD_FAILURE() << "fighter " << n << " has no figure pixel";
     return {};

@@ -40,7 +40,7 @@ TEST_F(BattleScreenTest, LoadsBehindTheSplashAndComesToRest) {
   ASSERT_TRUE(waitUntil([this] { return !g().Busy; }));
   EXPECT_FALSE(screen().splash()->isVisible());
   EXPECT_TRUE(g().LiveOutput);
-  EXPECT_FALSE(g().Masks.empty());
+  EXPECT_FALSE(g().Screen.Masks.empty());
   EXPECT_EQ(screen().command3()->text().toStdString(), "Создать");
   EXPECT_EQ(screen().command2()->text().toStdString(), "Начало боя");
   EXPECT_TRUE(screen().surfaceList()->isEnabled());
@@ -61,10 +61,10 @@ TEST_F(BattleScreenTest, AMissingOptionalPictureIsLeftEmpty) {
   EXPECT_TRUE(screen().imgKnife()->pixmap().isNull());
   // The lower half of a male child facing right is gone, and with it its figure pixels.
   for (Long row = 48; row < 96; ++row)
-    for (Long col = 0; col < 48; ++col) ASSERT_FALSE(g().Masks.at(0, row, col));
+    for (Long col = 0; col < 48; ++col) ASSERT_FALSE(g().Screen.Masks.at(0, row, col));
   bool upperHalf = false;
   for (Long row = 0; row < 48 && !upperHalf; ++row)
-    for (Long col = 0; col < 48 && !upperHalf; ++col) upperHalf = g().Masks.at(0, row, col);
+    for (Long col = 0; col < 48 && !upperHalf; ++col) upperHalf = g().Screen.Masks.at(0, row, col);
   EXPECT_TRUE(upperHalf);
   EXPECT_EQ(quits, 0);
 }
@@ -234,7 +234,7 @@ TEST_F(BattleScreenTest, AMoveShowsItsPriceUnderThePointerAndMovesTheFighter) {
   Long arrival = 0;
   const Long cost = MoveCost(g(), 1, -4, -6, arrival);
   ASSERT_LT(cost, 11);
-  EXPECT_EQ(g().Marks.movePicture, cost);
+  EXPECT_EQ(g().Screen.Marks.movePicture, cost);
   EXPECT_EQ(mark->pixmap().cacheKey(),
             screen().pictures().move[static_cast<std::size_t>(cost)].cacheKey());
 
@@ -328,7 +328,7 @@ TEST_F(BattleScreenTest, HotKeysWorkInBothLayoutsAndFromEveryControl) {
   EXPECT_EQ(g().F(1).BlowType, Punch);
   EXPECT_EQ(g().ActionMode, ActionMode::Strike);
   // "Я" ends the player's turn: its snapshot goes into the fight's archive, the computer plays.
-  const std::filesystem::path archive = folder / "FightLogs" / (g().FightLogName + ".zip");
+  const std::filesystem::path archive = folder / "FightLogs" / (g().Log.FightLogName + ".zip");
   ASSERT_FALSE(std::filesystem::exists(archive));
   type(QStringLiteral("я"), screen().protocolList());
   ASSERT_TRUE(waitUntil([this] { return !g().Busy; }));
@@ -417,7 +417,7 @@ TEST_F(BattleScreenTest, OverlappingFightersStackByRowAndAreHitByTheirFigures) {
   const Long frame1 = FrameOf(g().F(1));
   for (Long x = o2.x; x < o1.x + 48 && shared.isNull(); ++x)
     for (Long y = o1.y; y < o1.y + 60 && shared.isNull(); ++y)
-      if (g().Masks.at(frame1, y - o1.y, x - o1.x))
+      if (g().Screen.Masks.at(frame1, y - o1.y, x - o1.x))
         shared = QPoint(static_cast<int>(x), static_cast<int>(y));
   ASSERT_FALSE(shared.isNull());
   QTest::mouseClick(field(), Qt::LeftButton, Qt::NoModifier, shared);

@@ -155,7 +155,7 @@ TEST_F(FieldAidsScreen, ARefusedBlowSaysWhyBesideThePointerOnThePanelAndInTheLis
 
   // The log has the refusal, not the hint.
   const std::filesystem::path log =
-      g().writableFolder() / "FightLogs" / (g().FightLogName + ".txt");
+      g().Files.writableFolder() / "FightLogs" / (g().Log.FightLogName + ".txt");
   std::ifstream in(log, std::ios::binary);
   const std::string bytes{std::istreambuf_iterator<char>(in), {}};
   EXPECT_NE(bytes.find(Utf8ToCp1251(" не может так быстро ударить")), std::string::npos);

@@ -127,12 +127,12 @@ TEST_F(ZoomedScreenTest, AFullScreenStartIsLeftForTheDesktopAtTheEnd) {
   ASSERT_TRUE(waitUntil([this] { return !g().Busy; }));
   ScaledWindow& window = program->window();
   EXPECT_TRUE(window.isFullScreen());
-  EXPECT_EQ(g().DisplayMode, (DisplayModeRequest{640, 480, 60}));
+  EXPECT_EQ(g().Options.DisplayMode, (DisplayModeRequest{640, 480, 60}));
   window.close();
   EXPECT_EQ(quits, 1);
   EXPECT_FALSE(window.isFullScreen());
-  EXPECT_EQ(g().DisplayMode.PixelWidth, g().ScreenWidthPx);
-  EXPECT_GT(g().ScreenWidthPx, 0);
+  EXPECT_EQ(g().Options.DisplayMode.PixelWidth, g().Options.ScreenWidthPx);
+  EXPECT_GT(g().Options.ScreenWidthPx, 0);
 }
 
 }  // namespace

@@ -54,8 +54,8 @@ class PersonageEditorTest : public ::testing::Test {
  protected:
   PersonageEditorTest() {
     InitialiseGame(g, StartupOptions{});
-    g.ProgramFolder = folder.path();
-    g.CurrentFolder = folder.path();
+    g.Files.ProgramFolder = folder.path();
+    g.Files.CurrentFolder = folder.path();
     g.setView(&view);
     std::filesystem::create_directories(folder / "Personages");
     g.FighterCount = 1;

@@ -27,8 +27,8 @@ class ChooserWindowTest : public ::testing::Test {
  protected:
   ChooserWindowTest() {
     InitialiseGame(g, StartupOptions{});
-    g.ProgramFolder = folder.path();
-    g.CurrentFolder = folder.path();
+    g.Files.ProgramFolder = folder.path();
+    g.Files.CurrentFolder = folder.path();
     g.setView(&view);
     std::filesystem::create_directories(folder / "Vesk");
     std::filesystem::create_directories(folder / "FightLogs");  // not the first run

@@ -68,10 +68,10 @@ TEST_F(SettingsFormTest, EveryBoxTurnsItsSettingOverAtOnceByClickAndBySpace) {
   };
   const Case cases[] = {
       {"Звук", &SettingsForm::soundBox,
-       [](const Game& g) { return g.SoundOn && g.preferences.SoundOn; }},
+       [](const Game& g) { return g.Options.SoundOn && g.preferences.SoundOn; }},
       {"Музыка", &SettingsForm::musicBox, [](const Game& g) { return g.preferences.MusicOn; }},
       {"Полный экран (F11)", &SettingsForm::fullScreenBox,
-       [](const Game& g) { return g.FullScreen && g.preferences.FullScreen; }},
+       [](const Game& g) { return g.Options.FullScreen && g.preferences.FullScreen; }},
       {"Показывать, куда можно дойти", &SettingsForm::reachBox,
        [](const Game& g) { return g.preferences.ShowReach; }},
       {"Показывать клетки поля", &SettingsForm::gridBox,
@@ -166,16 +166,16 @@ TEST_F(SettingsFormTest, EnterEscapeAndTheCloseButtonCloseItWithoutAChange) {
 
 TEST_F(SettingsFormTest, ARunSilencedByTheCommandLineShowsSilentAndStaysSoWhenOtherThingsChange) {
   g.preferences.SoundOn = true;
-  g.SoundOn = false;  // -s
+  g.Options.SoundOn = false;  // -s
   SettingsForm& s = shown();
   EXPECT_FALSE(s.soundBox()->isChecked());
   clickBox(s.musicBox());
   s.soundVolume()->setFocus();
   QTest::keyClick(s.soundVolume(), Qt::Key_Left);
-  EXPECT_FALSE(g.SoundOn);
+  EXPECT_FALSE(g.Options.SoundOn);
   EXPECT_TRUE(g.preferences.SoundOn);
   clickBox(s.soundBox());  // the player's own choice holds for the run and is kept
-  EXPECT_TRUE(g.SoundOn);
+  EXPECT_TRUE(g.Options.SoundOn);
   EXPECT_TRUE(g.preferences.SoundOn);
 }
 
