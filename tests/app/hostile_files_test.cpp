@@ -169,7 +169,9 @@ const char* reasonOf(Hostile kind) {
 class HostileFiles : public ::testing::TestWithParam<std::tuple<Reader, Hostile>> {};
 
 TEST_P(HostileFiles, AreRefusedAtOnceWithTheirReason) {
-  const auto& [reader, kind] = GetParam();
+  // Named, not bound as a structured pair, so that the lambda below may capture the reader.
+  const Reader& reader = std::get<0>(GetParam());
+  const Hostile kind = std::get<1>(GetParam());
   test::TestFolder folder;
   auto g = std::make_unique<Game>();
   g->Files.ProgramFolder = folder.path();
