@@ -34,10 +34,10 @@ class SilentSimulation {
 // A real action outside any simulation: only then do lines reach the protocol and sounds the
 // speakers (nothing that is only told or heard is even composed otherwise), and only then do
 // results, the hidden-fighter mark, spare stones and verdicts count.
-// Two switches on purpose: `show` is the caller's (a blow's trial, a check that asks without
-// acting), LiveOutput the game's (inside the search). In the program `show` is false only inside
-// a simulation, but the tests play real actions with `show` false and the output live to see
-// that nothing is drawn, so folding `show` into LiveOutput would change what they pin.
+// Two switches on purpose: `show` is the caller's (the search's and the novice's trial steps pass
+// false), LiveOutput the game's (off inside a SilentSimulation). In the program `show` is false
+// only inside a simulation, but the tests play real actions with `show` false and the output live
+// to see that nothing is drawn, so folding `show` into LiveOutput would change what they pin.
 inline bool liveAction(const Game& g, bool show) {
   return show && g.LiveOutput;
 }
