@@ -230,7 +230,8 @@ TEST_F(BattleScreenTest, AMoveShowsItsPriceUnderThePointerAndMovesTheFighter) {
   moveEvent(target);
   QLabel* mark = screen().moveMark();
   EXPECT_TRUE(mark->isVisible());
-  EXPECT_EQ(mark->pos(), QPoint(15 * -4 + 296, 151 - 10 * -6));
+  // The cell's centre is (260, 250); the price's corner sits 24 px left of it and 39 px up.
+  EXPECT_EQ(mark->pos(), QPoint(236, 211));
   Long arrival = 0;
   const Long cost = MoveCost(g(), 1, -4, -6, arrival);
   ASSERT_LT(cost, 11);
