@@ -1,7 +1,10 @@
 #include "battle/FightResultPanel.h"
 
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <string>
+#include <system_error>
 
 #include "battle/FightFlow.h"
 #include "control/TurnScreen.h"
@@ -37,9 +40,13 @@ const char* howItEnded(EndingKind kind) {
   return "";
 }
 
-// Whole hit points read at a glance; the protocol keeps the tenths.
+// Whole hit points read at a glance; the protocol keeps the tenths. A damaged situation can give
+// hits no integer holds (or none at all), so the rounded value is printed as it is.
 std::string wholePoints(double points) {
-  return std::to_string(static_cast<long long>(std::floor(points + 0.5)));
+  std::array<char, 400> buffer{};  // a finite double has at most 309 whole digits
+  const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
+                                          std::floor(points + 0.5), std::chars_format::fixed, 0);
+  return error == std::errc{} ? std::string(buffer.data(), end) : std::string();
 }
 
 bool leaving(ResultChoice choice) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "battle/FightFlow.h"
 #include "battle/FightResultPanel.h"
@@ -89,6 +90,17 @@ INSTANTIATE_TEST_SUITE_P(
                   {"Ничья",
                    {"Вы выбрались из парка через ворота", "Ходов: 3",
                     "Ударов: нанесено 1, пропущено 1", "Урон: нанесено 2, получено 2"},
+                   allThree,
+                   false}},
+        // A damaged situation's hits can be beyond any integer.
+        PanelCase{"HitsNoIntegerHolds",
+                  FightResult::Victory,
+                  EndingKind::Fighters,
+                  {1, 1, 1, std::numeric_limits<double>::infinity(), 1e20},
+                  "",
+                  {"Победа",
+                   {"Ходов: 1", "Ударов: нанесено 1, пропущено 1",
+                    "Урон: нанесено inf, получено 100000000000000000000"},
                    allThree,
                    false}},
         PanelCase{"HiddenUnfound",
