@@ -11,9 +11,18 @@
 
 namespace tv {
 
-// "rounded half to even": conversions of a number to a whole number.
+// "rounded half to even": conversions of a number to a whole number. The bits of std::nearbyint
+// in the default rounding mode, without its library call (several on every blow): below 2^52,
+// adding 2^52 leaves no bit for a fraction, so the addition itself rounds to the nearest whole
+// number, halves to even (2^52 is even), and taking 2^52 away again is exact; from 2^52 on every
+// number is whole already. The sign is put back, so that -0.3 still gives -0; a NaN comes back
+// quiet, as from nearbyint.
 inline double RoundHalfEven(double x) {
-  return std::nearbyint(x);
+  constexpr double noFractionFrom = 0x1p52;
+  const double a = std::fabs(x);
+  if (a >= noFractionFrom) return x;
+  if (a != a) return x + x;
+  return std::copysign((a + noFractionFrom) - noFractionFrom, x);
 }
 // "Int" and "floor": round down.
 inline double IntFloor(double x) {

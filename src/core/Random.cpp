@@ -49,14 +49,14 @@ std::uint64_t SystemTimerNanoseconds() {
          static_cast<std::uint64_t>(now.tv_nsec);
 }
 
-ClockRandom::ClockRandom(TimeSource now) : m_now(now), m_salt(entropy(this)) {
+ClockRandom::ClockRandom(TimeSource now) : m_now(now), m_salt(mix(entropy(this))) {
   Randomize();
 }
 
 void ClockRandom::Randomize() {
   // The new state depends only on the clock, the count and the salt, never on the draws before:
   // each reseed starts afresh.
-  std::uint64_t seed = mix(mix(m_salt) ^ m_now());
+  std::uint64_t seed = mix(m_salt ^ m_now());
   seed = mix(seed ^ ++m_reseeds);
   for (std::uint64_t& word : m_state) word = splitMix(seed);
 }

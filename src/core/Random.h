@@ -33,8 +33,8 @@ class ClockRandom : public Random {
 
  private:
   TimeSource m_now;
-  // Drawn once from the system's entropy: two generators reseeded in the same clock tick (the
-  // headless runner's threads) still go separate ways.
+  // Drawn once from the system's entropy, and mixed once: two generators reseeded in the same
+  // clock tick (the headless runner's threads) still go separate ways.
   std::uint64_t m_salt;
   // Counts the reseeds, so that reseeds within one tick of a coarse clock differ as well.
   std::uint64_t m_reseeds = 0;

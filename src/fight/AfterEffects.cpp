@@ -178,9 +178,10 @@ class AfterEffects {
   }
 
   void hurtOwnHand() {
+    if (!s.hit || b.surface) return;
     const double care = b.palm && !b.knife ? 0.3 : 1.0;
     double x = std::min(s.raw, s.absorb) - att.BaseNeatness * att.Fitness * att.Shield * care / 100;
-    if (!(x > 0) || !s.hit || b.surface) return;
+    if (!(x > 0)) return;
     x /= HitsDivisor(att);
     if (x > 0.1) {
       const char* injury = "разбил";

@@ -71,6 +71,11 @@ Long TurnStepCount(Long from, Long to) {
 
 void TurnTowards(Game& g, Long n, Long direction, Long waitMs, bool show) {
   Fighter& f = g.F(n);
+  // Unseen, the sixths on the way leave nothing behind: the fighter ends facing its way.
+  if (!show) {
+    f.Direction = direction;
+    return;
+  }
   const Long c = wrapDirection(wide(direction) - f.Direction);
   const Long steps = c > 2 ? 6 - c : c;
   const Long step = c > 2 ? -1 : 1;

@@ -111,14 +111,17 @@ void PerformBlow(Game& g, Long attacker, Long target, bool show) {
   const Long facing = check.facing;
   const Long cost = check.cost;
   const Long turning = check.turning;
-  const Long klass = movementClass(att);
 
   att.Status = Status::Fighting;
-  const Long steps = TurnStepCount(att.Direction, facing);
-  const Long turnWait =
-      klass >= 3 ? 10
-                 : clampToLong(std::floor(1000.0 * turning /
-                                          (std::max<Long>(steps, 1) * speedDivisor(att))));
+  // The pace of the turn is only waited for when shown; a search's blows skip its division.
+  Long turnWait = 0;
+  if (show) {
+    const Long steps = TurnStepCount(att.Direction, facing);
+    turnWait = movementClass(att) >= 3
+                   ? 10
+                   : clampToLong(std::floor(1000.0 * turning /
+                                            (std::max<Long>(steps, 1) * speedDivisor(att))));
+  }
   TurnTowards(g, attacker, facing, turnWait, show);
   if (show) lunge(g, attacker, cost);
   att.ActionPoints = addClamped(att.ActionPoints, -(cost + turning));

@@ -49,11 +49,12 @@ class Resolution {
     perceive();
     detectFromBehind();
     decideSurprise();
-    strengthAndAbsorption();
+    drawStrengthAndAbsorption();
     rollTheHit();
     if (outcome == Outcome::Miss) {
       narrateMiss();
     } else {
+      strengthAndAbsorption();
       narrateHitStart();
       if (s.blow.swinging) att.ActionPoints = addClamped(att.ActionPoints, 1);
       narrateHit();
@@ -121,10 +122,18 @@ class Resolution {
     if (unaware) surprise = true;
   }
 
+  // Both numbers are drawn before the hit roll, but only a hit uses what they give; nothing
+  // they are worked out from changes before the hit is known, so a miss, some two in five of a
+  // search's blows, is spared their two powers.
+  void drawStrengthAndAbsorption() {
+    strengthDraw = g.Rnd();
+    absorbDraw = g.Rnd();
+  }
+
   void strengthAndAbsorption() {
     const BlowKind& b = s.blow;
-    s.raw = BlowStrength(g, a) * std::pow(2.0, g.Rnd());
-    s.absorb = tgt.Shield * 0.7 * std::pow(g.Rnd(), 1 - tgt.Critical);
+    s.raw = BlowStrength(g, a) * std::pow(2.0, strengthDraw);
+    s.absorb = tgt.Shield * 0.7 * std::pow(absorbDraw, 1 - tgt.Critical);
     if (b.palm) {
       s.absorb /= 2;
       if (b.knife) s.raw *= 3;
@@ -395,6 +404,8 @@ class Resolution {
   Fighter& tgt;
   StrikeValues s;
   double threshold = 0;
+  double strengthDraw = 0;
+  double absorbDraw = 0;
   bool unaware = false;
   bool surprise = false;
   double hitChance = 0;

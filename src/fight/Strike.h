@@ -52,10 +52,10 @@ struct StrikeValues {
   bool hit = false;
   bool sandHit = false;
   bool strongPain = false;
-  double raw = 0;
-  double absorb = 0;
-  double net = 0;    // damage after absorption; 0 without damage
-  double final = 0;  // hit points taken; 0 without damage
+  double raw = 0;     // worked out only for a blow that hits; 0 after a miss
+  double absorb = 0;  // the same
+  double net = 0;     // damage after absorption; 0 without damage
+  double final = 0;   // hit points taken; 0 without damage
 };
 
 // Balance, sliding, falls, bleeding, sand, the knife and the attacker's own hand, in this order.

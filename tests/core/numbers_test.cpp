@@ -5,8 +5,12 @@
 #include <unistd.h>
 
 #include <clocale>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <limits>
+#include <random>
 #include <string>
 #include <utility>
 
@@ -97,6 +101,52 @@ TEST(Rounding, HalvesGoToEvenOnlyWhereAsked) {
   EXPECT_EQ(RoundHalfUp(72.5), 73);
   EXPECT_EQ(RoundHalfUp(-0.5), 0);
   EXPECT_EQ(IntFloor(-0.1), -1);
+}
+
+// The rounding is worked out by hand for speed; it must give std::nearbyint's bits everywhere.
+TEST(Rounding, HalfToEvenGivesTheBitsOfTheLibrarysRounding) {
+  const auto same = [](double x) {
+    const double ours = RoundHalfEven(x);
+    const double library = std::nearbyint(x);
+    return std::memcmp(&ours, &library, sizeof ours) == 0;
+  };
+  const double cases[] = {0.0,
+                          -0.0,
+                          0.3,
+                          -0.3,
+                          0.5,
+                          -0.5,
+                          1.5,
+                          2.5,
+                          -2.5,
+                          0.49999999999999994,
+                          std::nextafter(0.5, 1.0),
+                          4503599627370495.5,
+                          -4503599627370495.5,
+                          4503599627370496.0,
+                          9007199254740993.0,
+                          std::numeric_limits<double>::denorm_min(),
+                          -std::numeric_limits<double>::denorm_min(),
+                          std::numeric_limits<double>::min(),
+                          std::numeric_limits<double>::max(),
+                          std::numeric_limits<double>::infinity(),
+                          -std::numeric_limits<double>::infinity(),
+                          std::numeric_limits<double>::quiet_NaN(),
+                          std::numeric_limits<double>::signaling_NaN(),
+                          -std::numeric_limits<double>::quiet_NaN()};
+  for (const double x : cases) EXPECT_TRUE(same(x)) << x;
+  // Any bit pattern, and numbers around the halves where the rules' values lie.
+  std::mt19937_64 bits(20);
+  for (int i = 0; i < 200000; ++i) {
+    const std::uint64_t word = bits();
+    double x = 0;
+    std::memcpy(&x, &word, sizeof x);
+    ASSERT_TRUE(same(x)) << x;
+    const double spread = static_cast<double>(word >> 11) * 0x1p-53 * 2000.0 - 1000.0;
+    ASSERT_TRUE(same(spread)) << spread;
+    const double half = static_cast<double>(static_cast<std::int64_t>(word % 2001) - 1000) / 2;
+    ASSERT_TRUE(same(half)) << half;
+  }
 }
 
 TEST(IntText, WritesTheWholePartRoundedDown) {
