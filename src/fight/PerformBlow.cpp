@@ -128,11 +128,11 @@ void PerformBlow(Game& g, Long attacker, Long target, bool show) {
 
   const Long debtBefore = g.F(target).PointDebt;
   const bool surfaceAction = att.BlowType == SurfaceAction;
-  ResolveBlow(g, attacker, target, show);
+  const bool targetCurrent = ResolveBlow(g, attacker, target, show);
   const Long knockBack = clampToLong(static_cast<double>(g.F(target).PointDebt) - debtBefore);
 
   RecomputeCurrent(g, attacker);
-  RecomputeCurrent(g, target);
+  if (!targetCurrent) RecomputeCurrent(g, target);
   if (show) recoil(g, attacker, target, cost, knockBack);
   if (IsDown(g.F(target))) KnockDown(g, attacker, target, surfaceAction, show);
   reachIntoPocket(g, attacker, show);

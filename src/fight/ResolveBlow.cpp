@@ -1,7 +1,9 @@
 #include "fight/ResolveBlow.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -45,7 +47,9 @@ class Resolution {
     s.blow = KindOfBlow(g, att);
   }
 
-  void run() {
+  // True when the target's current characteristics are already those of what it ends the blow
+  // with: the damage worked them out, and nothing they are worked out from changed after.
+  bool run() {
     perceive();
     detectFromBehind();
     decideSurprise();
@@ -64,6 +68,8 @@ class Resolution {
     CountBlow(g, a, t, s.hit, s.final, show);
     ApplyAfterEffects(g, a, t, s, show);
     disqualify();
+    return recomputed.done && sameBits(recomputed.hits, tgt.Hits) &&
+           sameBits(recomputed.armFactor, tgt.ArmFactor) && recomputed.knife == tgt.HasKnife();
   }
 
  private:
@@ -74,6 +80,9 @@ class Resolution {
     say(g, show, std::forward<Text>(text));
   }
   bool sound(const char* relative) { return playSound(g, show, relative); }
+  static bool sameBits(double x, double y) {
+    return std::bit_cast<std::uint64_t>(x) == std::bit_cast<std::uint64_t>(y);
+  }
   bool voice(const char* file) { return playVoice(g, show, t, file); }
   std::string attName() const { return DisplayName(g, a); }
   std::string tgtName() const { return DisplayName(g, t); }
@@ -350,6 +359,7 @@ class Resolution {
     const Long debt = clampToLong(RoundHalfEven(threshold * s.final * tgt.Velocity));
     tgt.PointDebt = addClamped(tgt.PointDebt, debt / HitsDivisor(tgt));
     RecomputeCurrent(g, t);
+    recomputed = {true, tgt.Hits, tgt.ArmFactor, tgt.HasKnife()};
 
     if (b.push) {
       line(Gendered(tgt, "   у него перехватило дыхание", "   у неё перехватило дыхание"));
@@ -415,6 +425,14 @@ class Resolution {
   bool fixedSeverity = false;
   double severity = 0;
   bool violation = false;
+  // What the target's current characteristics were last worked out from, within this blow (the
+  // target's own base values never change in a blow).
+  struct {
+    bool done = false;
+    double hits = 0;
+    double armFactor = 0;
+    Byte knife = 0;
+  } recomputed;
 };
 
 }  // namespace
@@ -423,9 +441,9 @@ Long PainOf(const Fighter& target, double finalDamage) {
   return clampToLong(RoundHalfEven((2 - target.DangerDamage / 100.0) * finalDamage)) / 2;
 }
 
-void ResolveBlow(Game& g, Long attacker, Long target, bool show) {
+bool ResolveBlow(Game& g, Long attacker, Long target, bool show) {
   g.Randomize();
-  Resolution(g, attacker, target, show).run();
+  return Resolution(g, attacker, target, show).run();
 }
 
 }  // namespace tv

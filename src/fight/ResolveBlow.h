@@ -7,6 +7,8 @@
 namespace tv {
 
 // Resolves the blow the attacker has selected against the target, after it has turned and paid.
-void ResolveBlow(Game& g, Long attacker, Long target, bool show);
+// True when the target's current characteristics are already worked out from the values it ends
+// the blow with, so that working them out again would change no bit.
+bool ResolveBlow(Game& g, Long attacker, Long target, bool show);
 
 }  // namespace tv

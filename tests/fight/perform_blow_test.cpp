@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <numbers>
 #include <sstream>
+#include <utility>
 
 #include "core/EpisodeTables.h"
 #include "core/Random.h"
@@ -375,6 +377,46 @@ TEST(PerformBlow, WornOutAttackerWaitsAsSpeedOne) {
   EXPECT_EQ(rolls.remaining(), 0u);
   EXPECT_EQ(stage.protocol.lines, std::vector<std::string>{"Иван промахнулся"});
   EXPECT_EQ(stage.view.callsStartingWith("Wait"), std::vector<std::string>(8, "Wait 500"));
+}
+
+// A blow may keep the target's current characteristics as its damage worked them out; whatever
+// the after-effects did next (falls on the slabs, bleeding, a knife changing hands, a hurt hand),
+// both fighters must end with the characteristics their values give.
+TEST(PerformBlow, LeavesBothFightersCharacteristicsAsTheirValuesGive) {
+  const Long surfaces[] = {Surface::Gym, Surface::Glade, Surface::Desert, Surface::Slabs};
+  const std::pair<Long, Long> blows[] = {{Punch, 0}, {Punch, 2},    {Punch, 4},        {Palm, 2},
+                                         {Push, 2},  {KickBlow, 2}, {SurfaceAction, 2}};
+  int damaged = 0;
+  for (const Long surface : surfaces) {
+    for (const auto& [type, speed] : blows) {
+      for (std::uint64_t seed = 1; seed <= 48; ++seed) {
+        FightStage stage(Episode::DesertSurvival, surface);
+        stage.add({.name = "Иван", .x = 0, .y = 0, .direction = 0});
+        stage.add({.name = "Пётр", .x = 2, .y = 0, .direction = seed % 2 ? 3 : 0, .teamA = true});
+        stage.g().setRandom(std::make_unique<SeededRandom>(seed));
+        Fighter& att = stage.F(1);
+        Fighter& tgt = stage.F(2);
+        att.BlowType = type;
+        att.BlowSpeed = speed;
+        att.AimInjure = toBoolean(seed % 3 == 0);
+        if (seed % 4 == 1) stage.giveKnife(1);
+        if (seed % 4 == 2) stage.giveKnife(2);
+        tgt.Bleeding() = toBoolean(seed % 5 < 2);
+        stage.setHits(2, tgt.BaseHits * static_cast<double>(seed % 4 + 1) / 4);
+        const double hitsBefore = tgt.Hits;
+        PerformBlow(stage.g(), 1, 2, seed % 6 == 0);
+
+        Fighter worked[2] = {att, tgt};
+        RecomputeCurrent(stage.g(), 1);
+        RecomputeCurrent(stage.g(), 2);
+        EXPECT_TRUE(test::sameBits(att, worked[0])) << surface << " " << type << " " << seed;
+        EXPECT_TRUE(test::sameBits(tgt, worked[1])) << surface << " " << type << " " << seed;
+        if (tgt.Hits != hitsBefore) ++damaged;
+      }
+    }
+  }
+  // The cases reach damage often enough to mean something.
+  EXPECT_GT(damaged, 300);
 }
 
 }  // namespace
