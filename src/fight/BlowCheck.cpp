@@ -1,7 +1,9 @@
 #include "fight/BlowCheck.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
@@ -37,19 +39,60 @@ BlowRefusal firstFailure(const Game& g, Long attacker, Long target, const BlowCh
   return BlowRefusal::None;
 }
 
+// A facing toward a direction value v as the rules take it: 0..5, -1 out of reach, or, for v
+// straight up or down the screen (exactly between two facings), Between + the lower of the two.
+constexpr Long Between = 8;
+Long facingCode(double v, bool stone) {
+  if (v >= 6) v = stone ? v - 6 : -1;
+  if (v < 0) return -1;
+  const double whole = std::floor(v);
+  if (v - whole != 0.5) return wrapDirection(static_cast<Long>(std::floor(v + 0.5)));
+  return Between + static_cast<Long>(whole);
+}
+
+// Every blow, and so thousands in a computer's search, asks for its facing; the codes of the
+// offsets near enough to matter are worked out once, by facingCode itself, so they are its bits.
+constexpr Long TableReachX = 8;
+constexpr Long TableReachY = 5;
+struct FacingTable {
+  static constexpr Long Columns = 2 * TableReachX + 1;
+  static bool holds(Long dx, Long dy) {
+    return dx >= -TableReachX && dx <= TableReachX && dy >= -TableReachY && dy <= TableReachY;
+  }
+  static std::size_t index(Long dx, Long dy, bool stone) {
+    return static_cast<std::size_t>(2 * ((dy + TableReachY) * Columns + dx + TableReachX) +
+                                    (stone ? 1 : 0));
+  }
+  FacingTable() {
+    for (Long dy = -TableReachY; dy <= TableReachY; ++dy) {
+      for (Long dx = -TableReachX; dx <= TableReachX; ++dx) {
+        for (const bool stone : {false, true}) {
+          codes[index(dx, dy, stone)] =
+              static_cast<std::int8_t>(facingCode(DirectionTo(dx, dy), stone));
+        }
+      }
+    }
+  }
+  std::array<std::int8_t, 2 * Columns*(2 * TableReachY + 1)> codes{};
+};
+
+Long facingCodeOf(Long dx, Long dy, bool stone) {
+  static const FacingTable table;
+  if (FacingTable::holds(dx, dy)) return table.codes[FacingTable::index(dx, dy, stone)];
+  return facingCode(DirectionTo(dx, dy), stone);
+}
+
 }  // namespace
 
 Long BlowFacing(const Game& g, Long attacker, Long target) {
   const Fighter& att = g.F(attacker);
   const Fighter& tgt = g.F(target);
-  double v = DirectionTo(cellOffset(tgt.X, att.X), cellOffset(tgt.Y, att.Y));
-  if (v >= 6) v = KindOfBlow(g, att).stone ? v - 6 : -1;
-  if (v < 0) return -1;
-  const double whole = std::floor(v);
-  if (v - whole != 0.5) return wrapDirection(static_cast<Long>(std::floor(v + 0.5)));
+  const Long code =
+      facingCodeOf(cellOffset(tgt.X, att.X), cellOffset(tgt.Y, att.Y), KindOfBlow(g, att).stone);
+  if (code < Between) return code;
   // Straight up or down the screen lies exactly between two facings: take the one nearer the
   // current facing, the second one when both are equally near.
-  const Long p = static_cast<Long>(whole);
+  const Long p = code - Between;
   const Long q = wrapDirection(wide(p) + 1);
   const Long d = att.Direction;
   return circularDistance(p, d) < circularDistance(q, d) ? p : q;

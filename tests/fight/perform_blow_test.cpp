@@ -6,12 +6,15 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
+#include <limits>
 #include <numbers>
 #include <sstream>
 #include <utility>
 
 #include "core/EpisodeTables.h"
+#include "core/Geometry.h"
 #include "core/Random.h"
 #include "fight/BlowCatalogue.h"
 #include "fight/PerformBlow.h"
@@ -277,6 +280,47 @@ TEST(BlowFacing, StraightUpOrDownTakesTheNearerFacing) {
   }
   // Not a stone: the same targets are out of reach.
   stage.F(1).BlowType = Punch;
+  EXPECT_EQ(BlowFacing(stage.g(), 1, 2), -1);
+}
+
+// The facing rule as it reads, worked out from the direction value at every call.
+Long literalFacing(Long dx, Long dy, bool stone, Long direction) {
+  double v = DirectionTo(dx, dy);
+  if (v >= 6) v = stone ? v - 6 : -1;
+  if (v < 0) return -1;
+  const double whole = std::floor(v);
+  if (v - whole != 0.5) return wrapDirection(static_cast<Long>(std::floor(v + 0.5)));
+  const Long p = static_cast<Long>(whole);
+  const Long q = wrapDirection(wide(p) + 1);
+  const auto apart = [](Long x, Long d) {
+    return std::min(std::abs(wide(std::min(x, d)) + 6 - std::max(x, d)), std::abs(wide(x) - d));
+  };
+  return apart(p, direction) < apart(q, direction) ? p : q;
+}
+
+// The facings are looked up in a table near the attacker; everywhere, and for any facing a file
+// may bring, they are those of the rule.
+TEST(BlowFacing, IsTheRulesFacingForEveryOffsetAndCurrentFacing) {
+  FightStage stage(Episode::DesertSurvival, Surface::Slabs);
+  prepare(stage);
+  int between = 0;
+  for (const bool stone : {false, true}) {
+    stage.F(1).BlowType = stone ? SurfaceAction : Punch;
+    for (Long dy = -9; dy <= 9; ++dy) {
+      for (Long dx = -13; dx <= 13; ++dx) {
+        for (Long d = -2; d <= 8; ++d) {
+          stage.F(2).X = dx;
+          stage.F(2).Y = dy;
+          stage.F(1).Direction = d;
+          const Long expected = literalFacing(dx, dy, stone, d);
+          ASSERT_EQ(BlowFacing(stage.g(), 1, 2), expected) << dx << " " << dy << " " << d;
+          if (dx == 0 && expected >= 0) ++between;
+        }
+      }
+    }
+  }
+  EXPECT_GT(between, 0);
+  stage.F(2).X = std::numeric_limits<Long>::max();
   EXPECT_EQ(BlowFacing(stage.g(), 1, 2), -1);
 }
 
