@@ -79,7 +79,7 @@ BENCHMARK(BM_ObjectNumber_FullField1000)->Unit(benchmark::kMicrosecond);
 
 void pointerMoves(benchmark::State& state, Byte mode) {
   const auto g = fullField();
-  g->ActionMode = mode;
+  g->Screen.ActionMode = mode;
   const std::vector<Pixel> at = pixels();
   std::size_t i = 0;
   for (auto _ : state) {
@@ -134,7 +134,7 @@ BENCHMARK(BM_FieldAids_OpenField)->Unit(benchmark::kMicrosecond);
 
 void BM_FieldAids_StrikeMode_FullField1000(benchmark::State& state) {
   const auto g = fullField();
-  g->ActionMode = ActionMode::Strike;
+  g->Screen.ActionMode = ActionMode::Strike;
   g->preferences.ShowGrid = true;
   refreshFieldAids(state, *g);
 }

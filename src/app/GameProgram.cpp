@@ -90,7 +90,7 @@ void GameProgram::wireServices() {
       return m_screen->RunChooser(request);
     };
     editor.updateCritter = [this](Long n) { m_screen->UpdateCritter(n); };
-    RunPersonageEditor(*m_game, m_game->SelectedFighter, card, m_screen->pictures(), editor,
+    RunPersonageEditor(*m_game, m_game->Screen.SelectedFighter, card, m_screen->pictures(), editor,
                        m_window->zoom(), m_window.get());
   };
   services.showHelp = [this] {

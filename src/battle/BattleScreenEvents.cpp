@@ -48,8 +48,8 @@ std::string stopQuestion(const Game& g, const char* question) {
 // "Создать": a copy of the template on the clicked cell.
 void createFighter(Game& g) {
   WaitForCell(g);
-  if (!g.MoveTargetValid) return;
-  const Long x = g.MoveTargetX, y = g.MoveTargetY;
+  if (!g.Screen.MoveTargetValid) return;
+  const Long x = g.Screen.MoveTargetX, y = g.Screen.MoveTargetY;
   // A fighter moved by hand leaves the grid behind until its next rebuild; the new one must not
   // land on it.
   RebuildOccupancy(g);

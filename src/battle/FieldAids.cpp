@@ -18,7 +18,8 @@ bool onField(Long X, Long Y) {
 
 // The player's own turn in move mode, with the shading wanted.
 bool reachShown(const Game& g) {
-  if (!g.FightActive || g.ActionMode != ActionMode::Move || !g.preferences.ShowReach) return false;
+  if (!g.FightActive || g.Screen.ActionMode != ActionMode::Move || !g.preferences.ShowReach)
+    return false;
   const Long n = g.CurrentFighter;
   if (n < 1 || n > g.FighterCount || n > MaxFighters) return false;
   const Fighter& f = g.F(n);

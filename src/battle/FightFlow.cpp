@@ -164,9 +164,9 @@ void SetFight(Game& g, bool start) {
   if (start) {
     // A command still waiting for a click on a cell ("Создать", "Переместить") gives up: the
     // click it waits for would otherwise come long after, in the next arranging of the field.
-    if (g.MoveMode) {
-      g.MoveMode = false;
-      g.MoveTargetValid = false;
+    if (g.Screen.MoveMode) {
+      g.Screen.MoveMode = false;
+      g.Screen.MoveTargetValid = false;
     }
     if (g.Files.keepsFightFiles) g.Files.makeWriteFolder("FightLogs");
     if (!g.FightActive) {

@@ -5,8 +5,8 @@
 namespace tv {
 
 void WaitForCell(Game& g) {
-  g.MoveMode = true;
-  while (g.MoveMode) g.turnScreen().WaitForEvents();
+  g.Screen.MoveMode = true;
+  while (g.Screen.MoveMode) g.turnScreen().WaitForEvents();
 }
 
 }  // namespace tv

@@ -18,7 +18,7 @@
 //   computer turns only asks the series to stop (g.StopAsked); the stop runs once the turn is
 //   over. "Выход" asks and, once agreed, closes the window, which ends the waiting call (see
 //   Closing). g.Screen.ChooserOpen keeps the battle screen's commands away while the chooser is up.
-//   g.MoveMode hands the one press a waiting command asks for to it (FormMouseDown), and
+//   g.Screen.MoveMode hands the one press a waiting command asks for to it (FormMouseDown), and
 //   starting a fight ends such a wait without a cell (SetFight).
 // - Waiting loops. A loop that waits for a flag an event handler changes lives here, in the layer
 //   that runs the turns; the commands of the layers above call it (situations/EditingCommands).
@@ -35,8 +35,9 @@
 
 namespace tv {
 
-// Sets g.MoveMode and lets window events run until a press on the field has taken the cell
-// (g.MoveTargetX, g.MoveTargetY, g.MoveTargetValid) or a starting fight has called it off.
+// Sets g.Screen.MoveMode and lets window events run until a press on the field has taken the cell
+// (g.Screen.MoveTargetX, g.Screen.MoveTargetY, g.Screen.MoveTargetValid) or a starting fight has
+// called it off.
 void WaitForCell(Game& g);
 
 }  // namespace tv

@@ -76,7 +76,8 @@ void hideFollowers(PointerMarks& marks) {
 void outlineCell(Game& g, double x, double y) {
   PointerMarks& marks = g.Screen.Marks;
   Cell cell = PixelToCell(x, y);
-  const bool takesCell = g.FightActive ? g.ActionMode == ActionMode::Move : g.MoveMode;
+  const bool takesCell =
+      g.FightActive ? g.Screen.ActionMode == ActionMode::Move : g.Screen.MoveMode;
   if (const Long row = takesCell ? 0 : fighterAt(g, x, y).row; row != 0)
     cell = {g.F(row).X, g.F(row).Y};
   marks.cellOutlined = OccupancyGrid::contains(cell.X, cell.Y);
@@ -148,11 +149,11 @@ void showStrikeMark(Game& g, double x, double y) {
 void followOutsideFight(Game& g, double x, double y) {
   PointerMarks& marks = g.Screen.Marks;
   const Long row = fighterAt(g, x, y).row;
-  g.SelectedFighter = row;
+  g.Screen.SelectedFighter = row;
   const PointerShape before = marks.pointer;
-  marks.pointer = g.MoveMode ? PointerShape::SizeAll
-                  : row != 0 ? PointerShape::UpArrow
-                             : PointerShape::Default;
+  marks.pointer = g.Screen.MoveMode ? PointerShape::SizeAll
+                  : row != 0        ? PointerShape::UpArrow
+                                    : PointerShape::Default;
   if (marks.pointer == PointerShape::UpArrow && before != PointerShape::UpArrow) {
     if (row != g.Screen.AnnouncedFighter) AddProtocolLine(g, "Это " + g.F(row).nameUtf8());
     g.Screen.AnnouncedFighter = row;
@@ -206,7 +207,7 @@ InputOutcome pressInFight(Game& g, MouseButton button, double x, double y, const
   const Long self = g.CurrentFighter;
   if (button == MouseButton::Middle) return InputOutcome::EndTurn;
   if (button == MouseButton::Left) {
-    switch (g.ActionMode) {
+    switch (g.Screen.ActionMode) {
       case ActionMode::Move: {
         const Cell cell = PixelToCell(x, y);
         if (OccupancyGrid::contains(cell.X, cell.Y)) {
@@ -230,7 +231,7 @@ InputOutcome pressInFight(Game& g, MouseButton button, double x, double y, const
         break;
     }
   } else if (button == MouseButton::Right) {
-    g.ActionMode = static_cast<Byte>((g.ActionMode + 1) % ActionMode::Count);
+    g.Screen.ActionMode = static_cast<Byte>((g.Screen.ActionMode + 1) % ActionMode::Count);
     g.F(self).SelfExam = -1;
   }
   RebuildOccupancy(g);
@@ -262,7 +263,7 @@ void pressOutsideFight(Game& g, MouseButton button, const HitTest& hit) {
 // nothing else happens.
 bool panelActionAgreed(Game& g, const char* tooLate, const char* question) {
   const Long n = g.CurrentFighter;
-  g.ActionMode = ActionMode::Move;
+  g.Screen.ActionMode = ActionMode::Move;
   if (g.F(n).ActionPoints < PanelActionPrice) {
     AddProtocolLine(g, DisplayName(g, n) + tooLate);
     AddProtocolHint(g, PanelPointsHint(g));
@@ -336,12 +337,12 @@ void chooseBlowType(Game& g, Long type) {
   const bool panelActionBefore = PanelActionSelected(g);
   if (type != f.BlowType) {
     f.BlowType = type;
-  } else if (type == Punch && g.ActionMode == ActionMode::Strike) {
+  } else if (type == Punch && g.Screen.ActionMode == ActionMode::Strike) {
     // The punch selected again in strike mode: the next speed.
     f.BlowSpeed = wrapBlowIndex(wide(f.BlowSpeed) + 1);
   }
   // The two panel actions are not blows: they are performed by clicking the panel.
-  g.ActionMode = PanelActionSelected(g) ? ActionMode::Move : ActionMode::Strike;
+  g.Screen.ActionMode = PanelActionSelected(g) ? ActionMode::Move : ActionMode::Strike;
   tellPanelAction(g, panelActionBefore);
 }
 
@@ -361,7 +362,7 @@ void FormMouseMove(Game& g, MouseButton /*button*/, double x, double y) {
   marks.strikeTarget = 0;
   if (g.FightActive) {
     marks.pointer = PointerShape::Custom;
-    switch (g.ActionMode) {
+    switch (g.Screen.ActionMode) {
       case ActionMode::Move:
         showMovePrice(g, x, y);
         OfferTip(g, TipKind::FirstMove);
@@ -387,15 +388,15 @@ void FormMouseMove(Game& g, MouseButton /*button*/, double x, double y) {
 InputOutcome FormMouseDown(Game& g, MouseButton button, double x, double y) {
   if (g.Busy) return InputOutcome::None;
   const HitTest hit = fighterAt(g, x, y);
-  g.SelectedFighter = hit.row;
+  g.Screen.SelectedFighter = hit.row;
   if (g.FightActive) return pressInFight(g, button, x, y, hit);
-  if (g.MoveMode) {
+  if (g.Screen.MoveMode) {
     // A command waits for this cell.
     const Cell cell = PixelToCell(x, y);
-    g.MoveTargetX = cell.X;
-    g.MoveTargetY = cell.Y;
-    g.MoveMode = false;
-    g.MoveTargetValid = OccupancyGrid::contains(cell.X, cell.Y);
+    g.Screen.MoveTargetX = cell.X;
+    g.Screen.MoveTargetY = cell.Y;
+    g.Screen.MoveMode = false;
+    g.Screen.MoveTargetValid = OccupancyGrid::contains(cell.X, cell.Y);
     return InputOutcome::None;
   }
   pressOutsideFight(g, button, hit);
@@ -413,7 +414,7 @@ InputOutcome PanelMouseDown(Game& g, MouseButton button) {
   if (button == MouseButton::Right) {
     const bool panelActionBefore = PanelActionSelected(g);
     f.BlowType = wrapBlowIndex(wide(f.BlowType) + 1);
-    g.ActionMode = ActionMode::Move;
+    g.Screen.ActionMode = ActionMode::Move;
     tellPanelAction(g, panelActionBefore);
   } else if (button == MouseButton::Left && PanelActionSelected(g) && g.Surface == Surface::Gym) {
     outcome = putOutTheLight(g);
@@ -421,9 +422,9 @@ InputOutcome PanelMouseDown(Game& g, MouseButton button) {
     outcome = searchForStone(g);
     if (outcome == InputOutcome::EndTurn) return outcome;
   } else if (button == MouseButton::Left) {
-    if (f.BlowType == Punch && g.ActionMode == ActionMode::Strike)
+    if (f.BlowType == Punch && g.Screen.ActionMode == ActionMode::Strike)
       f.BlowSpeed = wrapBlowIndex(wide(f.BlowSpeed) + 1);
-    g.ActionMode = ActionMode::Strike;
+    g.Screen.ActionMode = ActionMode::Strike;
   }
   g.turnScreen().UpdatePicture1();
   return outcome;
@@ -461,8 +462,8 @@ InputOutcome KeyPress(Game& g, char32_t c) {
     case U'c':
     case U'С':
     case U'с':
-      if (g.FightActive) g.SelectedFighter = g.CurrentFighter;
-      if (g.SelectedFighter >= 1) g.turnScreen().ShowPersonageEditor(true);
+      if (g.FightActive) g.Screen.SelectedFighter = g.CurrentFighter;
+      if (g.Screen.SelectedFighter >= 1) g.turnScreen().ShowPersonageEditor(true);
       return InputOutcome::None;
     case U'Z':
     case U'z':
@@ -473,14 +474,14 @@ InputOutcome KeyPress(Game& g, char32_t c) {
     case U'q':
     case U'Й':
     case U'й':
-      g.ActionMode = ActionMode::Examine;
+      g.Screen.ActionMode = ActionMode::Examine;
       RefreshCursor(g);
       return InputOutcome::None;
     case U'W':
     case U'w':
     case U'Ц':
     case U'ц':
-      g.ActionMode = ActionMode::Move;
+      g.Screen.ActionMode = ActionMode::Move;
       RefreshCursor(g);
       return InputOutcome::None;
     case U'G':

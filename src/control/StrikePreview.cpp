@@ -99,7 +99,8 @@ std::optional<StrikePreview> PreviewUnderStrikeMark(const Game& g) {
   const PointerMarks& marks = g.Screen.Marks;
   const Long self = g.CurrentFighter;
   const Long target = marks.strikeTarget;
-  if (!g.FightActive || g.ActionMode != ActionMode::Strike || !marks.curTarget.visible) return {};
+  if (!g.FightActive || g.Screen.ActionMode != ActionMode::Strike || !marks.curTarget.visible)
+    return {};
   if (self < 1 || self > g.FighterCount || self > MaxFighters || !isTrue(g.F(self).Human))
     return {};
   if (target < 1 || target > g.FighterCount || target > MaxFighters) return {};

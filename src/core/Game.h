@@ -9,11 +9,8 @@
 // fighter table, FighterCount .. Ending and the occupancy grid are read and written by every
 // layer from the mechanics to the situation file, the editing commands and the chooser (some
 // 1,350 uses besides the 900 of F), so a part of their own would lengthen every one of them
-// without narrowing a single signature. The battle screen's command values (SelectedFighter,
-// MoveMode, MoveTarget*, ActionMode) are the next to move, into the screen's part: start-up, the
-// turn flow, the editing commands and the player's input set them along with the fight's values,
-// and the tests of all four (about 170 uses). The settings and the player's preferences are the
-// one settings file's, which every layer reads.
+// without narrowing a single signature. The settings and the player's preferences are the one
+// settings file's, which every layer reads.
 #include <array>
 #include <cassert>
 #include <cstddef>
@@ -110,11 +107,24 @@ struct RunOptions {
   DisplayModeRequest DisplayMode;
 };
 
-// What the battle screen keeps for itself between two events: the pointer's marks and place,
-// the fighter the pointer last named, whether the chooser is up, and the sprite masks that tell
-// which fighter is under a pixel. The pointer handling and the screen's drawing own it; the
-// chooser and the personage editor only make the pointer name its fighter again.
+// What the battle screen keeps for itself between two events: the command values a press acts on,
+// the pointer's marks and place, the fighter the pointer last named, whether the chooser is up,
+// and the sprite masks that tell which fighter is under a pixel. The player's input, the pointer
+// handling and the screen's drawing own it; start-up, the turn flow and the editing commands set
+// the command values, and the chooser and the personage editor only make the pointer name its
+// fighter again.
 struct ScreenState {
+  // The fighter the fighter menu and the card act on: the one under the pointer at the last press
+  // (outside a fight, the one it rests on; C names the fighter whose turn it is).
+  Long SelectedFighter = 0;
+  // An editing command waits for the player to press a cell; the cell pressed, once it is, and
+  // whether it lies on the field.
+  bool MoveMode = false;
+  Long MoveTargetX = 0;
+  Long MoveTargetY = 0;
+  bool MoveTargetValid = false;
+  // What a press on the field does in the player's turn: move, examine or strike.
+  Byte ActionMode = ActionMode::Move;
   // The marks that follow the pointer, and the pointer position of the last move above the panel
   // strip (the keys replay a move there after a change of mode).
   PointerMarks Marks;
@@ -169,12 +179,6 @@ class Game {
   Long SkippedTurns = 0;
   Long HiddenFighter = 0;
   Long Episode = 0;
-  Long SelectedFighter = 0;
-  bool MoveMode = false;
-  Long MoveTargetX = 0;
-  Long MoveTargetY = 0;
-  bool MoveTargetValid = false;
-  Byte ActionMode = 0;
   bool LiveOutput = false;
   Long SpareStones = 0;
   bool ViolationNoted = false;

@@ -129,7 +129,7 @@ void PrepareStartState(Game& g, const StartupOptions& options) {
   g.Rules.fill(true);
   g.FightActive = false;
   g.Busy = true;
-  g.MoveMode = false;
+  g.Screen.MoveMode = false;
   g.CurrentFighter = 0;
   g.LiveOutput = false;
 }

@@ -13,12 +13,12 @@ namespace {
 // The press on the battlefield that picks the cell also changes SelectedFighter, so the fighter
 // to move is taken before the wait.
 void moveFighter(Game& g, Long s) {
-  g.MoveTargetValid = false;
+  g.Screen.MoveTargetValid = false;
   WaitForCell(g);
-  if (!g.MoveTargetValid) return;
+  if (!g.Screen.MoveTargetValid) return;
   // Onto any cell of the field, occupied or not; the occupancy grid catches up at its rebuild.
-  g.F(s).X = g.MoveTargetX;
-  g.F(s).Y = g.MoveTargetY;
+  g.F(s).X = g.Screen.MoveTargetX;
+  g.F(s).Y = g.Screen.MoveTargetY;
   g.view().UpdateCritter(s);
 }
 
@@ -87,7 +87,7 @@ void MenuItemClick(Game& g, MenuItem item) {
     g.windows().ShowSettings();
     return;
   }
-  const Long s = g.SelectedFighter;
+  const Long s = g.Screen.SelectedFighter;
   // The fighter menu only opens on a fighter; a stale selection outside the table is ignored.
   if (s < 1 || s > g.FighterCount) return;
   fighterCommand(g, item, s);

@@ -53,7 +53,7 @@ TEST_F(CreateCommand, TheFirstFighterIsThePlayersOwnInTeamB) {
   EXPECT_EQ(f.Direction, 4);  // Int(0.7 x 6)
   EXPECT_EQ(f.Hits, 22);
   EXPECT_EQ(f.nameUtf8().substr(0, 16), "Персонаж");
-  EXPECT_FALSE(g().MoveMode);
+  EXPECT_FALSE(g().Screen.MoveMode);
   EXPECT_EQ(g().Occupancy.at(2, 0), 1);
   EXPECT_EQ(calls(), (Calls{"WaitForEvents", "CreateCritter 1", "UpdateCritter 1", "ZOrders",
                             "SetCritterVisible 1 1"}));
@@ -101,7 +101,7 @@ TEST_P(RefusedCells, CreateNobody) {
   clickAt(c.x, c.y);
   Command3Click(g());
   EXPECT_EQ(g().FighterCount, 2);
-  EXPECT_FALSE(g().MoveMode);
+  EXPECT_FALSE(g().Screen.MoveMode);
   EXPECT_EQ(calls(), (Calls{"WaitForEvents"}));
 }
 
@@ -133,7 +133,7 @@ TEST_F(CreateCommand, IsRefusedWithAFullTableWhileBusyOrWithTheChooserUp) {
     g().Screen.ChooserOpen = c.chooser;
     Command3Click(g());  // no wait is begun: the recording view would throw
     EXPECT_EQ(g().FighterCount, c.count);
-    EXPECT_FALSE(g().MoveMode);
+    EXPECT_FALSE(g().Screen.MoveMode);
     EXPECT_TRUE(calls().empty());
   }
 }
@@ -179,7 +179,7 @@ TEST_F(TurnEnding, NothingEndsTheTurnWhileTheChooserIsUp) {
 }
 
 TEST_F(TurnEnding, APressThatSpendsTheLastPointEndsTheTurn) {
-  g().ActionMode = ActionMode::Examine;
+  g().Screen.ActionMode = ActionMode::Examine;
   g().F(first).SelfExam = 0;
   g().F(first).ActionPoints = 1;
   OnFormMouseDown(g(), MouseButton::Left, 330, 150);  // turns: one point
@@ -225,7 +225,7 @@ TEST(ParkGate, APlayerWalkingOutThroughTheGateStopsTheFightAsADraw) {
   const Long runner = stage.add({.name = "Беглец", .x = 16, .y = -18, .human = true});
   stage.add({.x = -10, .y = -4, .teamA = true});
   g.CurrentFighter = runner;
-  g.ActionMode = ActionMode::Move;
+  g.Screen.ActionMode = ActionMode::Move;
   stage.script({});
   const PixelPoint gate = CellCentre(20, -18);
   OnFormMouseDown(g, MouseButton::Left, gate.x, gate.y);

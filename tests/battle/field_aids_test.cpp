@@ -63,7 +63,7 @@ TEST_P(Reach, IsEveryCellWhosePriceThePointsLeftCanPay) {
   stage.F(self).ActionPoints = c.points;
   RebuildOccupancy(g);
   g.CurrentFighter = self;
-  g.ActionMode = MoveMode;
+  g.Screen.ActionMode = MoveMode;
 
   const CellSet reachable = asSet(DescribeGround(g).reachable);
   CellSet expected;
@@ -163,7 +163,7 @@ class Ground : public ::testing::Test {
     self = stage.add({.name = "Иван", .x = 0, .y = 0, .direction = 0, .human = true});
     enemy = stage.add({.name = "Пётр", .x = 2, .y = 0, .direction = 3, .teamA = true});
     g().CurrentFighter = self;
-    g().ActionMode = MoveMode;
+    g().Screen.ActionMode = MoveMode;
   }
   Game& g() { return stage.g(); }
   void pointer(double x, double y) { FormMouseMove(g(), MouseButton::None, x, y); }
@@ -176,8 +176,8 @@ TEST_F(Ground, TheShadingIsOnlyForThePlayersMoveWhileWanted) {
   ASSERT_FALSE(DescribeGround(g()).reachable.empty());
   for (const auto& change : std::vector<std::function<void(Game&)>>{
            [](Game& g) { g.preferences.ShowReach = false; },
-           [](Game& g) { g.ActionMode = StrikeMode; },
-           [](Game& g) { g.ActionMode = ExamineMode; },
+           [](Game& g) { g.Screen.ActionMode = StrikeMode; },
+           [](Game& g) { g.Screen.ActionMode = ExamineMode; },
            [this](Game& g) { g.CurrentFighter = enemy; },  // the computer's turn
            [](Game& g) { g.FightActive = false; },
            [](Game& g) { g.CurrentFighter = 0; },
@@ -185,7 +185,7 @@ TEST_F(Ground, TheShadingIsOnlyForThePlayersMoveWhileWanted) {
     change(g());
     EXPECT_TRUE(DescribeGround(g()).reachable.empty());
     g().preferences.ShowReach = true;
-    g().ActionMode = MoveMode;
+    g().Screen.ActionMode = MoveMode;
     g().CurrentFighter = self;
     g().FightActive = true;
   }
@@ -251,8 +251,8 @@ TEST_F(Ground, TheOutlinedCellIsTheOneAClickWouldActOn) {
   };
   for (const Case& c : cases) {
     g().FightActive = c.fight;
-    g().ActionMode = c.mode;
-    g().MoveMode = c.waitingForCell;
+    g().Screen.ActionMode = c.mode;
+    g().Screen.MoveMode = c.waitingForCell;
     pointer(c.x, c.y);
     const GroundView ground = DescribeGround(g());
     EXPECT_EQ(ground.outlined, c.outlined) << c.what;

@@ -49,12 +49,12 @@ std::vector<std::string> callsAfterLast(const test::RecordingView& view,
 TEST(FightStartAndStop, StartingAFightEndsTheWaitForACell) {
   Arena arena;
   Game& g = arena.g();
-  g.MoveMode = true;
-  g.MoveTargetValid = true;
+  g.Screen.MoveMode = true;
+  g.Screen.MoveTargetValid = true;
   SetFight(g, true);
   EXPECT_TRUE(g.FightActive);
-  EXPECT_FALSE(g.MoveMode);
-  EXPECT_FALSE(g.MoveTargetValid);
+  EXPECT_FALSE(g.Screen.MoveMode);
+  EXPECT_FALSE(g.Screen.MoveTargetValid);
 }
 
 TEST(FightStartAndStop, AnEmptyTableStartsAndStopsAtOnce) {

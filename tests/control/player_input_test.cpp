@@ -67,7 +67,7 @@ class MovePrice : public PlayerInput, public ::testing::WithParamInterface<MoveP
 TEST_P(MovePrice, ShowsThePictureOfThePriceAtTheCell) {
   const MovePriceCase& c = GetParam();
   me().ActionPoints = c.points;
-  g().ActionMode = ActionMode::Move;
+  g().Screen.ActionMode = ActionMode::Move;
   move(c.x, c.y);
   EXPECT_EQ(marks().movePicture, c.picture);
   EXPECT_EQ(marks().curMove.visible, c.shown);
@@ -109,7 +109,7 @@ TEST_F(PlayerInput, AnOccupiedCellOrABlockedLineCannotBeAfforded) {
 
 TEST_F(PlayerInput, ExamineMarksLookAtOthersAndOfferTheTurnOnOneselfAfterTheSelfReport) {
   addEnemy();
-  g().ActionMode = ActionMode::Examine;
+  g().Screen.ActionMode = ActionMode::Examine;
   move(EnemyX, SpriteY);
   EXPECT_EQ(marks().curPointer, (Mark{true, 397, 145}));
   EXPECT_EQ(marks().imgLook, (Mark{true, 430, 150}));
@@ -145,7 +145,7 @@ TEST_F(PlayerInput, ExamineMarksLookAtOthersAndOfferTheTurnOnOneselfAfterTheSelf
 }
 
 TEST_F(PlayerInput, TheStrikeMarkFollowsThePointer) {
-  g().ActionMode = ActionMode::Strike;
+  g().Screen.ActionMode = ActionMode::Strike;
   move(EnemyX, SpriteY);
   EXPECT_EQ(marks().curTarget, (Mark{true, 384, 135}));
   EXPECT_FALSE(marks().curMove.visible || marks().curPointer.visible || marks().imgLook.visible);
@@ -158,7 +158,7 @@ TEST_F(PlayerInput, TheStrikeMarkFollowsThePointer) {
 }
 
 TEST_F(PlayerInput, ThePanelStripHidesEverythingAndKeepsTheLastPosition) {
-  g().ActionMode = ActionMode::Strike;
+  g().Screen.ActionMode = ActionMode::Strike;
   move(EnemyX, 379.5);
   EXPECT_TRUE(marks().curTarget.visible);
   EXPECT_FLOAT_EQ(g().Screen.LastPointerY, 379.5f);
@@ -197,7 +197,7 @@ TEST_F(PlayerInput, TheHoverLineNamesAFighterOnlyWhenTheAnnouncedOneChanges) {
   };
   for (const Step& s : steps) {
     move(s.x, SpriteY);
-    EXPECT_EQ(g().SelectedFighter, s.selected) << s.x;
+    EXPECT_EQ(g().Screen.SelectedFighter, s.selected) << s.x;
     EXPECT_EQ(marks().pointer, s.pointer) << s.x;
     EXPECT_EQ(lines().size(), s.lineCount) << s.x;
   }
@@ -208,13 +208,13 @@ TEST_F(PlayerInput, TheHoverLineNamesAFighterOnlyWhenTheAnnouncedOneChanges) {
 TEST_F(PlayerInput, WhileACommandWaitsForACellThePointerIsTheFourArrows) {
   g().FightActive = false;
   g().Screen.Marks.curTarget.visible = true;
-  g().MoveMode = true;
+  g().Screen.MoveMode = true;
   move(300, SpriteY);
   EXPECT_EQ(marks().pointer, PointerShape::SizeAll);
-  EXPECT_EQ(g().SelectedFighter, self);
+  EXPECT_EQ(g().Screen.SelectedFighter, self);
   EXPECT_TRUE(lines().empty());
   EXPECT_FALSE(marks().curTarget.visible);
-  g().MoveMode = false;
+  g().Screen.MoveMode = false;
   move(300, SpriteY);
   EXPECT_EQ(lines().size(), 1u);
 }
@@ -223,12 +223,12 @@ TEST_F(PlayerInput, WhileACommandWaitsForACellThePointerIsTheFourArrows) {
 
 TEST_F(PlayerInput, PressesWhileBusyAreIgnored) {
   g().Busy = true;
-  g().SelectedFighter = 7;
+  g().Screen.SelectedFighter = 7;
   EXPECT_EQ(press(MouseButton::Left, 350, 190), InputOutcome::None);
   EXPECT_EQ(press(MouseButton::Middle, 350, 190), InputOutcome::None);
   EXPECT_EQ(PanelMouseDown(g(), MouseButton::Right), InputOutcome::None);
   EXPECT_EQ(me().X, 0);
-  EXPECT_EQ(g().SelectedFighter, 7);
+  EXPECT_EQ(g().Screen.SelectedFighter, 7);
   EXPECT_EQ(me().BlowType, Punch);
   EXPECT_TRUE(calls().empty());
 }
@@ -252,7 +252,7 @@ TEST_F(PlayerInput, AClickOffTheFieldOnlyRefreshes) {
 
 TEST_F(PlayerInput, ExamineReportsFirstThenTurnsAndReportsAgainAfterLookingElsewhere) {
   const Long enemy = addEnemy();
-  g().ActionMode = ActionMode::Examine;
+  g().Screen.ActionMode = ActionMode::Examine;
   me().SelfExam = -1;
   press(MouseButton::Left, SelfRightHalfX, SpriteY);
   EXPECT_EQ(lines(), (Lines{"Боец изучает себя:", "   боеспособность: 100%"}));
@@ -270,7 +270,7 @@ TEST_F(PlayerInput, ExamineReportsFirstThenTurnsAndReportsAgainAfterLookingElsew
   EXPECT_EQ(lines().size(), 2u);
 
   press(MouseButton::Left, EnemyX, SpriteY);
-  EXPECT_EQ(g().SelectedFighter, enemy);
+  EXPECT_EQ(g().Screen.SelectedFighter, enemy);
   EXPECT_EQ(lines()[2], "Боец видит противника:");
   EXPECT_EQ(me().SelfExam, -1);
   press(MouseButton::Left, SelfLeftHalfX, SpriteY);
@@ -280,7 +280,7 @@ TEST_F(PlayerInput, ExamineReportsFirstThenTurnsAndReportsAgainAfterLookingElsew
 }
 
 TEST_F(PlayerInput, ExaminingGroundDoesNothing) {
-  g().ActionMode = ActionMode::Examine;
+  g().Screen.ActionMode = ActionMode::Examine;
   press(MouseButton::Left, 500, 300);
   EXPECT_TRUE(lines().empty());
   EXPECT_EQ(calls(), (Calls{"SetShapeOD", "UpdatePicture1"}));
@@ -288,9 +288,9 @@ TEST_F(PlayerInput, ExaminingGroundDoesNothing) {
 
 TEST_F(PlayerInput, StrikingAnAllyOrOneselfSpendsNothing) {
   const Long ally = addAlly();
-  g().ActionMode = ActionMode::Strike;
+  g().Screen.ActionMode = ActionMode::Strike;
   press(MouseButton::Left, 220, SpriteY);
-  EXPECT_EQ(g().SelectedFighter, ally);
+  EXPECT_EQ(g().Screen.SelectedFighter, ally);
   EXPECT_EQ(lines(), (Lines{"Боец не хочет бить своих"}));
   me().SandInEyes() = True;
   me().SelfExam = -1;
@@ -304,12 +304,12 @@ TEST_F(PlayerInput, StrikingAnAllyOrOneselfSpendsNothing) {
 
 TEST_F(PlayerInput, StrikingAnEnemyPerformsTheSelectedBlow) {
   const Long enemy = addEnemy(2, 0);  // a neighbour; its sprite beyond ours from x = 344
-  g().ActionMode = ActionMode::Strike;
+  g().Screen.ActionMode = ActionMode::Strike;
   g().setRandom(std::make_unique<SeededRandom>(7));
   me().BlowType = Punch;
   me().BlowSpeed = 2;
   press(MouseButton::Left, 360, SpriteY);
-  EXPECT_EQ(g().SelectedFighter, enemy);
+  EXPECT_EQ(g().Screen.SelectedFighter, enemy);
   EXPECT_EQ(me().ActionPoints, 20 - 3);
   EXPECT_FALSE(g().Busy);
   EXPECT_FALSE(lines().empty());
@@ -319,10 +319,10 @@ TEST_F(PlayerInput, TheRightButtonCyclesTheModesAndForgetsTheSelfReport) {
   for (Byte expected : {1, 2, 0, 1}) {
     me().SelfExam = 0;
     EXPECT_EQ(press(MouseButton::Right, SelfLeftHalfX, SpriteY), InputOutcome::None);
-    EXPECT_EQ(g().ActionMode, expected);
+    EXPECT_EQ(g().Screen.ActionMode, expected);
     EXPECT_EQ(me().SelfExam, -1);
   }
-  EXPECT_EQ(g().SelectedFighter, self);
+  EXPECT_EQ(g().Screen.SelectedFighter, self);
 }
 
 TEST_F(PlayerInput, TheMiddleButtonEndsTheTurnAndNothingElse) {
@@ -332,7 +332,7 @@ TEST_F(PlayerInput, TheMiddleButtonEndsTheTurnAndNothingElse) {
 }
 
 TEST_F(PlayerInput, APressThatLeavesNoPointEndsTheTurn) {
-  g().ActionMode = ActionMode::Examine;
+  g().Screen.ActionMode = ActionMode::Examine;
   me().SelfExam = 0;
   me().ActionPoints = 2;
   EXPECT_EQ(press(MouseButton::Left, SelfRightHalfX, SpriteY), InputOutcome::None);
@@ -346,19 +346,19 @@ TEST_F(PlayerInput, APressThatLeavesNoPointEndsTheTurn) {
 
 TEST_F(PlayerInput, AWaitingCommandGetsTheCellUnderThePressAndNothingElseHappens) {
   g().FightActive = false;
-  g().MoveMode = true;
+  g().Screen.MoveMode = true;
   press(MouseButton::Left, SelfRightHalfX, SpriteY);
-  EXPECT_FALSE(g().MoveMode);
-  EXPECT_TRUE(g().MoveTargetValid);
-  EXPECT_EQ(g().MoveTargetX, 0);
-  EXPECT_EQ(g().MoveTargetY, 4);
+  EXPECT_FALSE(g().Screen.MoveMode);
+  EXPECT_TRUE(g().Screen.MoveTargetValid);
+  EXPECT_EQ(g().Screen.MoveTargetX, 0);
+  EXPECT_EQ(g().Screen.MoveTargetY, 4);
   EXPECT_EQ(me().Direction, 0);
-  EXPECT_EQ(g().SelectedFighter, self);
-  g().MoveMode = true;
+  EXPECT_EQ(g().Screen.SelectedFighter, self);
+  g().Screen.MoveMode = true;
   press(MouseButton::Right, 320, 0);
-  EXPECT_FALSE(g().MoveMode);
-  EXPECT_FALSE(g().MoveTargetValid);
-  EXPECT_EQ(g().MoveTargetY, 19);
+  EXPECT_FALSE(g().Screen.MoveMode);
+  EXPECT_FALSE(g().Screen.MoveTargetValid);
+  EXPECT_EQ(g().Screen.MoveTargetY, 19);
   EXPECT_TRUE(calls().empty());
 }
 
@@ -388,9 +388,9 @@ TEST_F(PlayerInput, TheRightButtonPopsUpTheFighterMenuOrTheMainMenu) {
   g().Rules[Rule::Palm] = false;
   press(MouseButton::Right, SelfLeftHalfX, SpriteY);
   press(MouseButton::Right, EnemyX, SpriteY);
-  EXPECT_EQ(g().SelectedFighter, enemy);
+  EXPECT_EQ(g().Screen.SelectedFighter, enemy);
   press(MouseButton::Right, 500, 300);
-  EXPECT_EQ(g().SelectedFighter, 0);
+  EXPECT_EQ(g().Screen.SelectedFighter, 0);
   press(MouseButton::Middle, 500, 300);
   EXPECT_EQ(calls(),
             (Calls{"PopupFighterMenu - B H -", "PopupFighterMenu A - - C", "PopupMainMenu 1011"}));
@@ -410,11 +410,11 @@ TEST_F(PlayerInput, APanelClickOutsideAFightOnlyHidesTheCursors) {
 }
 
 TEST_F(PlayerInput, ARightClickOnThePanelAdvancesTheBlowTypeInMoveMode) {
-  g().ActionMode = ActionMode::Strike;
+  g().Screen.ActionMode = ActionMode::Strike;
   for (Long expected : {1, 2, 3, 4, 0}) {
     EXPECT_EQ(PanelMouseDown(g(), MouseButton::Right), InputOutcome::None);
     EXPECT_EQ(me().BlowType, expected);
-    EXPECT_EQ(g().ActionMode, ActionMode::Move);
+    EXPECT_EQ(g().Screen.ActionMode, ActionMode::Move);
   }
   EXPECT_EQ(calls().back(), "UpdatePicture1");
 }
@@ -432,10 +432,10 @@ TEST_F(PlayerInput, ALeftClickOnThePanelStrikesAndCyclesThePunchSpeedInStrikeMod
     g().Surface = Surface::Desert;
     me().BlowType = c.type;
     me().BlowSpeed = c.speed;
-    g().ActionMode = c.mode;
+    g().Screen.ActionMode = c.mode;
     EXPECT_EQ(PanelMouseDown(g(), MouseButton::Left), InputOutcome::None);
     EXPECT_EQ(me().BlowSpeed, c.speedAfter) << c.type << " " << c.speed << " " << int(c.mode);
-    EXPECT_EQ(g().ActionMode, ActionMode::Strike);
+    EXPECT_EQ(g().Screen.ActionMode, ActionMode::Strike);
   }
 }
 
@@ -446,7 +446,7 @@ class PuttingOutTheLight : public PlayerInput {
     romeo = addEnemy(-6, -4);
     me().BlowType = SurfaceAction;
     me().ActionPoints = 6;
-    g().ActionMode = ActionMode::Strike;
+    g().Screen.ActionMode = ActionMode::Strike;
   }
   Long romeo = 0;
 };
@@ -455,7 +455,7 @@ TEST_F(PuttingOutTheLight, NeedsSixPoints) {
   me().ActionPoints = 5;
   EXPECT_EQ(PanelMouseDown(g(), MouseButton::Left), InputOutcome::None);
   EXPECT_EQ(lines(), (Lines{"Боец не успевает дать сигнал"}));
-  EXPECT_EQ(g().ActionMode, ActionMode::Move);
+  EXPECT_EQ(g().Screen.ActionMode, ActionMode::Move);
   EXPECT_EQ(calls(), (Calls{"ShowPointerMarks", "UpdatePicture1"}));
 }
 
@@ -464,7 +464,7 @@ TEST_F(PuttingOutTheLight, NoMeansNothingHappens) {
   EXPECT_EQ(PanelMouseDown(g(), MouseButton::Left), InputOutcome::None);
   EXPECT_EQ(calls(), (Calls{"ShowPointerMarks", "AskYesNo [] exclamation Потушить свет и скрыться?",
                             "UpdatePicture1"}));
-  EXPECT_EQ(g().ActionMode, ActionMode::Move);
+  EXPECT_EQ(g().Screen.ActionMode, ActionMode::Move);
   EXPECT_TRUE(isTrue(me().OnField));
 }
 
@@ -500,7 +500,7 @@ TEST_P(LightResults, HideEverybodyAndEndTheFight) {
             (Calls{"SetCritterVisible 1 0", "SetCritterVisible 2 0", "SetCritterVisible 3 0"}));
   EXPECT_EQ(stage.sounds(), (Lines{"Sounds/misc/Toggle.wav"}));
   EXPECT_FALSE(g().Busy);
-  EXPECT_EQ(g().ActionMode, ActionMode::Move);
+  EXPECT_EQ(g().Screen.ActionMode, ActionMode::Move);
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayerInput, LightResults,
@@ -558,17 +558,17 @@ TEST_F(StoneSearch, NeedsSixPoints) {
   EXPECT_EQ(PanelMouseDown(g(), MouseButton::Left), InputOutcome::None);
   EXPECT_EQ(lines(), (Lines{"Боец не успевает поискать камень"}));
   EXPECT_EQ(me().ActionPoints, 5);
-  EXPECT_EQ(g().ActionMode, ActionMode::Move);
+  EXPECT_EQ(g().Screen.ActionMode, ActionMode::Move);
 }
 
 TEST_F(StoneSearch, NoMeansNothingHappens) {
   script({});
   stage.view.yesNoAnswers = {false};
-  g().ActionMode = ActionMode::Strike;
+  g().Screen.ActionMode = ActionMode::Strike;
   EXPECT_EQ(PanelMouseDown(g(), MouseButton::Left), InputOutcome::None);
   EXPECT_EQ(me().ActionPoints, 6);
   EXPECT_TRUE(lines().empty());
-  EXPECT_EQ(g().ActionMode, ActionMode::Move);
+  EXPECT_EQ(g().Screen.ActionMode, ActionMode::Move);
   EXPECT_EQ(stage.view.callsStartingWith("AskYesNo"),
             (Calls{"AskYesNo [] exclamation Поискать камень где-нибудь рядом?"}));
 }
@@ -598,7 +598,7 @@ TEST_P(StoneSearches, CostSixPointsAndFindAStoneHalfTheTimeOrAlwaysForAChild) {
   EXPECT_EQ(lines(), (Lines{c.line}));
   EXPECT_EQ(isTrue(me().StoneUsed()), !c.found);
   EXPECT_EQ(stage.sounds(), c.found ? Lines{"Sounds/stone/05.wav"} : Lines{});
-  EXPECT_EQ(g().ActionMode, ActionMode::Move);
+  EXPECT_EQ(g().Screen.ActionMode, ActionMode::Move);
   const Calls tail(calls().end() - 2, calls().end());
   EXPECT_EQ(tail, (Calls{"SetShapeOD", "UpdatePicture1"}));
 }
@@ -622,7 +622,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(StoneSearch, WithAStoneAtHandTheClickSelectsTheThrow) {
   me().StoneUsed() = False;
   EXPECT_EQ(PanelMouseDown(g(), MouseButton::Left), InputOutcome::None);
-  EXPECT_EQ(g().ActionMode, ActionMode::Strike);
+  EXPECT_EQ(g().Screen.ActionMode, ActionMode::Strike);
   EXPECT_TRUE(stage.view.callsStartingWith("AskYesNo").empty());
 }
 
@@ -663,9 +663,9 @@ const KeyGroup MoveKeys{"Move", U"WwЦц"};
 TEST_F(PlayerInput, TheCardKeysShowTheCurrentFightersCard) {
   for (char32_t c : CardKeys.characters) {
     calls().clear();
-    g().SelectedFighter = 0;
+    g().Screen.SelectedFighter = 0;
     EXPECT_EQ(KeyPress(g(), c), InputOutcome::None);
-    EXPECT_EQ(g().SelectedFighter, self);
+    EXPECT_EQ(g().Screen.SelectedFighter, self);
     EXPECT_EQ(calls(), (Calls{"ShowPersonageEditor card"})) << static_cast<long>(c);
   }
   g().FightActive = false;
@@ -673,7 +673,7 @@ TEST_F(PlayerInput, TheCardKeysShowTheCurrentFightersCard) {
        {std::pair<Long, Calls>{0, {}},
         std::pair<Long, Calls>{self, {"ShowPersonageEditor card"}}}) {
     calls().clear();
-    g().SelectedFighter = selected;
+    g().Screen.SelectedFighter = selected;
     KeyPress(g(), U'с');
     EXPECT_EQ(calls(), expected);
   }
@@ -691,33 +691,33 @@ TEST_F(PlayerInput, TheModeKeysSwitchTheModeAndRefreshTheCursorAtOnce) {
   addEnemy();
   move(EnemyX, SpriteY);
   for (char32_t c : ExamineKeys.characters) {
-    g().ActionMode = ActionMode::Strike;
+    g().Screen.ActionMode = ActionMode::Strike;
     calls().clear();
     EXPECT_EQ(KeyPress(g(), c), InputOutcome::None);
-    EXPECT_EQ(g().ActionMode, ActionMode::Examine) << static_cast<long>(c);
+    EXPECT_EQ(g().Screen.ActionMode, ActionMode::Examine) << static_cast<long>(c);
     EXPECT_EQ(calls(), (Calls{"ShowPointerMarks"}));
     EXPECT_TRUE(marks().curPointer.visible && marks().imgLook.visible);
   }
   for (char32_t c : MoveKeys.characters) {
-    g().ActionMode = ActionMode::Examine;
+    g().Screen.ActionMode = ActionMode::Examine;
     KeyPress(g(), c);
-    EXPECT_EQ(g().ActionMode, ActionMode::Move) << static_cast<long>(c);
+    EXPECT_EQ(g().Screen.ActionMode, ActionMode::Move) << static_cast<long>(c);
     EXPECT_TRUE(marks().curMove.visible);
     EXPECT_FALSE(marks().curPointer.visible);
   }
 }
 
 TEST_F(PlayerInput, OtherCharactersDoNothing) {
-  g().ActionMode = ActionMode::Strike;
+  g().Screen.ActionMode = ActionMode::Strike;
   for (char32_t c : std::u32string(U"xA0 6Жж")) {
     EXPECT_EQ(KeyPress(g(), c), InputOutcome::None);
   }
-  EXPECT_EQ(g().ActionMode, ActionMode::Strike);
+  EXPECT_EQ(g().Screen.ActionMode, ActionMode::Strike);
   EXPECT_TRUE(calls().empty());
 }
 
 TEST_F(PlayerInput, OneCyclesTheFivePunchSpeedsInStrikeMode) {
-  g().ActionMode = ActionMode::Strike;
+  g().Screen.ActionMode = ActionMode::Strike;
   me().BlowType = Punch;
   me().BlowSpeed = 0;
   const char* names[] = {"Быстрый", "Обычный", "Сильный", "Размашистый", "Молниеносный"};
@@ -726,7 +726,7 @@ TEST_F(PlayerInput, OneCyclesTheFivePunchSpeedsInStrikeMode) {
     KeyPress(g(), U'1');
     EXPECT_EQ(me().BlowSpeed, (i + 1) % 5);
     EXPECT_EQ(speedNames[DescribePanel(g()).frontSpeed], std::string(names[i]));
-    EXPECT_EQ(g().ActionMode, ActionMode::Strike);
+    EXPECT_EQ(g().Screen.ActionMode, ActionMode::Strike);
   }
 }
 
@@ -734,10 +734,10 @@ TEST_F(PlayerInput, OneInMoveOrExamineModeOnlySwitchesToStrike) {
   for (Byte mode : {0, 1}) {
     me().BlowType = Punch;
     me().BlowSpeed = 2;
-    g().ActionMode = mode;
+    g().Screen.ActionMode = mode;
     KeyPress(g(), U'1');
     EXPECT_EQ(me().BlowSpeed, 2);
-    EXPECT_EQ(g().ActionMode, ActionMode::Strike);
+    EXPECT_EQ(g().Screen.ActionMode, ActionMode::Strike);
     KeyPress(g(), U'1');
     EXPECT_EQ(me().BlowSpeed, 3);
   }
@@ -762,12 +762,12 @@ TEST_P(Digits, SelectTheBlowTypeAndTheMode) {
   me().StoneUsed() = toBoolean(c.stoneUsed);
   me().BlowType = c.typeBefore;
   me().BlowSpeed = c.speedBefore;
-  g().ActionMode = c.modeBefore;
+  g().Screen.ActionMode = c.modeBefore;
   g().Screen.Marks.curTarget.visible = true;
   EXPECT_EQ(KeyPress(g(), c.key), InputOutcome::None);
   EXPECT_EQ(me().BlowType, c.typeAfter);
   EXPECT_EQ(me().BlowSpeed, c.speedAfter);
-  EXPECT_EQ(g().ActionMode, c.modeAfter);
+  EXPECT_EQ(g().Screen.ActionMode, c.modeAfter);
   EXPECT_EQ(calls(), (Calls{"UpdatePicture1", "ShowPointerMarks"}));
 }
 
@@ -797,10 +797,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PlayerInput, DigitsWhileBusyDoNothing) {
   g().Busy = true;
-  g().ActionMode = ActionMode::Move;
+  g().Screen.ActionMode = ActionMode::Move;
   KeyPress(g(), U'3');
   EXPECT_EQ(me().BlowType, Punch);
-  EXPECT_EQ(g().ActionMode, ActionMode::Move);
+  EXPECT_EQ(g().Screen.ActionMode, ActionMode::Move);
   EXPECT_TRUE(calls().empty());
 }
 
@@ -816,7 +816,7 @@ TEST_F(PlayerInput, DigitsOutsideAFightOnlyHideAndRefreshTheCursors) {
   }
   EXPECT_EQ(g().F(0), templateBefore);
   EXPECT_EQ(me().BlowType, Punch);
-  EXPECT_EQ(g().ActionMode, ActionMode::Move);
+  EXPECT_EQ(g().Screen.ActionMode, ActionMode::Move);
 }
 
 // --- key releases ---
@@ -862,7 +862,7 @@ TEST_F(PlayerInput, F11SwitchesFullScreenForTheRunAndThePreferences) {
 }
 
 TEST_F(PlayerInput, RefreshingTheCursorReplaysTheLastPosition) {
-  g().ActionMode = ActionMode::Strike;
+  g().Screen.ActionMode = ActionMode::Strike;
   move(EnemyX, SpriteY);
   g().Screen.Marks = PointerMarks{};
   RefreshCursor(g());

@@ -34,7 +34,7 @@ class Strike : public ::testing::Test {
     stage.add({.name = "Иван", .x = 0, .y = 0, .direction = 0, .human = true});
     stage.add({.name = "Пётр", .x = 2, .y = 0, .direction = 3, .teamA = true});
     g().CurrentFighter = 1;
-    g().ActionMode = StrikeMode;
+    g().Screen.ActionMode = StrikeMode;
     me().BlowType = Punch;
     me().BlowSpeed = 2;
   }
@@ -206,7 +206,7 @@ TEST_F(Strike, NoNoteWithoutAFighterUnderTheMarkOrOutsideThePlayersStrike) {
   pointAt(2);
   ASSERT_TRUE(DescribeStrikeNote(g()).visible);
   for (const auto& change : std::vector<std::function<void(Game&)>>{
-           [](Game& g) { g.ActionMode = ActionMode::Move; },
+           [](Game& g) { g.Screen.ActionMode = ActionMode::Move; },
            [](Game& g) { g.F(1).Human = False; },  // the computer's turn
            [](Game& g) { g.FightActive = false; },
            [](Game& g) { g.F(2).OnField = False; },
@@ -215,7 +215,7 @@ TEST_F(Strike, NoNoteWithoutAFighterUnderTheMarkOrOutsideThePlayersStrike) {
     change(game);
     EXPECT_FALSE(DescribeStrikeNote(game).visible);
     // Back as it was for the next change.
-    game.ActionMode = StrikeMode;
+    game.Screen.ActionMode = StrikeMode;
     game.F(1).Human = True;
     game.FightActive = true;
     game.F(2).OnField = True;
@@ -244,7 +244,7 @@ TEST_F(Strike, ThePanelAddsTheTurnToThePriceItKeeps) {
   EXPECT_EQ(DescribePanel(g()).priceWithTurn, "");
   // Not in strike mode, nothing is added either.
   me().Direction = 4;
-  g().ActionMode = ActionMode::Move;
+  g().Screen.ActionMode = ActionMode::Move;
   EXPECT_EQ(DescribePanel(g()).priceWithTurn, "");
 }
 

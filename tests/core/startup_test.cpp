@@ -160,7 +160,7 @@ TEST(InitialiseGame, BringsAGameIntoItsStartState) {
   g->FightName = "old";
   g->FightActive = true;
   g->Busy = false;
-  g->MoveMode = true;
+  g->Screen.MoveMode = true;
   g->CurrentFighter = 4;
   g->LiveOutput = true;
 
@@ -184,7 +184,7 @@ TEST(InitialiseGame, BringsAGameIntoItsStartState) {
   for (const bool rule : g->Rules) EXPECT_TRUE(rule);
   EXPECT_FALSE(g->FightActive);
   EXPECT_TRUE(g->Busy);
-  EXPECT_FALSE(g->MoveMode);
+  EXPECT_FALSE(g->Screen.MoveMode);
   EXPECT_EQ(g->CurrentFighter, 0);
   EXPECT_EQ(g->FighterCount, 0);
   EXPECT_FALSE(g->LiveOutput);

@@ -24,7 +24,7 @@ class EditingTest : public ::testing::Test {
     stage.view.calls.clear();
   }
   void click(Long fighter, MenuItem item) {
-    g.SelectedFighter = fighter;
+    g.Screen.SelectedFighter = fighter;
     MenuItemClick(g, item);
   }
 
@@ -122,7 +122,7 @@ TEST_F(EditingTest, ChangingOpensTheEditorForTheSelectedFighter) {
   g.Screen.AnnouncedFighter = lada;
   click(lada, MenuItem::mnChange);
   EXPECT_EQ(g.Screen.AnnouncedFighter, 0);
-  EXPECT_EQ(g.SelectedFighter, lada);
+  EXPECT_EQ(g.Screen.SelectedFighter, lada);
   EXPECT_EQ(stage.view.calls, std::vector<std::string>{"ShowPersonageEditor edit"});
 }
 
@@ -130,7 +130,7 @@ TEST_F(EditingTest, ClearingTheHistoryEmptiesTheProtocolList) {
   click(kirill, MenuItem::mnRestore);
   click(lada, MenuItem::mnRestore);
   ASSERT_EQ(stage.protocol.lines.size(), 2u);
-  g.SelectedFighter = 0;  // a command of the main menu, on empty ground
+  g.Screen.SelectedFighter = 0;  // a command of the main menu, on empty ground
   MenuItemClick(g, MenuItem::mnClear);
   EXPECT_TRUE(stage.protocol.lines.empty());
 }
@@ -152,18 +152,18 @@ TEST_P(Move, MovesTheFighterRememberedAtTheStartToTheClickedCell) {
   int waits = 0;
   stage.view.onWaitForEvents = [&] {
     ++waits;
-    ASSERT_TRUE(g.MoveMode);
+    ASSERT_TRUE(g.Screen.MoveMode);
     if (waits < 3) return;  // other window events first
     // The press that picks the cell selects what lies under it.
-    g.SelectedFighter = lada;
-    g.MoveTargetX = c.x;
-    g.MoveTargetY = c.y;
-    g.MoveTargetValid = c.valid;
-    g.MoveMode = false;
+    g.Screen.SelectedFighter = lada;
+    g.Screen.MoveTargetX = c.x;
+    g.Screen.MoveTargetY = c.y;
+    g.Screen.MoveTargetValid = c.valid;
+    g.Screen.MoveMode = false;
   };
   click(kirill, MenuItem::mnMove);
   EXPECT_EQ(waits, 3);
-  EXPECT_FALSE(g.MoveMode);
+  EXPECT_FALSE(g.Screen.MoveMode);
   using Cell = std::pair<Long, Long>;
   const Cell expectedCell = c.moves ? Cell{c.x, c.y} : Cell{-4, 0};
   EXPECT_EQ((Cell{stage.F(kirill).X, stage.F(kirill).Y}), expectedCell);
@@ -200,7 +200,7 @@ TEST_P(NoFighter, TheFighterItemsDoNothing) {
   }
   EXPECT_TRUE(stage.view.calls.empty());
   EXPECT_TRUE(stage.protocol.lines.empty());
-  EXPECT_FALSE(g.MoveMode);
+  EXPECT_FALSE(g.Screen.MoveMode);
 }
 
 INSTANTIATE_TEST_SUITE_P(Editing, NoFighter,

@@ -256,8 +256,9 @@ int main(int argc, char* argv[]) {
       press(field, Qt::LeftButton, me);
     }
     // The punch, then its speeds up to the swinging one, the dearest blow.
-    for (int i = 0;
-         i < 6 && !(g.ActionMode == 2 && g.F(self).BlowType == 0 && g.F(self).BlowSpeed == 4); ++i)
+    for (int i = 0; i < 6 && !(g.Screen.ActionMode == 2 && g.F(self).BlowType == 0 &&
+                               g.F(self).BlowSpeed == 4);
+         ++i)
       typeText(field, QStringLiteral("1"));
     const QPoint target = figureOf(g.F(enemy));
     moveTo(field, target);
@@ -268,7 +269,7 @@ int main(int argc, char* argv[]) {
     // The player walks towards the nearest enemy and strikes once it stands next to it.
     walkUpTo(g, field, self, enemy);
     if (g.FightActive && g.CurrentFighter == self) {
-      g.ActionMode = 2;
+      g.Screen.ActionMode = 2;
       const QPoint target = figureOf(g.F(enemy));
       press(field, Qt::LeftButton, target);
       waitUntil([&] { return !g.Busy; }, 10000);

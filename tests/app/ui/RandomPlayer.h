@@ -336,7 +336,7 @@ class RandomPlayer {
     if (!m_program->window().isVisible()) return;
     const Game& g = m_program->game();
     ui::BattleScreen& screen = m_program->screen();
-    if (g.MoveMode) {
+    if (g.Screen.MoveMode) {
       // A command waits for a cell.
       const PixelPoint p = CellCentre(0, -6);
       click(spotOn(&screen, QPointF(p.x, p.y)), Qt::LeftButton, "careful: a cell");
@@ -346,7 +346,7 @@ class RandomPlayer {
       m_f12Sent.start();
       const std::string what = "careful: to " + describe(keyReceiver(&screen)) +
                                (g.Busy ? ", busy" : "") + (g.FightActive ? ", in a fight" : "") +
-                               (g.MoveMode ? ", waiting for a cell" : "") + ", " +
+                               (g.Screen.MoveMode ? ", waiting for a cell" : "") + ", " +
                                std::to_string(m_program->pacing().depth()) + " calls running; " +
                                focusReport(&screen) + ";";
       // The same key in the same state again says nothing new: the report keeps what led there.

@@ -167,7 +167,7 @@ TEST_F(EpisodeLoopWindowTest, AWonFightOpensTheNextEpisodeAndTheChooserListsIt) 
   for (int attempt = 0; attempt < 40 && g().FightResult == FightResult::None; ++attempt) {
     ASSERT_TRUE(waitUntil([&] { return !g().Busy && g().CurrentFighter == self; }, 20000));
     g().F(self).ActionPoints = std::max<Long>(g().F(self).ActionPoints, 6);
-    g().ActionMode = ActionMode::Strike;
+    g().Screen.ActionMode = ActionMode::Strike;
     g().F(self).BlowType = Punch;
     const PixelPoint origin = SpriteOrigin(g().F(enemy).X, g().F(enemy).Y);
     Long hitX = -1, hitY = -1;

@@ -152,7 +152,7 @@ class ResultPanelWindowTest : public ::testing::Test {
     for (int attempt = 0; attempt < 40 && g().FightResult == FightResult::None; ++attempt) {
       ASSERT_TRUE(waitUntil([&] { return !g().Busy && g().CurrentFighter == self; }, Slow));
       g().F(self).ActionPoints = std::max<Long>(g().F(self).ActionPoints, 6);
-      g().ActionMode = ActionMode::Strike;
+      g().Screen.ActionMode = ActionMode::Strike;
       g().F(self).BlowType = Punch;
       QTest::mouseClick(screen().battlefield(), Qt::LeftButton, Qt::NoModifier, figurePixel(enemy));
     }
@@ -345,7 +345,7 @@ TEST_F(ResultPanelWindowTest, OutThroughTheParkGateIsADrawAndStayingLeavesAStrip
   g().F(self).Y = -18;
   g().F(self).ActionPoints = 10;
   screen().UpdateCritter(self);
-  g().ActionMode = ActionMode::Move;
+  g().Screen.ActionMode = ActionMode::Move;
   QTest::mouseClick(screen().battlefield(), Qt::LeftButton, Qt::NoModifier, centreOf(20, -18));
   ASSERT_EQ(g().FightResult, 2);
   EXPECT_FALSE(g().FightActive);

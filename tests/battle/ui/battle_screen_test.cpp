@@ -225,7 +225,7 @@ TEST_F(BattleScreenTest, AMoveShowsItsPriceUnderThePointerAndMovesTheFighter) {
   twoFightersFaceToFace();
   startFight();
   ASSERT_EQ(g().CurrentFighter, 1);
-  g().ActionMode = ActionMode::Move;
+  g().Screen.ActionMode = ActionMode::Move;
   const QPoint target = centreOf(-4, -6);
   moveEvent(target);
   QLabel* mark = screen().moveMark();
@@ -256,7 +256,7 @@ TEST_F(BattleScreenTest, ABlowIsToldInTheProtocol) {
   twoFightersFaceToFace();
   startFight();
   type(QStringLiteral("1"));  // the punch, and the pointer strikes
-  EXPECT_EQ(g().ActionMode, ActionMode::Strike);
+  EXPECT_EQ(g().Screen.ActionMode, ActionMode::Strike);
   const int before = protocolLines();
   const Long points = g().F(1).ActionPoints;
   QTest::mouseClick(field(), Qt::LeftButton, Qt::NoModifier, figurePixel(2));
@@ -319,15 +319,15 @@ TEST_F(BattleScreenTest, HotKeysWorkInBothLayoutsAndFromEveryControl) {
   for (const Case& c :
        {Case{"q", 1}, Case{"w", 0}, Case{"Й", 1}, Case{"ц", 0}, Case{"3", 2}, Case{"W", 0}}) {
     type(c.text);
-    EXPECT_EQ(g().ActionMode, c.mode) << c.text.toStdString();
+    EXPECT_EQ(g().Screen.ActionMode, c.mode) << c.text.toStdString();
   }
   // A control with the focus hands its keys to the screen as well.
   screen().command2()->setFocus();
   type(QStringLiteral("й"), screen().command2());
-  EXPECT_EQ(g().ActionMode, ActionMode::Examine);
+  EXPECT_EQ(g().Screen.ActionMode, ActionMode::Examine);
   type(QStringLiteral("1"), screen().surfaceList());
   EXPECT_EQ(g().F(1).BlowType, Punch);
-  EXPECT_EQ(g().ActionMode, ActionMode::Strike);
+  EXPECT_EQ(g().Screen.ActionMode, ActionMode::Strike);
   // "Я" ends the player's turn: its snapshot goes into the fight's archive, the computer plays.
   const std::filesystem::path archive = folder / "FightLogs" / (g().Log.FightLogName + ".zip");
   ASSERT_FALSE(std::filesystem::exists(archive));
@@ -385,7 +385,7 @@ TEST_F(BattleScreenTest, APanelRightClickAdvancesTheBlowAndShowsIt) {
   g().F(1).BlowType = Punch;
   QTest::mouseClick(screen().actionPanel(), Qt::RightButton, Qt::NoModifier, QPoint(200, 80));
   EXPECT_EQ(g().F(1).BlowType, Palm);
-  EXPECT_EQ(g().ActionMode, ActionMode::Move);
+  EXPECT_EQ(g().Screen.ActionMode, ActionMode::Move);
   // The label of the chosen blow lies in front of the four others.
   const QObjectList& order = screen().actionPanel()->children();
   for (int i : {0, 2, 3, 4})
@@ -422,11 +422,11 @@ TEST_F(BattleScreenTest, OverlappingFightersStackByRowAndAreHitByTheirFigures) {
         shared = QPoint(static_cast<int>(x), static_cast<int>(y));
   ASSERT_FALSE(shared.isNull());
   QTest::mouseClick(field(), Qt::LeftButton, Qt::NoModifier, shared);
-  EXPECT_EQ(g().SelectedFighter, 1);
+  EXPECT_EQ(g().Screen.SelectedFighter, 1);
   EXPECT_EQ(g().F(1).Direction, shared.x() > o1.x + 24 ? 1 : 5);  // outside a fight a click turns
   // A pixel on the background hits nobody.
   QTest::mouseClick(field(), Qt::LeftButton, Qt::NoModifier, QPoint(600, 20));
-  EXPECT_EQ(g().SelectedFighter, 0);
+  EXPECT_EQ(g().Screen.SelectedFighter, 0);
 }
 
 TEST_F(BattleScreenTest, TheRightButtonOutsideAFightOpensTheMenusAndTheirCommandsRun) {

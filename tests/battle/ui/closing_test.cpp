@@ -61,7 +61,7 @@ TEST_F(ClosingTest, DuringAStep) {
   createAt(10, -6);
   QTest::mouseClick(screen().command2(), Qt::LeftButton);
   ASSERT_TRUE(waitUntil([this] { return !g().Busy && g().CurrentFighter == 1; }));
-  g().ActionMode = ActionMode::Move;
+  g().Screen.ActionMode = ActionMode::Move;
   g().F(1).Direction = 0;
   g().F(1).ActionPoints = 12;
   closeAfter(30);

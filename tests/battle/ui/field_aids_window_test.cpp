@@ -131,7 +131,7 @@ TEST_F(FieldAidsScreen, ARefusedBlowSaysWhyBesideThePointerOnThePanelAndInTheLis
   g().F(1).ActionPoints = 3;
   screen().UpdateCritter(1);
   type(QStringLiteral("1"));
-  ASSERT_EQ(g().ActionMode, 2);
+  ASSERT_EQ(g().Screen.ActionMode, 2);
   const QPoint enemy = figurePixel(2);
   mouseMove(enemy);
   QLabel* note = screen().strikeNote();
@@ -190,7 +190,7 @@ TEST_F(FieldAidsScreen, SelectingAPanelActionSaysSoOnThePanelAndOnceInTheList) {
   ASSERT_EQ(g().Surface, 3);  // the gym: the fourth action puts out the light
   const int before = screen().protocolList()->count();
   type(QStringLiteral("44"));
-  EXPECT_EQ(g().ActionMode, ActionMode::Move);
+  EXPECT_EQ(g().Screen.ActionMode, ActionMode::Move);
   EXPECT_EQ(screen().protocolList()->count(), before + 1);
   const std::string hint = "щёлкните по панели, чтобы потушить свет и скрыться (6 ОД)";
   EXPECT_EQ(lastItem()->text().toStdString(), "   " + hint);

@@ -87,7 +87,7 @@ TEST_F(RealInputTest, TheFightPointerStrikesWhereItsRingIsDrawn) {
   twoFightersFaceToFace();
   startFightWithTheKeyboard();
   ASSERT_EQ(g().CurrentFighter, 1);
-  g().ActionMode = ActionMode::Move;
+  g().Screen.ActionMode = ActionMode::Move;
   g().F(1).ActionPoints = 12;
 
   const QPoint pointer = centreOf(-4, -6);
@@ -126,7 +126,7 @@ TEST_F(RealInputTest, ADoubleClickIsOnePress) {
   // In strike mode a press on the panel takes the punch to its next speed.
   me.BlowType = Punch;
   me.BlowSpeed = 0;
-  g().ActionMode = ActionMode::Strike;
+  g().Screen.ActionMode = ActionMode::Strike;
   screen().UpdatePicture1();
   doubleClickAt(screen().actionPanel(), QPoint(200, 90));
   EXPECT_EQ(me.BlowSpeed, 1);
@@ -163,7 +163,7 @@ TEST_P(PanelControlPress, WithEitherButton) {
     me.HasKnife() = 0;
     me.AimInjure = False;
     c.prepare(g());
-    g().ActionMode = button == Qt::LeftButton ? 0 : 2;
+    g().Screen.ActionMode = button == Qt::LeftButton ? 0 : 2;
     screen().UpdatePicture1();
     QWidget* control = c.control(screen());
     ASSERT_TRUE(control->isVisible());
@@ -173,15 +173,15 @@ TEST_P(PanelControlPress, WithEitherButton) {
     ASSERT_EQ(screen().frontWidgetAt(onScreen.x(), onScreen.y()), control);
 
     const Long blowType = me.BlowType, blowSpeed = me.BlowSpeed;
-    const Byte mode = g().ActionMode;
+    const Byte mode = g().Screen.ActionMode;
     clickAt(control, local, button);
-    const bool panelPressed =
-        button == Qt::LeftButton ? g().ActionMode == ActionMode::Strike : me.BlowType != blowType;
+    const bool panelPressed = button == Qt::LeftButton ? g().Screen.ActionMode == ActionMode::Strike
+                                                       : me.BlowType != blowType;
     EXPECT_EQ(panelPressed, c.reachesPanel) << (button == Qt::LeftButton ? "left" : "right");
     if (!c.reachesPanel) {
       EXPECT_EQ(me.BlowType, blowType);
       EXPECT_EQ(me.BlowSpeed, blowSpeed);
-      EXPECT_EQ(g().ActionMode, mode);
+      EXPECT_EQ(g().Screen.ActionMode, mode);
     }
   }
 }
@@ -234,7 +234,7 @@ TEST_F(RealInputTest, AFightStartedWhileCreateWaitsForItsCellEndsTheWait) {
   ASSERT_FALSE(g().FightActive);
   clickAt(field(), centreOf(-8, -6));
   EXPECT_EQ(g().FighterCount, 2);
-  EXPECT_FALSE(g().MoveMode);
+  EXPECT_FALSE(g().Screen.MoveMode);
 }
 
 TEST_F(RealInputTest, OutsideAFightTheCoverHidesTheWholeHitsAndSpeedDisplay) {

@@ -54,7 +54,7 @@ TEST_F(ZoomedScreenTest, APressOnTheZoomedWindowReachesTheScreenInItsOwnPixels) 
   QMouseEvent press(QEvent::MouseButtonPress, shown, view->viewport()->mapToGlobal(shown),
                     Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(view->viewport(), &press);
-  EXPECT_EQ(g().SelectedFighter, 1);
+  EXPECT_EQ(g().Screen.SelectedFighter, 1);
   // A window resized to another shape shows the whole screen with its aspect kept.
   window.resize(1000, 480);
   ASSERT_TRUE(waitUntil([&] { return window.zoom() == 1.0; }));
