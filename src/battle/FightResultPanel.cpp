@@ -1,13 +1,10 @@
 #include "battle/FightResultPanel.h"
 
-#include <array>
-#include <charconv>
-#include <cmath>
 #include <string>
-#include <system_error>
 
 #include "battle/FightFlow.h"
 #include "control/TurnScreen.h"
+#include "fight/Narration.h"
 
 namespace tv {
 
@@ -38,15 +35,6 @@ const char* howItEnded(EndingKind kind) {
       return "";
   }
   return "";
-}
-
-// Whole hit points read at a glance; the protocol keeps the tenths. A damaged situation can give
-// hits no integer holds (or none at all), so the rounded value is printed as it is.
-std::string wholePoints(double points) {
-  std::array<char, 400> buffer{};  // a finite double has at most 309 whole digits
-  const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
-                                          std::floor(points + 0.5), std::chars_format::fixed, 0);
-  return error == std::errc{} ? std::string(buffer.data(), end) : std::string();
 }
 
 bool leaving(ResultChoice choice) {
@@ -85,8 +73,8 @@ ResultPanel DescribeFightResult(const Game& g) {
   panel.lines.push_back("Ходов: " + std::to_string(f.turns));
   panel.lines.push_back("Ударов: нанесено " + std::to_string(f.blowsLanded) + ", пропущено " +
                         std::to_string(f.blowsTaken));
-  panel.lines.push_back("Урон: нанесено " + wholePoints(f.damageDealt) + ", получено " +
-                        wholePoints(f.damageTaken));
+  panel.lines.push_back("Урон: нанесено " + FormatWholeAmount(f.damageDealt) + ", получено " +
+                        FormatWholeAmount(f.damageTaken));
   // The way on stands apart from the figures of the fight behind.
   if (!e.progress.empty()) {
     panel.lines.push_back("");

@@ -84,4 +84,8 @@ std::string FormatAmount(double value, const std::string& separator) {
   return text;
 }
 
+std::string FormatWholeAmount(double value) {
+  return printFixed(std::floor(value + 0.5), 0);
+}
+
 }  // namespace tv

@@ -16,5 +16,9 @@ std::string VoiceFolder(const Game& g, Long n);
 std::string FormatAmount(double value);
 // The same with a given decimal separator.
 std::string FormatAmount(double value, const std::string& separator);
+// An amount of hit points rounded to a whole number, halves up, for reading at a glance: 14.5
+// gives "15". A damaged situation can give amounts no integer holds, or none at all: those come
+// out as they are ("inf", every digit of a huge one).
+std::string FormatWholeAmount(double value);
 
 }  // namespace tv
