@@ -442,7 +442,10 @@ Long PainOf(const Fighter& target, double finalDamage) {
 }
 
 bool ResolveBlow(Game& g, Long attacker, Long target, bool show) {
-  g.Randomize();
+  // A real blow starts its draws afresh from the clock. A simulated one is never told and its
+  // draws decide nothing but the search's choice, for which the generator's running sequence is
+  // as fresh as a reseed: the real blow after the search reseeds anyway.
+  if (liveAction(g, show)) g.Randomize();
   return Resolution(g, attacker, target, show).run();
 }
 

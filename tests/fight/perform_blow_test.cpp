@@ -10,6 +10,7 @@
 #include <functional>
 #include <limits>
 #include <numbers>
+#include <optional>
 #include <sstream>
 #include <utility>
 
@@ -17,6 +18,7 @@
 #include "core/Geometry.h"
 #include "core/Random.h"
 #include "fight/BlowCatalogue.h"
+#include "fight/FightOutput.h"
 #include "fight/PerformBlow.h"
 #include "support/FightFixture.h"
 
@@ -340,6 +342,29 @@ std::string fraction(double v) {
   std::ostringstream s;
   s << v;
   return s.str();
+}
+
+// Only a real blow reseeds from the clock; a simulated or trial one goes on with the running
+// sequence, drawing the same numbers in the same order.
+TEST(PerformBlow, OnlyARealBlowReseeds) {
+  struct Case {
+    bool show, silent;
+    std::size_t reseeds;
+  };
+  for (const Case c :
+       {Case{true, false, 1}, Case{false, false, 0}, Case{true, true, 0}, Case{false, true, 0}}) {
+    FightStage stage;
+    prepare(stage);
+    stage.F(1).Direction = 1;
+    auto& rolls = stage.script({0, 0, 0, 0.5});
+    {
+      std::optional<SilentSimulation> silent;
+      if (c.silent) silent.emplace(stage.g());
+      PerformBlow(stage.g(), 1, 2, c.show);
+    }
+    EXPECT_EQ(rolls.remaining(), 0u) << c.show << c.silent;
+    EXPECT_EQ(rolls.reseeds(), c.reseeds) << c.show << c.silent;
+  }
 }
 
 TEST(PerformBlow, TurnLungeAndRecoilOfAMiss) {
