@@ -1,6 +1,7 @@
 #pragma once
 // The game's one source of chance. Every rule draws through Rnd(); the rules reseed it from
-// the clock at start-up, at every turn start and at every blow, which Randomize() stands for.
+// the clock at start-up, at every turn start and at every real blow, which Randomize() stands
+// for (the blows a computer's search only simulates go on with the running sequence).
 #include <array>
 #include <cstdint>
 #include <random>
@@ -21,9 +22,9 @@ class Random {
 // Nanoseconds of the system's wall clock, read the cheapest way the system offers.
 std::uint64_t SystemTimerNanoseconds();
 
-// The generator of the real game: reseeded from the clock whenever the rules ask. A computer
-// turn reseeds at every blow it simulates, thousands of times, so a reseed is only a clock
-// reading hashed into a small state; every reseed still starts a fresh, independent sequence.
+// The generator of the real game: reseeded from the clock whenever the rules ask, at every turn
+// start and real blow, so a reseed is only a clock reading hashed into a small state; every
+// reseed still starts a fresh, independent sequence.
 class ClockRandom : public Random {
  public:
   using TimeSource = std::uint64_t (*)();
