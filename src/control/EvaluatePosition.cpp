@@ -1,7 +1,6 @@
 #include "control/EvaluatePosition.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "control/PlanSearch.h"
 #include "core/Numbers.h"
@@ -32,10 +31,6 @@ double contribution(const Fighter& e, double thirdOfBaseHits) {
   c = c - (e.HasKnife() > 0 ? 3.0 : 2.0) * e.PointDebt;
   if (e.HasKnife() > 0) c = c + 8;
   return c;
-}
-
-bool sameBits(double a, double b) {
-  return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 int cellIndex(Long x, Long y) {
@@ -104,7 +99,7 @@ double SearchScore::exact(const Game& g) const {
 const SearchScore::NearList& SearchScore::nearFrom(const Fighter& p) {
   const bool stone = p.StoneUsed();
   int& index = m_nearIndex[static_cast<std::size_t>(2 * cellIndex(p.X, p.Y) + (stone ? 1 : 0))];
-  if (index >= 0 && sameBits(m_near[static_cast<std::size_t>(index)].plannerFitness, p.Fitness)) {
+  if (index >= 0 && SameBits(m_near[static_cast<std::size_t>(index)].plannerFitness, p.Fitness)) {
     return m_near[static_cast<std::size_t>(index)];
   }
   if (index < 0) {
@@ -173,7 +168,7 @@ double SearchScore::large(const Game& g, const std::vector<Long>& struck) {
   double sum = m_startSum;
   for (std::size_t j : m_struck) {
     const double now = contribution(g.F(m_enemies[j].row), m_enemies[j].thirdOfBaseHits);
-    if (!sameBits(now, m_startContribution[j])) sum += now - m_startContribution[j];
+    if (!SameBits(now, m_startContribution[j])) sum += now - m_startContribution[j];
   }
   return -(s + sum);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The game's rounding words and small numeric helpers, in one place so every rule rounds alike.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -23,6 +24,11 @@ inline double RoundHalfEven(double x) {
   if (a >= noFractionFrom) return x;
   if (a != a) return x + x;
   return std::copysign((a + noFractionFrom) - noFractionFrom, x);
+}
+// The same number to the last bit (a NaN equals itself, 0 and -0 differ): what a shortcut must
+// find unchanged before it may skip working something out again.
+inline bool SameBits(double x, double y) {
+  return std::bit_cast<std::uint64_t>(x) == std::bit_cast<std::uint64_t>(y);
 }
 // "Int" and "floor": round down.
 inline double IntFloor(double x) {

@@ -1,9 +1,7 @@
 #include "fight/ResolveBlow.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -68,8 +66,8 @@ class Resolution {
     CountBlow(g, a, t, s.hit, s.final, show);
     ApplyAfterEffects(g, a, t, s, show);
     disqualify();
-    return recomputed.done && sameBits(recomputed.hits, tgt.Hits) &&
-           sameBits(recomputed.armFactor, tgt.ArmFactor) && recomputed.knife == tgt.HasKnife();
+    return recomputed.done && SameBits(recomputed.hits, tgt.Hits) &&
+           SameBits(recomputed.armFactor, tgt.ArmFactor) && recomputed.knife == tgt.HasKnife();
   }
 
  private:
@@ -80,9 +78,6 @@ class Resolution {
     say(g, show, std::forward<Text>(text));
   }
   bool sound(const char* relative) { return playSound(g, show, relative); }
-  static bool sameBits(double x, double y) {
-    return std::bit_cast<std::uint64_t>(x) == std::bit_cast<std::uint64_t>(y);
-  }
   bool voice(const char* file) { return playVoice(g, show, t, file); }
   std::string attName() const { return DisplayName(g, a); }
   std::string tgtName() const { return DisplayName(g, t); }
