@@ -1,6 +1,7 @@
 #include "control/EvaluatePosition.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "control/PlanSearch.h"
 #include "core/Numbers.h"
@@ -18,6 +19,18 @@ bool wantsStone(Long surface, bool plannerStoneUsed, bool enemyStoneUsed, bool e
 double nearTerm(double d2) {
   return MaxOf(2.0, d2) / 10000.0;
 }
+
+// The score's term of the nearest enemy it counts, 1 when it counts none. The term grows with
+// the distance, rounding and all, so the smallest distance gives the smallest term, and one
+// division serves the whole field.
+class NearestTerm {
+ public:
+  void consider(double d2) { m_d2 = MinOf(m_d2, d2); }
+  double value() const { return MinOf(1.0, nearTerm(m_d2)); }
+
+ private:
+  double m_d2 = std::numeric_limits<double>::infinity();
+};
 
 double distanceSquared(double ex, double ey, const Fighter& p) {
   const double dx = ex - p.X;
@@ -76,14 +89,15 @@ double SearchScore::operator()(const Game& g, const std::vector<Long>& struck) {
 // EvaluatePosition itself, over the enemies taken at build.
 double SearchScore::exact(const Game& g) const {
   const Fighter& p = g.F(m_planner);
-  double s = 1.0;
+  NearestTerm nearest;
   for (const Enemy& e : m_enemies) {
     const Fighter& f = g.F(e.row);
     if (e.row == g.HiddenFighter || f.Fitness <= e.downThreshold) continue;
     if (p.Fitness >= f.Fitness || wantsStone(m_surface, p.StoneUsed(), f.StoneUsed(), e.human)) {
-      s = MinOf(s, nearTerm(distanceSquared(e.x, e.y, p)));
+      nearest.consider(distanceSquared(e.x, e.y, p));
     }
   }
+  double s = nearest.value();
   if (p.SandInEyes()) s = -s;
   if (p.HasKnife() > 0) s = s - 8;
   for (const Enemy& e : m_enemies) {
@@ -148,10 +162,10 @@ double SearchScore::large(const Game& g, const std::vector<Long>& struck) {
                        [&](std::size_t j) { return m_enemies[j].row == row; });
   };
 
-  double s = 1.0;
+  NearestTerm nearest;
   for (std::size_t k = 0; k < near.count; ++k) {
     if (isStruck(near.entries[k].row)) continue;
-    s = MinOf(s, nearTerm(near.entries[k].d2));
+    nearest.consider(near.entries[k].d2);
     break;
   }
   for (std::size_t j : m_struck) {
@@ -159,9 +173,10 @@ double SearchScore::large(const Game& g, const std::vector<Long>& struck) {
     const Fighter& f = g.F(e.row);
     if (e.row == g.HiddenFighter || f.Fitness <= e.downThreshold) continue;
     if (p.Fitness >= f.Fitness || wantsStone(m_surface, p.StoneUsed(), f.StoneUsed(), e.human)) {
-      s = MinOf(s, nearTerm(distanceSquared(e.x, e.y, p)));
+      nearest.consider(distanceSquared(e.x, e.y, p));
     }
   }
+  double s = nearest.value();
   if (p.SandInEyes()) s = -s;
   if (p.HasKnife() > 0) s = s - 8;
 

@@ -172,11 +172,10 @@ class Resolution {
 
     double reserve = static_cast<double>(tgt.SavedPoints) - tgt.PointDebt;
     if (tgt.HasKnife() != 0 && !b.stone) reserve *= 2;
+    double defence = tgt.Defence * std::max(0.0, reserve / speedDivisor(tgt) + 1);
     // A surprised target defends with a third of its defence.
-    const double defenceDivisor = surprise ? 3 : 1;
-    hitChance = ((skill + 1) -
-                 tgt.Defence * std::max(0.0, reserve / speedDivisor(tgt) + 1) / defenceDivisor) /
-                2;
+    if (surprise) defence /= 3;
+    hitChance = ((skill + 1) - defence) / 2;
 
     const double first = g.Rnd();
     const double second = g.Rnd();
