@@ -32,6 +32,20 @@ class NearestTerm {
   double m_d2 = std::numeric_limits<double>::infinity();
 };
 
+// The planner's own part of the score: the nearest enemy's term, turned round while sand blinds
+// it, less what its knife is worth.
+double plannerTerm(const Fighter& p, const NearestTerm& nearest) {
+  double s = nearest.value();
+  if (p.SandInEyes()) s = -s;
+  if (p.HasKnife() > 0) s = s - 8;
+  return s;
+}
+
+// An enemy the score counts as on its feet: in sight and above its down threshold.
+bool standing(const Game& g, Long row, const Fighter& f, double downThreshold) {
+  return row != g.HiddenFighter && !(f.Fitness <= downThreshold);
+}
+
 double distanceSquared(double ex, double ey, const Fighter& p) {
   const double dx = ex - p.X;
   const double dy = ey - p.Y;
@@ -67,7 +81,7 @@ void SearchScore::build(const Game& g, Long planner, const std::vector<Long>& en
     e.human = isTrue(f.Human);
     e.startFitness = f.Fitness;
     e.startStoneUsed = f.StoneUsed();
-    e.startStanding = row != g.HiddenFighter && !(f.Fitness <= e.downThreshold);
+    e.startStanding = standing(g, row, f, e.downThreshold);
     m_enemies.push_back(e);
   }
   m_startContribution.clear();
@@ -86,20 +100,21 @@ double SearchScore::operator()(const Game& g, const std::vector<Long>& struck) {
   return m_enemies.size() <= LargeField ? exact(g) : large(g, struck);
 }
 
+bool SearchScore::closesIn(const Fighter& p, const Enemy& e, double fitness, bool stoneUsed) const {
+  return p.Fitness >= fitness || wantsStone(m_surface, p.StoneUsed(), stoneUsed, e.human);
+}
+
 // EvaluatePosition itself, over the enemies taken at build.
 double SearchScore::exact(const Game& g) const {
   const Fighter& p = g.F(m_planner);
   NearestTerm nearest;
   for (const Enemy& e : m_enemies) {
     const Fighter& f = g.F(e.row);
-    if (e.row == g.HiddenFighter || f.Fitness <= e.downThreshold) continue;
-    if (p.Fitness >= f.Fitness || wantsStone(m_surface, p.StoneUsed(), f.StoneUsed(), e.human)) {
+    if (standing(g, e.row, f, e.downThreshold) && closesIn(p, e, f.Fitness, f.StoneUsed())) {
       nearest.consider(distanceSquared(e.x, e.y, p));
     }
   }
-  double s = nearest.value();
-  if (p.SandInEyes()) s = -s;
-  if (p.HasKnife() > 0) s = s - 8;
+  double s = plannerTerm(p, nearest);
   for (const Enemy& e : m_enemies) {
     const Fighter& f = g.F(e.row);
     s = s + f.Hits;
@@ -124,10 +139,7 @@ const SearchScore::NearList& SearchScore::nearFrom(const Fighter& p) {
   list = NearList{};
   list.plannerFitness = p.Fitness;
   for (const Enemy& e : m_enemies) {
-    if (!e.startStanding) continue;
-    if (!(p.Fitness >= e.startFitness || wantsStone(m_surface, stone, e.startStoneUsed, e.human))) {
-      continue;
-    }
+    if (!e.startStanding || !closesIn(p, e, e.startFitness, e.startStoneUsed)) continue;
     const Near near{distanceSquared(e.x, e.y, p), e.row};
     // The nearest few, nearest first; a full list drops its farthest.
     std::size_t at = list.count;
@@ -171,14 +183,11 @@ double SearchScore::large(const Game& g, const std::vector<Long>& struck) {
   for (std::size_t j : m_struck) {
     const Enemy& e = m_enemies[j];
     const Fighter& f = g.F(e.row);
-    if (e.row == g.HiddenFighter || f.Fitness <= e.downThreshold) continue;
-    if (p.Fitness >= f.Fitness || wantsStone(m_surface, p.StoneUsed(), f.StoneUsed(), e.human)) {
+    if (standing(g, e.row, f, e.downThreshold) && closesIn(p, e, f.Fitness, f.StoneUsed())) {
       nearest.consider(distanceSquared(e.x, e.y, p));
     }
   }
-  double s = nearest.value();
-  if (p.SandInEyes()) s = -s;
-  if (p.HasKnife() > 0) s = s - 8;
+  double s = plannerTerm(p, nearest);
 
   double sum = m_startSum;
   for (std::size_t j : m_struck) {

@@ -53,6 +53,9 @@ class SearchScore {
     double plannerFitness = 0;
   };
 
+  // Whether the planner closes in on enemy e, as fit as `fitness` and with its stone used or not:
+  // one it is fit enough for, or one it wants a stone from.
+  bool closesIn(const Fighter& p, const Enemy& e, double fitness, bool stoneUsed) const;
   double large(const Game& g, const std::vector<Long>& struck);
   const NearList& nearFrom(const Fighter& p);
 
